@@ -1,0 +1,19 @@
+#pragma once
+// Where the catalogue's bytes come from: a file found by name, or a fixture in
+// the tests.
+
+#include <cstddef>
+#include <string>
+
+class CatalogueFile {
+public:
+    virtual ~CatalogueFile() = default;
+    // Opens the catalogue of that name; on failure false, with the reason.
+    virtual bool open(const char* name, std::string& reason) = 0;
+    // Up to size bytes into buffer; 0 at the end, -1 on a read error with the
+    // reason.
+    virtual long read(char* buffer, std::size_t size, std::string& reason) = 0;
+    virtual void close() = 0;
+    // The name to show in a message about this file.
+    virtual std::string displayName(const char* name) { return name; }
+};

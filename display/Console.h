@@ -1,0 +1,67 @@
+#pragma once
+// The console services the chart relies on: text, answers, key presses, tones,
+// pauses and the calendar date. Implemented by the interactive terminal, batch
+// mode and the scripted console of the tests.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct CalendarDate {
+    int year;
+    int month;  // 1..12
+    int day;    // 1..31
+};
+
+// What readKey returns when no key can ever come again (input ended, window closed
+// counts as Q and is reported as 'Q').
+constexpr int noMoreKeys = -1;
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // The whole console is blanked and the cursor is at column 1, row 1.
+    virtual void clearScreen() = 0;
+    // Later text is written in this foreground colour (0..15).
+    virtual void setTextColour(int colour) = 0;
+    // The next character written appears at this 1-based column and row.
+    virtual void cursorTo(int column, int row) = 0;
+    // The cursor's current 1-based row.
+    virtual int cursorRow() = 0;
+    // Text written at the cursor; a backspace moves the cursor one column left.
+    virtual void writeText(std::string_view text) = 0;
+    virtual void writeChar(char c) = 0;
+    // Cursor to column 1 of the next row.
+    virtual void endLine() = 0;
+
+    // Reads one answer line; answer receives at most its first maxLength
+    // characters. Returns false when input has ended (the program then ends as
+    // after Q).
+    virtual bool readAnswer(int maxLength, std::string& answer) = 0;
+    // True when a key press is waiting; never blocks.
+    virtual bool keyWaiting() = 0;
+    // The next key press, waiting for one if needed; noMoreKeys when input has
+    // ended.
+    virtual int readKey() = 0;
+
+    // The speaker sounds at hz until toneOff; a new toneOn replaces the tone.
+    virtual void toneOn(int hz) = 0;
+    virtual void toneOff() = 0;
+    // Returns after the given number of milliseconds.
+    virtual void pause(int milliseconds) = 0;
+    // Called after each star is plotted with its tone on: where the tone is
+    // audible, the star's tone is held briefly and the screen shown as drawn.
+    virtual void starToneHeld() {}
+
+    // Today's local date.
+    virtual CalendarDate todayDate() = 0;
+};
+
+// Decimal, right-aligned in a field of at least width characters.
+void writeInteger(Console& console, long long value, int width);
+// Fixed-point with exactly decimals digits (no point for 0), right-aligned in
+// at least width characters.
+void writeReal(Console& console, double value, int width, int decimals);
+// Letters a..z become A..Z; every other character is returned unchanged.
+int upperCase(int c);

@@ -1,0 +1,164 @@
+#include "driver/runChart.h"
+
+#include <cmath>
+#include <string>
+
+#include "catalogue/loadCatalogue.h"
+#include "display/consoleHelpers.h"
+#include "driver/computeBodies.h"
+#include "driver/plotPass.h"
+#include "ephemeris/calendar.h"
+#include "ephemeris/decimal.h"
+
+namespace {
+constexpr int textColour = 4;  // red
+constexpr int yesNoLength = 1;
+constexpr int answerLength = 10;
+constexpr double scaleNumerator = 67840.0;  // pixels x degrees
+
+constexpr int16_t endToneCount = 2;
+constexpr int16_t endToneFrequency = 700;  // Hz
+constexpr int16_t endToneDuration = 150;   // ms
+
+struct BannerLine {
+    int16_t column;
+    const char* text;
+    int lineEnds;
+};
+
+constexpr BannerLine banner[] = {
+    {23, "NOCTA for the IBM/PC w/ EGA.", 2},
+    {9, "Charts the stars, the Sun, the Moon and the planets for any date.", 1},
+    {10, "Star data: Hipparcos, via the d3-celestial project (BSD licence).", 2},
+    {16, "NOCTA plots a stereographic map of the sky", 1},
+    {14, "from a human-readable star database, NOCTA.DAT", 1},
+    {20, "of the region and field you select.", 2},
+};
+
+void writeBanner(Console& console) {
+    for (const auto& line : banner) {
+        console.writeChar(tabTo(console, line.column));
+        console.writeText(line.text);
+        for (int i = 0; i < line.lineEnds; ++i) console.endLine();
+    }
+}
+
+// Asks a yes/no question; false when input has ended.
+bool askYesNo(Console& console, const char* prompt, char& first) {
+    console.writeText(prompt);
+    std::string answer;
+    if (!console.readAnswer(yesNoLength, answer)) return false;
+    first = answer.empty() ? '\0' : static_cast<char>(upperCase(static_cast<unsigned char>(answer[0])));
+    return true;
+}
+
+// Asks one field question showing its current value; false when input has ended.
+bool askField(Console& console, const char* prompt, double value, int width, int decimals, std::string& answer) {
+    console.writeText(prompt);
+    writeReal(console, value, width, decimals);
+    console.writeText("] ");
+    return console.readAnswer(answerLength, answer);
+}
+
+// Waits for N or Q; false when the user quit (Q, or no more keys).
+bool waitForNextOrQuit(Console& console) {
+    int lastKey = ' ';
+    for (;;) {
+        lastKey = console.readKey();
+        if (lastKey == noMoreKeys) return false;
+        const int key = upperCase(lastKey);
+        if (key == 'Q') return false;
+        if (key == 'N') return true;
+    }
+}
+
+// One map cycle; false when the program must end.
+bool runMap(ChartState& state, ChartServices& services) {
+    Console& console = services.console;
+    Display& display = services.display;
+    std::string answer;
+
+    console.writeText("Date for planet display (MM/DD/YYYY) [");
+    writeReal(console, state.date.month, 2, 0);
+    console.writeChar('/');
+    writeReal(console, state.date.day, 2, 0);
+    console.writeChar('/');
+    writeReal(console, state.date.year, 4, 0);
+    console.writeText("]: ");
+    if (!console.readAnswer(answerLength, answer)) return false;
+    if (!answer.empty()) parseDateEntry(answer, state.date.month, state.date.day, state.date.year);
+    if (!answer.empty() || state.firstPass) {
+        state.firstPass = false;
+        computeBodies(state);
+    }
+
+    FieldSpec& field = state.field;
+    if (!askField(console, "Enter the RA of the field center [", field.centreRaHours, 5, 2, answer)) return false;
+    applyNumberAnswer(answer, field.centreRaHours);
+    if (!askField(console, "Enter the DEC of the field center [", field.centreDecDegrees, 5, 1, answer)) return false;
+    applyNumberAnswer(answer, field.centreDecDegrees);
+    if (!askField(console, "Enter the WIDTH of the field in degrees [", field.widthDegrees, 4, 0, answer)) return false;
+    applyWidthAnswer(answer, field.widthDegrees);
+    state.geometry = mapGeometryFor(field);
+
+    enterGraphics(display);
+    setMapColours(display);
+    if (state.options.frameLine) drawFrame(display);
+    plotPass(state, display, console);
+    showScreen(display);
+    toneSignal(console, endToneCount, endToneFrequency, endToneDuration);
+    if (services.observer != nullptr) services.observer->mapFinished(display.screen);
+    state.keepGoing = waitForNextOrQuit(console);
+    leaveGraphics(display, console);
+    return state.keepGoing;
+}
+}  // namespace
+
+void applyNumberAnswer(const std::string& answer, double& value) {
+    if (answer.empty()) return;
+    double typed = 0.0;
+    if (parseDecimal(answer, typed)) value = typed;
+}
+
+void applyWidthAnswer(const std::string& answer, double& widthDegrees) {
+    double width = widthDegrees;
+    applyNumberAnswer(answer, width);
+    if (std::isfinite(scaleNumerator / width)) widthDegrees = width;
+}
+
+MapGeometry mapGeometryFor(const FieldSpec& field) {
+    MapGeometry geometry;
+    geometry.scale = scaleNumerator / field.widthDegrees;
+    geometry.centreRa = hoursToRadians * field.centreRaHours;
+    const double centreDec = degreesToRadians * field.centreDecDegrees;
+    geometry.sinCentreDec = std::sin(centreDec);
+    geometry.cosCentreDec = std::cos(centreDec);
+    return geometry;
+}
+
+int runChart(ChartState& state, ChartServices& services) {
+    Console& console = services.console;
+    if (!initDisplay(services.display, console)) return 1;
+    console.setTextColour(textColour);
+
+    const CalendarDate today = console.todayDate();
+    state.date.month = today.month;
+    state.date.day = today.day;
+    state.date.year = today.year;
+
+    console.clearScreen();
+    writeBanner(console);
+    loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
+
+    char first = '\0';
+    if (!askYesNo(console, "Do you want a LINE surrounding the map? (Y/n) ", first)) return 0;
+    state.options.frameLine = first != 'N';
+    if (!askYesNo(console, "Do you want a BEEP for each star plotted? (y/N) ", first)) return 0;
+    state.options.beepPerStar = first == 'Y';
+
+    state.keepGoing = true;
+    while (state.keepGoing) {
+        if (!runMap(state, services)) break;
+    }
+    return 0;
+}

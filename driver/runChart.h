@@ -1,0 +1,29 @@
+#pragma once
+// The chart's main routine: start-up, the banner, the catalogue, the two
+// questions, then one map after another until Q.
+
+#include "catalogue/CatalogueFile.h"
+#include "display/Console.h"
+#include "display/Presenter.h"
+#include "display/Screen.h"
+#include "driver/ChartState.h"
+
+struct ChartServices {
+    Console& console;
+    Display& display;
+    CatalogueFile& catalogue;
+    MapObserver* observer = nullptr;  // told of every finished map; may be null
+};
+
+// Runs the chart to its end and returns the exit code: 0 after Q or the end of
+// input, 1 when graphics is absent.
+int runChart(ChartState& state, ChartServices& services);
+
+// The number rule of the field answers: an empty answer keeps value; a decimal
+// number replaces it; anything else keeps it.
+void applyNumberAnswer(const std::string& answer, double& value);
+// The WIDTH answer: as the number rule, but a width that gives no finite scale
+// keeps the previous width too.
+void applyWidthAnswer(const std::string& answer, double& widthDegrees);
+// The map's projection values for the field.
+MapGeometry mapGeometryFor(const FieldSpec& field);

@@ -1,0 +1,15 @@
+#pragma once
+// The date answer, the Julian Day and the day count of every body routine.
+
+#include <string_view>
+
+// Splits an answer of at most 10 characters at "/" into month, day and year,
+// updating each field that was split off, and the year always; years below 100
+// get 1900 added. An invalid field reads as 0.
+void parseDateEntry(std::string_view text, double& month, double& day, double& year);
+
+// The Julian Day at 0h of the date (Gregorian rules for every date).
+double julianDay(double year, double month, double day);
+
+// Days from 1980 January 0.0 to 18h of the date.
+double dayCountFor(double year, double month, double day);

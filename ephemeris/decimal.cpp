@@ -1,0 +1,79 @@
+#include "ephemeris/decimal.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips a run of digits from position i; returns how many there were.
+std::size_t skipDigits(std::string_view text, std::size_t& i) {
+    std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return i - start;
+}
+}  // namespace
+
+bool parseDecimal(std::string_view text, double& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t numberStart = i;
+    if (skipDigits(text, i) == 0) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (skipDigits(text, i) == 0) return false;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (skipDigits(text, i) == 0) return false;
+    }
+    if (i != text.size()) return false;
+
+    double magnitude = 0.0;
+    const char* first = text.data() + numberStart;
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        // Out of range either way: too large is no number, too small is zero.
+        // Leading zeros aside, the mantissa's leading digit decides with the exponent.
+        const char* digit = first;
+        long long leadingExponent = 0;
+        bool seenNonZero = false;
+        bool afterPoint = false;
+        for (; digit < last && *digit != 'e' && *digit != 'E'; ++digit) {
+            if (*digit == '.') { afterPoint = true; continue; }
+            if (!seenNonZero) {
+                if (*digit != '0') { seenNonZero = true; if (afterPoint) --leadingExponent; }
+                else if (afterPoint) --leadingExponent;
+            } else if (!afterPoint) {
+                ++leadingExponent;
+            }
+        }
+        long long exponent = 0;
+        if (digit < last) {
+            ++digit;
+            bool negativeExponent = false;
+            if (*digit == '+' || *digit == '-') { negativeExponent = *digit == '-'; ++digit; }
+            for (; digit < last; ++digit) {
+                if (exponent < 100000) exponent = exponent * 10 + (*digit - '0');
+            }
+            if (negativeExponent) exponent = -exponent;
+        }
+        if (!seenNonZero || exponent + leadingExponent < 0) {
+            value = negative ? -0.0 : 0.0;
+            return true;
+        }
+        return false;
+    }
+    if (error != std::errc() || end != last || !std::isfinite(magnitude)) return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The speaker: a tone that sounds until it is switched off.
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void toneOn(int hz) = 0;
+    virtual void toneOff() = 0;
+    // True when tones really reach a listener (a device is open).
+    virtual bool audible() const = 0;
+};
+
+// No device, --no-sound or batch mode.
+class SilentSound final : public Sound {
+public:
+    void toneOn(int) override {}
+    void toneOff() override {}
+    bool audible() const override { return false; }
+};

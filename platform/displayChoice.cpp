@@ -1,0 +1,32 @@
+#include "platform/displayChoice.h"
+
+namespace {
+// Stands for graphics that was asked for and cannot be shown.
+class AbsentPresenter final : public Presenter {
+public:
+    bool available() override { return false; }
+};
+}  // namespace
+
+std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request) {
+    switch (request.mode) {
+    case DisplayMode::none:
+        return std::make_unique<NullPresenter>();
+    case DisplayMode::window:
+        if (auto window = openWindowPresenter()) return window;
+        return std::make_unique<AbsentPresenter>();
+    case DisplayMode::terminal:
+        if (request.terminalOutput) {
+            if (auto terminal = openTerminalPresenter()) return terminal;
+        }
+        return std::make_unique<AbsentPresenter>();
+    case DisplayMode::automatic:
+        break;
+    }
+    if (request.batchInput) return std::make_unique<NullPresenter>();
+    if (auto window = openWindowPresenter()) return window;
+    if (request.terminalOutput) {
+        if (auto terminal = openTerminalPresenter()) return terminal;
+    }
+    return std::make_unique<NullPresenter>();
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up NOCTA and runs the whole test suite: a normal build, then a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_WERROR=ON
+ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOCTA_WERROR=ON -DNOCTA_SANITIZE=ON -DNOCTA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

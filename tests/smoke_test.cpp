@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "display/consoleHelpers.h"
+
+TEST(Build, Links) { SUCCEED(); }
