@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "driver/runChart.h"
+#include "ephemeris/calendar.h"
+#include "tests/ScriptedConsole.h"
+
+namespace {
+class EmptyCatalogue final : public CatalogueFile {
+public:
+    bool open(const char*, std::string& reason) override { reason = "No such file or directory"; return false; }
+    long read(char*, std::size_t, std::string&) override { return 0; }
+    void close() override {}
+};
+
+class CallbackObserver final : public MapObserver {
+public:
+    std::function<void()> onMap;
+    int maps = 0;
+    void mapFinished(const Screen&) override {
+        ++maps;
+        if (onMap) onMap();
+    }
+};
+
+// One run of the chart on a scripted console; the state and the console stay
+// for inspection.
+struct ChartRun {
+    ScriptedConsole console;
+    std::unique_ptr<ChartState> state = std::make_unique<ChartState>();
+    std::unique_ptr<Display> display = std::make_unique<Display>();
+    NullPresenter presenter;
+    EmptyCatalogue catalogue;
+    CallbackObserver observer;
+    int exitCode = -1;
+
+    ChartRun(std::initializer_list<std::string> answers, std::initializer_list<int> keys = {'q'}) {
+        console.answers.assign(answers.begin(), answers.end());
+        console.keys.assign(keys.begin(), keys.end());
+    }
+    ChartRun& run() {
+        display->presenter = &presenter;
+        ChartServices services{console, *display, catalogue, &observer};
+        exitCode = runChart(*state, services);
+        return *this;
+    }
+};
+
+// What the console shows from the start to the first question.
+std::string startTranscript(const std::string& catalogueLines) {
+    return "<colour 4><clear>"
+           "<at 24,1>\bNOCTA for the IBM/PC w/ EGA.\n\n"
+           "<at 10,3>\bCharts the stars, the Sun, the Moon and the planets for any date.\n"
+           "<at 11,4>\bStar data: Hipparcos, via the d3-celestial project (BSD licence).\n\n"
+           "<at 17,6>\bNOCTA plots a stereographic map of the sky\n"
+           "<at 15,7>\bfrom a human-readable star database, NOCTA.DAT\n"
+           "<at 21,8>\bof the region and field you select.\n\n" +
+           catalogueLines;
+}
+}  // namespace
+
+TEST(ChartDriver, WholeDialogueOfOneMap) {
+    ChartRun chart({"y", "n", "", "", "", ""});
+    chart.run();
+    EXPECT_EQ(chart.exitCode, 0);
+    const std::string& t = chart.console.transcript;
+    const std::string start = startTranscript("");
+    ASSERT_EQ(t.substr(0, start.size()), start);
+    const std::string dialogue =
+        "Do you want a LINE surrounding the map? (Y/n) y\n"
+        "Do you want a BEEP for each star plotted? (y/N) n\n"
+        "Date for planet display (MM/DD/YYYY) [ 3/ 5/1988]: \n"
+        "Enter the RA of the field center [ 0.00] \n"
+        "Enter the DEC of the field center [  0.0] \n"
+        "Enter the WIDTH of the field in degrees [  90] \n";
+    const auto at = t.find("Do you want a LINE");
+    ASSERT_NE(at, std::string::npos);
+    // After Q only the return to the text console follows: nothing more is written.
+    EXPECT_EQ(t.substr(at), dialogue + "<clear>");
+    EXPECT_EQ(chart.observer.maps, 1);
+}
+
+TEST(ChartDriver, YesNoQuestions) {
+    struct Case { std::string line, beep; bool frame, beepOn; };
+    const Case cases[] = {{"", "", true, false},       {"y", "y", true, true},    {"x", "Y", true, true},
+                          {"n", "n", false, false},    {"N", "x", false, false},  {"no", "yes", false, true},
+                          {"Nope", "nah", false, false}, {" n", " y", true, false}};
+    for (const auto& c : cases) {
+        ChartRun chart({c.line, c.beep});
+        chart.run();
+        EXPECT_EQ(chart.state->options.frameLine, c.frame) << '"' << c.line << '"';
+        EXPECT_EQ(chart.state->options.beepPerStar, c.beepOn) << '"' << c.beep << '"';
+    }
+}
+
+TEST(ChartDriver, NumberRuleForTheFieldAnswers) {
+    struct Case { std::string answer; double expected; };
+    const Case cases[] = {{"", 6.0},          {"   12.5", 12.5},  {"12.5x", 6.0},  {"12.5 ", 6.0},
+                          {"-3", -3.0},        {"1e1", 10.0},     {"abc", 6.0},    {"1e999", 6.0},
+                          {"25", 25.0},        {"0.5e-1", 0.05},  {"12345678901", 1234567890.0}};
+    for (const auto& c : cases) {
+        ChartRun chart({"", "", "", c.answer, c.answer, c.answer});
+        chart.state->field = {6.0, 6.0, 6.0};
+        chart.run();
+        EXPECT_EQ(chart.state->field.centreRaHours, c.expected) << c.answer;
+        EXPECT_EQ(chart.state->field.centreDecDegrees, c.expected) << c.answer;
+        EXPECT_EQ(chart.state->field.widthDegrees, c.expected) << c.answer;
+    }
+}
+
+TEST(ChartDriver, WidthWithoutAFiniteScaleKeepsThePreviousWidth) {
+    for (const char* width : {"0", "-0", "1e-320", "0.0e5"}) {
+        ChartRun chart({"", "", "", "", "", width});
+        chart.run();
+        EXPECT_EQ(chart.state->field.widthDegrees, 90.0) << width;
+        EXPECT_TRUE(std::isfinite(chart.state->geometry.scale)) << width;
+    }
+    ChartRun negative({"", "", "", "", "", "-45"});
+    negative.run();
+    EXPECT_EQ(negative.state->field.widthDegrees, -45.0);
+}
+
+TEST(ChartDriver, MapGeometryFromTheField) {
+    const MapGeometry g = mapGeometryFor({6.0, 30.0, 90.0});
+    EXPECT_DOUBLE_EQ(g.scale, 67840.0 / 90.0);
+    EXPECT_EQ(g.centreRa, 0.261845 * 6.0);
+    EXPECT_EQ(g.sinCentreDec, std::sin(0.0174532925199433 * 30.0));
+    EXPECT_EQ(g.cosCentreDec, std::cos(0.0174532925199433 * 30.0));
+    EXPECT_EQ(g.screenCentreX, 320.0);
+    EXPECT_EQ(g.screenCentreY, 175.0);
+}
+
+TEST(ChartDriver, DatesOfLaterMapsAndTheirPrompts) {
+    // Map 1 types a date; map 2 keeps it (empty answer); map 3 types it again.
+    ChartRun chart({"", "", "12/25/1987 and more", "1", "2", "30", "", "", "", "", "12/25/1987", "", "", ""},
+                   {'x', 'a', 'n', 'N', 'q'});
+    int map = 0;
+    chart.observer.onMap = [&] {
+        ++map;
+        // Poison slot 0 after each map: only a recomputation restores it.
+        if (map == 1) {
+            EXPECT_EQ(chart.state->dayCount, dayCountFor(1987, 12, 25));
+        }
+        chart.state->bodies.ra[0] = 1234.0;
+        chart.state->dayCount = -1.0;
+    };
+    chart.run();
+    EXPECT_EQ(chart.observer.maps, 3);
+    const std::string& t = chart.console.transcript;
+    EXPECT_NE(t.find("Date for planet display (MM/DD/YYYY) [ 3/ 5/1988]: 12/25/1987 and more\n"), std::string::npos);
+    EXPECT_NE(t.find("Date for planet display (MM/DD/YYYY) [12/25/1987]: \n"
+                     "Enter the RA of the field center [ 1.00] \n"
+                     "Enter the DEC of the field center [  2.0] \n"
+                     "Enter the WIDTH of the field in degrees [  30] \n"),
+              std::string::npos);
+    // Map 3's date answer, the same date again, recomputed the bodies.
+    EXPECT_EQ(chart.state->dayCount, -1.0);  // poisoned after map 3
+    EXPECT_EQ(map, 3);
+}
+
+TEST(ChartDriver, EmptyDateOnALaterMapKeepsTheBodies) {
+    ChartRun chart({"", "", "", "", "", "", "", "", "", ""}, {'n', 'q'});
+    int map = 0;
+    double dayCountAtMap2 = 0.0;
+    chart.observer.onMap = [&] {
+        if (++map == 1) {
+            EXPECT_EQ(chart.state->dayCount, dayCountFor(1988, 3, 5));  // today, on the first map
+            chart.state->dayCount = -1.0;
+        } else {
+            dayCountAtMap2 = chart.state->dayCount;
+        }
+    };
+    chart.run();
+    EXPECT_EQ(dayCountAtMap2, -1.0);
+}
+
+TEST(ChartDriver, KeyWaitIgnoresOtherKeys) {
+    ChartRun chart({"", "", "", "", "", ""}, {'x', 'X', ' ', 'z', 'q'});
+    chart.run();
+    EXPECT_EQ(chart.exitCode, 0);
+    EXPECT_TRUE(chart.console.keys.empty());
+    EXPECT_FALSE(chart.state->keepGoing);
+}
+
+TEST(ChartDriver, EndOfInputAnywhereEndsLikeQ) {
+    const std::string all[] = {"", "", "", "", "", ""};
+    for (std::size_t given = 0; given <= 6; ++given) {
+        ChartRun chart({});
+        chart.console.answers.assign(all, all + given);
+        chart.console.keys.clear();  // and no key after the map either
+        chart.run();
+        EXPECT_EQ(chart.exitCode, 0) << given;
+        EXPECT_EQ(chart.observer.maps, given == 6 ? 1 : 0) << given;
+    }
+}
+
+TEST(ChartDriver, AbsentGraphicsEndsBeforeTheBanner) {
+    class Absent final : public Presenter {
+    public:
+        bool available() override { return false; }
+    } absent;
+    ScriptedConsole console;
+    auto state = std::make_unique<ChartState>();
+    auto display = std::make_unique<Display>();
+    display->presenter = &absent;
+    EmptyCatalogue catalogue;
+    ChartServices services{console, *display, catalogue, nullptr};
+    EXPECT_EQ(runChart(*state, services), 1);
+    EXPECT_EQ(console.transcript, "<clear>Fatal error: graphics hardware not found or not properly activated\n");
+}

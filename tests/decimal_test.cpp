@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ephemeris/decimal.h"
+
+namespace {
+struct DecimalCase {
+    std::string text;
+    bool converts;
+    double value;
+};
+
+const DecimalCase decimalCases[] = {
+    {"12.5", true, 12.5},
+    {"   12.5", true, 12.5},
+    {"+3", true, 3.0},
+    {"-0.25", true, -0.25},
+    {"1e3", true, 1000.0},
+    {"2.5E-1", true, 0.25},
+    {"7e+2", true, 700.0},
+    {"007", true, 7.0},
+    {"1e-999", true, 0.0},  // too small for a double: zero
+    {"0e999", true, 0.0},
+    {"0.000e400", true, 0.0},
+    {"", false, 0.0},
+    {"   ", false, 0.0},
+    {"12.5 ", false, 0.0},  // trailing blank
+    {"12.5x", false, 0.0},
+    {"x12", false, 0.0},
+    {".5", false, 0.0},     // digits must come first
+    {"5.", false, 0.0},     // a point needs fraction digits
+    {"1e", false, 0.0},     // empty exponent
+    {"1e+", false, 0.0},
+    {"+", false, 0.0},
+    {"--1", false, 0.0},
+    {"1,5", false, 0.0},
+    {"1e999", false, 0.0},  // beyond the range of a double
+    {"-1e400", false, 0.0},
+    {"12345678901234567890e300", false, 0.0},
+    {"inf", false, 0.0},
+    {"nan", false, 0.0},
+    {"0x10", false, 0.0},
+    {"\t1", false, 0.0},
+    {std::string("1\0", 2), false, 0.0},
+};
+}  // namespace
+
+TEST(Decimal, GrammarAndRange) {
+    for (const auto& c : decimalCases) {
+        double value = -99.0;
+        EXPECT_EQ(parseDecimal(c.text, value), c.converts) << '"' << c.text << '"';
+        if (c.converts) EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        else EXPECT_EQ(value, -99.0) << "a failed conversion leaves the value: " << c.text;
+    }
+}
+
+TEST(Decimal, LargestFiniteAndNegativeZero) {
+    double value = 0.0;
+    ASSERT_TRUE(parseDecimal("1.7976931348623157e308", value));
+    EXPECT_TRUE(std::isfinite(value));
+    ASSERT_TRUE(parseDecimal("-0", value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(std::signbit(value));
+}
