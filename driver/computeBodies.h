@@ -3,5 +3,6 @@
 
 #include "driver/ChartState.h"
 
-// Writes dayCount, ra and dec of slots 0..9, and moonAge.
+// From the chosen date: writes dayCount, ra and dec (radians) of slots 0..9
+// (Sun, Mercury to Pluto, Moon) and moonAge; touches nothing else.
 void computeBodies(ChartState& state);
