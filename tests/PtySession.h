@@ -104,6 +104,15 @@ public:
         return now;
     }
     const termios& initialSettings() const { return initial_; }
+    // Waits until the program reads single key presses (line mode off).
+    bool waitForKeyMode(int timeoutMs = 10000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (settings().c_lflag & ICANON) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pump(10);
+        }
+        return true;
+    }
     // True when line mode and echo are as they were at the start.
     bool settingsRestored() const {
         const termios now = settings();

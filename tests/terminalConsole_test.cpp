@@ -1,0 +1,96 @@
+// The program at a real (pseudo-)terminal: line editing, single key presses,
+// Ctrl-C, and the terminal left as it was found.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/PtySession.h"
+#include "tests/RunProgram.h"
+
+namespace {
+const char oneStar[] = "alf CMa06451-1643 -1.4  0.00\r\n";
+
+struct TerminalRun {
+    ScratchFolder folder;
+    std::unique_ptr<PtySession> session;
+    TerminalRun() {
+        folder.write("NOCTA.DAT", oneStar);
+        session = std::make_unique<PtySession>(NOCTA_BINARY, std::vector<std::string>{"--display=none", "--no-sound"},
+                                               folder.path(), std::vector<std::string>{"TERM=xterm"});
+    }
+    PtySession& operator*() { return *session; }
+};
+
+std::string erase(const PtySession& session) { return std::string(1, static_cast<char>(session.initialSettings().c_cc[VERASE])); }
+}  // namespace
+
+TEST(TerminalConsole, EditedAnswersAndSingleKeys) {
+    TerminalRun run;
+    PtySession& s = *run;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitFor("(Y/n) "));
+    EXPECT_NE(s.output().find("\x1b[31m"), std::string::npos) << "console text is red";
+    s.type("y\r");
+    ASSERT_TRUE(s.waitFor("(y/N) "));
+    s.type("n\r");
+    ASSERT_TRUE(s.waitFor("(MM/DD/YYYY) ["));
+    // Typing mistakes mended with the erase key.
+    s.type("12/2x" + erase(s) + "5/1987\r");
+    ASSERT_TRUE(s.waitFor("Enter the RA of the field center [ 0.00] "));
+    s.type("7.59" + erase(s) + erase(s) + "5\r");
+    ASSERT_TRUE(s.waitFor("Enter the DEC of the field center [  0.0] "));
+    s.type("\r");
+    ASSERT_TRUE(s.waitFor("in degrees [  90] "));
+    s.type("\r");
+    // The map is up; N without Enter asks for the next one.
+    ASSERT_TRUE(s.waitForKeyMode());
+    s.type("zN");
+    ASSERT_TRUE(s.waitFor("Date for planet display (MM/DD/YYYY) [12/25/1987]: "));
+    EXPECT_FALSE(s.output().find("zN") != std::string::npos) << "keys are not echoed";
+    s.type("\r\r\r\r");
+    ASSERT_TRUE(s.waitFor("Enter the RA of the field center [ 7.50] "));
+    ASSERT_TRUE(s.waitFor("in degrees [  90] "));
+    s.type("q");
+    EXPECT_EQ(s.waitExit(), 0);
+    EXPECT_TRUE(s.settingsRestored());
+    const std::string& out = s.output();
+    EXPECT_NE(out.rfind("\x1b[0m"), std::string::npos) << "colours reset at the end";
+    EXPECT_GT(out.rfind("\x1b[?25h"), out.rfind("in degrees [  90] ")) << "cursor shown at the end";
+}
+
+TEST(TerminalConsole, CtrlCAtAPromptRestoresTheTerminal) {
+    TerminalRun run;
+    PtySession& s = *run;
+    ASSERT_TRUE(s.waitFor("(Y/n) "));
+    s.type("y\r\r");
+    ASSERT_TRUE(s.waitFor("(MM/DD/YYYY) ["));
+    s.type("\x03");
+    EXPECT_EQ(s.waitExit(), 128 + SIGINT);
+    EXPECT_TRUE(s.settingsRestored());
+    EXPECT_NE(s.output().rfind("\x1b[0m"), std::string::npos);
+}
+
+TEST(TerminalConsole, CtrlCInTheKeyWaitAndSignalsRestoreTheTerminal) {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        TerminalRun run;
+        PtySession& s = *run;
+        ASSERT_TRUE(s.waitFor("(Y/n) "));
+        s.type("\r\r\r\r\r\r");
+        ASSERT_TRUE(s.waitFor("in degrees [  90] "));
+        ASSERT_TRUE(s.waitForKeyMode());
+        // In the key wait the terminal is in single-key mode: the signal must undo it.
+        if (signalNumber == SIGINT) s.type("\x03");
+        else kill(s.pid(), signalNumber);
+        EXPECT_EQ(s.waitExit(), 128 + signalNumber) << signalNumber;
+        EXPECT_TRUE(s.settingsRestored()) << signalNumber;
+    }
+}
+
+TEST(TerminalConsole, EndOfInputAtAPromptEndsLikeQ) {
+    TerminalRun run;
+    PtySession& s = *run;
+    ASSERT_TRUE(s.waitFor("(Y/n) "));
+    s.type("\x04");  // Ctrl-D on an empty line
+    EXPECT_EQ(s.waitExit(), 0);
+    EXPECT_TRUE(s.settingsRestored());
+}
