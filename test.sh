@@ -11,3 +11,8 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOCTA_WERROR=ON -DNOCTA_SANITIZE=ON -DNOCTA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Brief runs of the fuzz targets on their corpora (clang's libFuzzer).
+if [ -x scripts/run-fuzzers.sh ]; then
+  scripts/run-fuzzers.sh
+fi
