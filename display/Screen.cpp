@@ -1,7 +1,81 @@
-// Placeholder bodies until the graphics screen lands.
+// The screen as an EGA adapter in mode 10h would show it: the same pixels in
+// the same colours, with the Graphics Controller's write path modelled so that
+// every drawing operation has the adapter's visible result.
 #include "display/Screen.h"
 
+namespace {
+// Video modes, as the video BIOS numbers them.
+constexpr int16_t highestColourTextMode = 3;  // modes 0..3 are colour text
+constexpr int16_t noModeRemembered = 10;      // savedVideoMode before the first map
+constexpr int16_t graphicsMode = 0x10;        // 640 x 350, 16 colours
+
+// Video memory layout: one bit per pixel in each of four planes.
+constexpr int bytesPerRow = screenWidth / 8;
+constexpr int pixelsPerByte = 8;
+constexpr uint8_t leftmostPixelBit = 0x80;
+constexpr uint8_t rightmostPixelBit = 0x01;
+constexpr uint8_t allPlanes = 0x0F;
+constexpr uint8_t colourValueBits = 0x3F;  // a palette entry holds 6 bits
+
+// Graphics Controller registers the system uses.
+constexpr uint8_t setResetRegister = 0;
+constexpr uint8_t enableSetResetRegister = 1;
+constexpr uint8_t bitMaskRegister = 8;
+constexpr uint8_t allPixels = 0xFF;
+
+// Intensity step of one channel: 0x55 x (2 x primary + secondary).
+constexpr int channelStep = 0x55;
+
+// The adapter's palette after the switch to mode 10h.
+constexpr uint8_t defaultPalette[paletteSize] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                                 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+struct PaletteSetting {
+    uint8_t number;
+    uint8_t value;
+};
+
+// The map's colours: stars by colour class 1..6, planets 7, Sun 9, frame 11.
+constexpr PaletteSetting mapPalette[] = {{1, 0x39}, {2, 0x0F}, {3, 0x3F}, {4, 0x37}, {5, 0x26},
+                                         {6, 0x3C}, {7, 0x12}, {9, 0x36}, {11, 0x0C}};
+
+constexpr uint8_t frameColour = 11;
+constexpr int lastRow = screenHeight - 1;
+
+// Reads and writes back byte offset of video memory under the current
+// registers: each pixel the Bit Mask selects takes, plane by plane, the
+// Set/Reset bit where Enable Set/Reset is on and the value read back (plane 0)
+// elsewhere. offset must lie on the screen.
+void writeBackByte(Screen& screen, int offset) {
+    uint8_t* row = screen.pixel[offset / bytesPerRow];
+    const int firstX = (offset % bytesPerRow) * pixelsPerByte;
+    uint8_t readBack = 0;
+    for (int i = 0; i < pixelsPerByte; ++i)
+        if (row[firstX + i] & 1) readBack |= static_cast<uint8_t>(leftmostPixelBit >> i);
+    for (int i = 0; i < pixelsPerByte; ++i) {
+        const uint8_t bit = static_cast<uint8_t>(leftmostPixelBit >> i);
+        if ((screen.bitMask & bit) == 0) continue;
+        const uint8_t dataPlanes = (readBack & bit) ? allPlanes : 0;
+        row[firstX + i] = static_cast<uint8_t>((screen.drawColour & screen.enableSetReset) |
+                                               (dataPlanes & ~screen.enableSetReset & allPlanes));
+    }
+}
+}  // namespace
+
+Rgb egaColourRgb(uint8_t value) {
+    // Bits 2..0 are the primary red, green, blue; bits 5..3 the secondary ones.
+    const auto channel = [value](int primaryBit, int secondaryBit) {
+        return static_cast<uint8_t>(channelStep * (2 * ((value >> primaryBit) & 1) + ((value >> secondaryBit) & 1)));
+    };
+    return {channel(2, 5), channel(1, 4), channel(0, 3)};
+}
+
+Rgb pixelRgb(const Screen& screen, int x, int y) {
+    return egaColourRgb(screen.palette[screen.pixel[y][x] & allPlanes]);
+}
+
 bool graphicsPresent(Display& display) { return display.presenter == nullptr || display.presenter->available(); }
+
 bool initDisplay(Display& display, Console& console) {
     if (graphicsPresent(display)) return true;
     console.clearScreen();
@@ -9,12 +83,76 @@ bool initDisplay(Display& display, Console& console) {
     console.endLine();
     return false;
 }
-void enterGraphics(Display&) {}
-void leaveGraphics(Display&, Console& console) { console.clearScreen(); }
-void setPaletteEntry(Display&, uint8_t, uint8_t) {}
-void setGraphicsRegister(Display&, uint8_t, uint8_t) {}
-void setDrawColour(Display&, int) {}
-void plotPixel(Display&, int16_t, int16_t) {}
-void setMapColours(Display&) {}
-void drawFrame(Display&) {}
-void showScreen(Display&) {}
+
+void enterGraphics(Display& display) {
+    Screen& screen = display.screen;
+    if (screen.videoMode <= highestColourTextMode || screen.savedVideoMode == noModeRemembered)
+        screen.savedVideoMode = screen.videoMode;
+    screen.videoMode = graphicsMode;
+    screen.graphics = true;
+    for (auto& row : screen.pixel)
+        for (auto& p : row) p = 0;
+    for (int i = 0; i < paletteSize; ++i) screen.palette[i] = defaultPalette[i];
+    screen.drawColour = 0;
+    screen.enableSetReset = 0;
+    screen.bitMask = allPixels;
+    if (display.presenter != nullptr) display.presenter->open(screen);
+}
+
+void leaveGraphics(Display& display, Console& console) {
+    display.screen.videoMode = display.screen.savedVideoMode;
+    display.screen.graphics = false;
+    if (display.presenter != nullptr) display.presenter->close();
+    console.clearScreen();
+}
+
+void setPaletteEntry(Display& display, uint8_t number, uint8_t value) {
+    // Numbers above 15 name the adapter's other attribute registers; the map
+    // never uses them.
+    if (number >= paletteSize) return;
+    display.screen.palette[number] = value & colourValueBits;
+}
+
+void setGraphicsRegister(Display& display, uint8_t index, uint8_t value) {
+    Screen& screen = display.screen;
+    switch (index) {
+    case setResetRegister: screen.drawColour = value & allPlanes; break;
+    case enableSetResetRegister: screen.enableSetReset = value & allPlanes; break;
+    case bitMaskRegister: screen.bitMask = value; break;
+    default: break;  // registers the system does not use
+    }
+}
+
+void setDrawColour(Display& display, int colour) {
+    setGraphicsRegister(display, setResetRegister, static_cast<uint8_t>(colour & allPlanes));
+}
+
+void plotPixel(Display& display, int16_t x, int16_t y) {
+    if (y < 0 || y >= screenHeight || x < 0 || x >= screenWidth) return;
+    setGraphicsRegister(display, bitMaskRegister, static_cast<uint8_t>(leftmostPixelBit >> (x % pixelsPerByte)));
+    writeBackByte(display.screen, y * bytesPerRow + x / pixelsPerByte);
+}
+
+void setMapColours(Display& display) {
+    for (const auto& setting : mapPalette) setPaletteEntry(display, setting.number, setting.value);
+    setGraphicsRegister(display, enableSetResetRegister, allPlanes);
+}
+
+void drawFrame(Display& display) {
+    setDrawColour(display, frameColour);
+    setGraphicsRegister(display, bitMaskRegister, allPixels);
+    for (int b = 0; b < bytesPerRow; ++b) {
+        writeBackByte(display.screen, b);
+        writeBackByte(display.screen, b + lastRow * bytesPerRow);
+    }
+    for (int r = 1; r <= lastRow; ++r) {
+        setGraphicsRegister(display, bitMaskRegister, leftmostPixelBit);
+        writeBackByte(display.screen, r * bytesPerRow);
+        setGraphicsRegister(display, bitMaskRegister, rightmostPixelBit);
+        writeBackByte(display.screen, r * bytesPerRow + bytesPerRow - 1);
+    }
+}
+
+void showScreen(Display& display) {
+    if (display.presenter != nullptr) display.presenter->refresh(display.screen);
+}

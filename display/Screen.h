@@ -9,10 +9,11 @@
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 350;
+constexpr int paletteSize = 16;
 
 struct Screen {
     uint8_t pixel[screenHeight][screenWidth] = {};  // colour numbers 0..15
-    uint8_t palette[16] = {};                       // 6-bit colour values
+    uint8_t palette[paletteSize] = {};              // 6-bit colour values
     uint8_t drawColour = 0;                         // Set/Reset register
     uint8_t enableSetReset = 0;                     // register 1
     uint8_t bitMask = 0xFF;                         // register 8
@@ -26,6 +27,20 @@ struct Display {
     Screen screen;
     Presenter* presenter = nullptr;
 };
+
+// A colour as shown on the monitor, 8 bits per channel.
+struct Rgb {
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The displayed colour of a 6-bit colour value (bits above 5 are ignored): each
+// channel is 0x55 x (2 x primary bit + secondary bit).
+Rgb egaColourRgb(uint8_t value);
+// The displayed colour of pixel (x, y), 0 <= x < 640, 0 <= y < 350.
+Rgb pixelRgb(const Screen& screen, int x, int y);
 
 bool graphicsPresent(Display& display);
 // false when graphics is absent: the fatal message has been written and the

@@ -1,4 +1,166 @@
-// Placeholder until the plotting pass lands.
+// The plotting pass: a stereographic projection of every slot, scanned outwards
+// from the slot nearest the field centre's right ascension, so that with a
+// catalogue sorted by right ascension the field's stars come first.
 #include "driver/plotPass.h"
 
-void plotPass(ChartState&, Display&, Console& console) { console.toneOff(); }
+#include <cmath>
+#include <numbers>
+
+#include "display/bodyGlyphs.h"
+
+namespace {
+// The screen the projection lands on; both bounds of each axis are inside.
+constexpr double fieldRight = 640.0;
+constexpr double fieldBottom = 350.0;
+// Vertical distances are compressed by this factor.
+constexpr double verticalCompression = 0.68;
+
+constexpr int16_t moonSlot = 9;
+constexpr double sixteenBitRange = 65536.0;
+
+// Star dots: each step adds its pixels while the magnitude stays strictly
+// below its bound; the steps are tried in order and stop at the first that fails.
+struct DotStep {
+    double belowMagnitude;
+    int8_t count;
+    int8_t dx[4];
+    int8_t dy[4];
+};
+constexpr double alwaysDrawn = INFINITY;
+constexpr DotStep dotSteps[] = {
+    {alwaysDrawn, 1, {0}, {0}},
+    {4.0, 1, {1}, {0}},
+    {3.0, 1, {-1}, {0}},
+    {2.3, 2, {0, 0}, {1, -1}},
+    {1.5, 4, {1, -1, -1, 1}, {1, -1, 1, -1}},
+    {0.5, 2, {-2, 2}, {0, 0}},
+};
+
+// Star tones, in Hz: the pitch of magnitude 0 and the rise per brighter
+// magnitude; magnitudes fainter than faintestPitchMagnitude sound as it.
+constexpr int basePitch = 512;
+constexpr int pitchPerMagnitude = 64;
+constexpr double faintestPitchMagnitude = 5.0;
+constexpr double brightestPitchMagnitude = -32768.0;  // keeps the pitch an int
+
+struct ScanState {
+    int16_t current;
+    int16_t forwardEdge;
+    int16_t backwardEdge;
+    int16_t missCount;
+    int16_t missLimit;
+    bool scanningBackward;
+    int16_t visited;
+};
+
+// a + b in 16-bit signed arithmetic, wrapping around.
+int16_t add16(int a, int b) { return static_cast<int16_t>(static_cast<uint16_t>(a + b)); }
+
+// The integer part of a finite value, modulo n (n >= 1), as 0 to n - 1.
+double wholeModulo(double value, double n) {
+    double r = std::fmod(std::trunc(value), n);
+    if (r < 0) r += n;
+    return r;
+}
+
+void drawStar(Display& display, int16_t xi, int16_t yi, double magnitude, int16_t colour) {
+    setDrawColour(display, colour);
+    for (const auto& step : dotSteps) {
+        if (!(magnitude < step.belowMagnitude)) break;
+        for (int i = 0; i < step.count; ++i) plotPixel(display, add16(xi, step.dx[i]), add16(yi, step.dy[i]));
+    }
+}
+
+// Moves current to the next unvisited slot in the scan's direction, wrapping
+// round the ends of the table.
+void stepScan(ScanState& scan, int16_t lastSlot) {
+    if (scan.scanningBackward) {
+        scan.current = add16(scan.backwardEdge, -1);
+        if (scan.current < 0) scan.current = lastSlot;
+        scan.backwardEdge = scan.current;
+    } else {
+        scan.current = add16(scan.forwardEdge, 1);
+        if (scan.current > lastSlot) scan.current = 0;
+        scan.forwardEdge = scan.current;
+    }
+}
+}  // namespace
+
+int16_t startSlotFor(int16_t lastSlot, double centreRa) {
+    const double slot = ((lastSlot * centreRa) / 2) / std::numbers::pi;
+    if (lastSlot < 0 || !std::isfinite(slot)) return 0;
+    return static_cast<int16_t>(wholeModulo(slot, lastSlot + 1.0));
+}
+
+int16_t missLimitFor(int16_t lastSlot, double widthDegrees) {
+    const double limit = lastSlot / widthDegrees;
+    if (!std::isfinite(limit)) return 0;
+    return static_cast<int16_t>(static_cast<uint16_t>(wholeModulo(limit, sixteenBitRange)));
+}
+
+int starPitch(double magnitude) {
+    double m = magnitude;
+    if (!(m <= faintestPitchMagnitude)) m = faintestPitchMagnitude;
+    if (m < brightestPitchMagnitude) m = brightestPitchMagnitude;
+    return basePitch - pitchPerMagnitude * static_cast<int>(std::trunc(m));
+}
+
+void plotPass(ChartState& state, Display& display, Console& console, PassTrace* trace) {
+    const BodyTable& bodies = state.bodies;
+    const MapGeometry& g = state.geometry;
+    // The table holds no slot above highestSlot, whatever lastSlot claims.
+    const int16_t lastSlot = bodies.lastSlot < highestSlot ? bodies.lastSlot : highestSlot;
+    const int16_t startSlot = startSlotFor(lastSlot, g.centreRa);
+    ScanState scan{startSlot, startSlot, startSlot, 0, missLimitFor(lastSlot, state.field.widthDegrees), false, 0};
+    if (trace != nullptr) trace->count = 0;
+
+    while (scan.visited <= lastSlot) {
+        const int16_t slot = scan.current;
+        PassVisit::Outcome outcome = PassVisit::Outcome::drawn;
+        const double deltaRa = bodies.ra[slot] - g.centreRa;
+        const double sinDec = std::sin(bodies.dec[slot]);
+        const double cosDec = std::cos(bodies.dec[slot]);
+        const double t = std::cos(deltaRa) * cosDec;
+        const double k = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
+        const double x = g.screenCentreX - std::sin(deltaRa) * (k * cosDec);
+        // Written so that a position that is not a number fails the test too.
+        if (!(x >= 0 && x <= fieldRight)) {
+            outcome = PassVisit::Outcome::horizontalMiss;
+            scan.missCount = add16(scan.missCount, 1);
+            console.toneOff();
+        } else {
+            const double y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * k);
+            if (!(y >= 0 && y <= fieldBottom)) {
+                outcome = PassVisit::Outcome::verticalMiss;
+                console.toneOff();
+            } else {
+                const auto xi = static_cast<int16_t>(x);
+                const auto yi = static_cast<int16_t>(y);
+                if (slot == moonSlot) {
+                    drawMoonGlyph(display, xi, yi, state.moonAge);
+                } else if (slot < firstStarSlot) {
+                    drawBodyGlyph(display, xi, yi, slot);
+                } else {
+                    drawStar(display, xi, yi, bodies.magnitude[slot], bodies.colour[slot]);
+                    if (state.options.beepPerStar) {
+                        console.toneOn(starPitch(bodies.magnitude[slot]));
+                        console.starToneHeld();
+                    }
+                }
+            }
+        }
+
+        const bool turned = scan.missCount > scan.missLimit;
+        if (turned) {
+            scan.scanningBackward = !scan.scanningBackward;
+            scan.missCount = 0;
+            scan.missLimit = add16(scan.missLimit, scan.missLimit);
+        }
+        if (trace != nullptr) trace->visit[trace->count++] = {slot, outcome, turned};
+        stepScan(scan, lastSlot);
+
+        if (console.keyWaiting() && upperCase(console.readKey()) == 'X') scan.visited = lastSlot;
+        scan.visited = add16(scan.visited, 1);
+    }
+    console.toneOff();
+}
