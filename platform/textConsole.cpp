@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -55,7 +56,11 @@ void saveTerminal(int inputFd, int outputFd) {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+    // Interrupts, hang-ups and fatal errors alike leave the terminal as it was found.
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) {
+        sigaction(signalNumber, &action, nullptr);
+    }
+    std::atexit(restoreTerminal);
 }
 
 // ---- output ------------------------------------------------------------------
