@@ -36,15 +36,17 @@ constexpr double k = 0.0174532925199433;         // degrees to radians
 constexpr double twiceK = 0.0349065850398866;    // for doubled angles
 constexpr double twoPi = 6.28318530717958647703;
 constexpr double degreesPerTurn = 360.0;
+}  // namespace
 
-// The elongation D in degrees, in (-9, 360), as whole tens of degrees; 0 when D
-// is not finite.
-int16_t ageFromElongation(double D) {
+int16_t moonAgeOf(double trueLongitude, double sunLongitude) {
+    double D = trueLongitude - sunLongitude;
+    if (D < 0.0) D = D + degreesPerTurn;
+    if (D >= degreesPerTurn) D = D - degreesPerTurn;
+    // D can stay a little below 0; truncation toward zero then gives 0.
     const double tens = std::trunc(D / ageStepDegrees);
     if (!(tens >= 0.0 && tens <= highestAge)) return 0;
     return static_cast<int16_t>(tens);
 }
-}  // namespace
 
 void moonPosition(double& raHours, double& decDegrees, int16_t& age, double dayCount) {
     double sunLambda = 0.0;
@@ -67,10 +69,7 @@ void moonPosition(double& raHours, double& decDegrees, int16_t& age, double dayC
     // Not reduced: within about 9 degrees outside [0, 360).
     const double trueLongitude = correctedLongitude + V;
 
-    double D = trueLongitude - sunLambda;
-    if (D < 0.0) D = D + degreesPerTurn;
-    if (D >= degreesPerTurn) D = D - degreesPerTurn;
-    age = ageFromElongation(D);
+    age = moonAgeOf(trueLongitude, sunLambda);
 
     const double correctedNode = N - nodeCorrection * S;
     const double fromNode = k * (trueLongitude - correctedNode);
