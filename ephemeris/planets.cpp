@@ -27,6 +27,15 @@ constexpr double halfTurn = 180.0;
 constexpr double one = 1.0;
 }  // namespace
 
+double geocentricLongitude(double rPrime, double lPrime, double L, double R) {
+    if (rPrime < one) {
+        const double A = c * std::atan(rPrime * std::sin(k * (L - lPrime)) / (R - rPrime * std::cos(k * (L - lPrime))));
+        return reduceInto360(halfTurn + L + A);
+    }
+    return reduceInto360(c * polarAngle(rPrime - R * std::cos(k * (lPrime - L)), R * std::sin(k * (lPrime - L))) +
+                         lPrime);
+}
+
 void planetPosition(double& raOrAxis, double& decDegrees, double dayCount, double period, double epochLongitude,
                     double perihelionLongitude, double eccentricity, double inclination, double nodeLongitude) {
     const double e = eccentricity;
@@ -54,14 +63,7 @@ void planetPosition(double& raOrAxis, double& decDegrees, double dayCount, doubl
     const double lPrime = c * polarAngle(std::cos(k * (l - Omega)), std::cos(k * i) * std::sin(k * (l - Omega))) + Omega;
     const double rPrime = r * std::cos(k * psi);
 
-    double lambda = 0.0;
-    if (rPrime < one) {
-        const double A = c * std::atan(rPrime * std::sin(k * (L - lPrime)) / (R - rPrime * std::cos(k * (L - lPrime))));
-        lambda = reduceInto360(halfTurn + L + A);
-    } else {
-        lambda = reduceInto360(
-            c * polarAngle(rPrime - R * std::cos(k * (lPrime - L)), R * std::sin(k * (lPrime - L))) + lPrime);
-    }
+    const double lambda = geocentricLongitude(rPrime, lPrime, L, R);
 
     // When l' equals L the quotient has no value; the body is then put on the ecliptic.
     const double latitudeDenominator = R * std::sin(k * (lPrime - L));

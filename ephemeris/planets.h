@@ -33,3 +33,9 @@ constexpr std::array<PlanetElements, 8> planetElementTable = {{
 // declination in degrees. Angles of the elements are in degrees.
 void planetPosition(double& raOrAxis, double& decDegrees, double dayCount, double period, double epochLongitude,
                     double perihelionLongitude, double eccentricity, double inclination, double nodeLongitude);
+
+// The planet's geocentric ecliptic longitude in degrees, in [0, 360), from its
+// projected radius rPrime and longitude lPrime and the Earth's radius R and
+// heliocentric longitude L (astronomical units and degrees). A projected radius
+// below 1 takes the arctangent formula, any other the direction of the point.
+double geocentricLongitude(double rPrime, double lPrime, double L, double R);

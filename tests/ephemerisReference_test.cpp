@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "ephemeris/calendar.h"
+#include "ephemeris/moon.h"
+#include "ephemeris/planets.h"
+#include "ephemeris/sun.h"
+
+// The model against a real ephemeris: positions for the equinox of date at 18h
+// UT of about twenty dates from 1950 to 2010, written by
+// tools/ephemeris-reference.py into tests/data/ephemeris-reference.csv.
+namespace {
+constexpr double pi = 3.14159265358979323846;
+constexpr double toRadians = pi / 180.0;
+
+// The largest difference, in degrees, that the model shows from 1950 to 2010,
+// with a little room; slot order Sun, Mercury to Pluto, Moon. Mercury, Mars
+// and Pluto are far off because the heliocentric longitude comes from the
+// first-order equation of centre.
+constexpr double allowedDegrees[10] = {0.03, 3.0, 0.6, 2.5, 0.65, 1.25, 1.6, 1.15, 6.0, 0.3};
+
+struct ModelPosition {
+    double raHours, decDegrees;
+};
+
+ModelPosition modelPosition(int slot, double dayCount) {
+    ModelPosition pos{0.0, 0.0};
+    if (slot == 0) {
+        sunPosition(pos.raHours, pos.decDegrees, dayCount);
+    } else if (slot == 9) {
+        int16_t age = 0;
+        moonPosition(pos.raHours, pos.decDegrees, age, dayCount);
+    } else {
+        const PlanetElements& p = planetElementTable[static_cast<std::size_t>(slot - 1)];
+        pos.raHours = p.semiMajorAxis;
+        planetPosition(pos.raHours, pos.decDegrees, dayCount, p.period, p.epochLongitude, p.perihelionLongitude,
+                       p.eccentricity, p.inclination, p.nodeLongitude);
+    }
+    return pos;
+}
+
+// Degrees apart on the sphere, with true hours (pi/12 radians each).
+double degreesApart(double ra1Hours, double dec1, double ra2Hours, double dec2) {
+    const double a1 = ra1Hours * 15.0 * toRadians;
+    const double a2 = ra2Hours * 15.0 * toRadians;
+    const double d1 = dec1 * toRadians;
+    const double d2 = dec2 * toRadians;
+    const double x = std::sin((d2 - d1) / 2);
+    const double y = std::sin((a2 - a1) / 2);
+    return 2 * std::asin(std::sqrt(x * x + std::cos(d1) * std::cos(d2) * y * y)) / toRadians;
+}
+
+TEST(EphemerisReference, AgreesWithARealEphemerisWithinTheModelsAccuracy) {
+    std::ifstream in(NOCTA_TEST_DATA "/ephemeris-reference.csv");
+    ASSERT_TRUE(in) << "missing " NOCTA_TEST_DATA "/ephemeris-reference.csv";
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    ASSERT_EQ(line, "year,month,day,slot,body,raHours,decDegrees");
+
+    std::set<std::tuple<int, int, int>> dates;
+    int rowsPerSlot[10] = {};
+    double worst[10] = {};
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::stringstream fields(line);
+        int year = 0, month = 0, day = 0, slot = 0;
+        double raHours = 0.0, decDegrees = 0.0;
+        std::string name;
+        char comma = 0;
+        fields >> year >> comma >> month >> comma >> day >> comma >> slot >> comma;
+        std::getline(fields, name, ',');
+        fields >> raHours >> comma >> decDegrees;
+        ASSERT_FALSE(fields.fail()) << line;
+        ASSERT_GE(slot, 0) << line;
+        ASSERT_LE(slot, 9) << line;
+
+        const ModelPosition model = modelPosition(slot, dayCountFor(year, month, day));
+        const double apart = degreesApart(model.raHours, model.decDegrees, raHours, decDegrees);
+        EXPECT_LE(apart, allowedDegrees[slot]) << name << " on " << year << "-" << month << "-" << day;
+        worst[slot] = std::max(worst[slot], apart);
+        ++rowsPerSlot[slot];
+        dates.insert({year, month, day});
+    }
+    EXPECT_GE(dates.size(), 20u);
+    for (int slot = 0; slot <= 9; ++slot) {
+        EXPECT_EQ(rowsPerSlot[slot], static_cast<int>(dates.size())) << "slot " << slot;
+        RecordProperty("worstDegreesSlot" + std::to_string(slot), std::to_string(worst[slot]));
+    }
+}
+}  // namespace

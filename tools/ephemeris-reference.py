@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""Writes reference positions of the Sun, the planets and the Moon from PyEphem.
+
+For each date the ten bodies are computed at 18:00 UT, geocentric, for the
+equinox of date, and written as right ascension in hours and declination in
+degrees. The table checks NOCTA's ephemeris against a real one.
+
+Usage: tools/ephemeris-reference.py [OUTPUT.csv]      (default: standard output)
+       tools/ephemeris-reference.py --every DAYS      (a denser table, for study)
+
+Needs Debian's python3-ephem; run it with the system Python that has it.
+"""
+
+import math
+import sys
+
+import ephem
+
+# Body-table slot order: the Sun, Mercury to Pluto, the Moon.
+BODIES = [
+    ("Sun", ephem.Sun), ("Mercury", ephem.Mercury), ("Venus", ephem.Venus),
+    ("Mars", ephem.Mars), ("Jupiter", ephem.Jupiter), ("Saturn", ephem.Saturn),
+    ("Uranus", ephem.Uranus), ("Neptune", ephem.Neptune), ("Pluto", ephem.Pluto),
+    ("Moon", ephem.Moon),
+]
+
+# About twenty dates between 1950 and 2010, spread over the years and seasons,
+# with the 1980 epoch among them.
+DATES = [
+    (1950, 1, 1), (1952, 9, 14), (1955, 6, 30), (1958, 3, 21), (1961, 12, 2),
+    (1964, 7, 19), (1967, 4, 8), (1970, 10, 27), (1973, 2, 11), (1976, 8, 5),
+    (1980, 1, 1), (1982, 11, 23), (1985, 5, 16), (1988, 3, 5), (1991, 9, 9),
+    (1994, 12, 21), (1998, 6, 21), (2001, 4, 14), (2004, 10, 31), (2007, 7, 7),
+    (2010, 12, 31),
+]
+
+
+def positions(year, month, day):
+    """Yields (slot, name, ra hours, dec degrees) for 18:00 UT of the date."""
+    when = ephem.Date((year, month, day, 18, 0, 0))
+    for slot, (name, body_class) in enumerate(BODIES):
+        body = body_class()
+        body.compute(when, epoch=when)
+        yield slot, name, math.degrees(float(body.ra)) / 15.0, math.degrees(float(body.dec))
+
+
+def write_table(dates, out):
+    out.write("year,month,day,slot,body,raHours,decDegrees\n")
+    for year, month, day in dates:
+        for slot, name, ra, dec in positions(year, month, day):
+            out.write(f"{year},{month},{day},{slot},{name},{ra:.7f},{dec:.7f}\n")
+
+
+def every_days(step):
+    """Dates from 1950 January 1 to 2010 December 31, step days apart."""
+    when = ephem.Date((1950, 1, 1))
+    end = ephem.Date((2010, 12, 31))
+    while when <= end:
+        year, month, day = when.triple()
+        yield year, month, int(day)
+        when = ephem.Date(when + step)
+
+
+def main(argv):
+    if len(argv) == 3 and argv[1] == "--every":
+        write_table(every_days(float(argv[2])), sys.stdout)
+    elif len(argv) == 2:
+        with open(argv[1], "w", encoding="ascii") as out:
+            write_table(DATES, out)
+    elif len(argv) == 1:
+        write_table(DATES, sys.stdout)
+    else:
+        sys.stderr.write(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
