@@ -25,7 +25,7 @@ struct ExactCase {
 };
 
 TEST(ArcSin, SpecialValuesAreExact) {
-    constexpr ExactCase cases[] = {
+    const ExactCase cases[] = {
         {1.0, pi / 2}, {-1.0, -pi / 2}, {0.0, 0.0}, {1.5, 0.0}, {-2.0, 0.0},
         {std::nextafter(1.0, 2.0), 0.0}, {inf, 0.0}, {-inf, 0.0},
     };
