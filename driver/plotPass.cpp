@@ -18,17 +18,15 @@ constexpr double verticalCompression = 0.68;
 constexpr int16_t moonSlot = 9;
 constexpr double sixteenBitRange = 65536.0;
 
-// Star dots: each step adds its pixels while the magnitude stays strictly
-// below its bound; the steps are tried in order and stop at the first that fails.
+// Star dots: the centre pixel always, then each step adds its pixels while the
+// magnitude stays strictly below its bound; the first step that fails ends it.
 struct DotStep {
     double belowMagnitude;
     int8_t count;
     int8_t dx[4];
     int8_t dy[4];
 };
-constexpr double alwaysDrawn = INFINITY;
 constexpr DotStep dotSteps[] = {
-    {alwaysDrawn, 1, {0}, {0}},
     {4.0, 1, {1}, {0}},
     {3.0, 1, {-1}, {0}},
     {2.3, 2, {0, 0}, {1, -1}},
@@ -65,6 +63,7 @@ double wholeModulo(double value, double n) {
 
 void drawStar(Display& display, int16_t xi, int16_t yi, double magnitude, int16_t colour) {
     setDrawColour(display, colour);
+    plotPixel(display, xi, yi);
     for (const auto& step : dotSteps) {
         if (!(magnitude < step.belowMagnitude)) break;
         for (int i = 0; i < step.count; ++i) plotPixel(display, add16(xi, step.dx[i]), add16(yi, step.dy[i]));
