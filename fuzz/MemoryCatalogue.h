@@ -1,0 +1,53 @@
+#pragma once
+// A catalogue served from memory in reads of a chosen size, which can fail to
+// open or fail part-way, so the loader meets every shape of input a file gives.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "catalogue/CatalogueFile.h"
+
+class MemoryCatalogue final : public CatalogueFile {
+public:
+    std::string_view bytes;
+    std::size_t chunk = 4096;           // bytes per read, at least 1
+    bool opens = true;
+    std::size_t failAt = std::string_view::npos;  // a read at or past this offset fails
+    int openCalls = 0;
+    int closeCalls = 0;
+    bool isOpen = false;
+    bool readWhileClosed = false;
+
+    bool open(const char*, std::string& reason) override {
+        ++openCalls;
+        position_ = 0;
+        if (!opens) {
+            reason = "No such file or directory";
+            return false;
+        }
+        isOpen = true;
+        return true;
+    }
+    long read(char* buffer, std::size_t size, std::string& reason) override {
+        if (!isOpen) readWhileClosed = true;
+        if (position_ >= failAt) {
+            reason = "Input/output error";
+            return -1;
+        }
+        std::size_t n = std::min({size, chunk, bytes.size() - position_});
+        if (failAt != std::string_view::npos) n = std::min(n, failAt - position_);
+        if (n > 0) std::memcpy(buffer, bytes.data() + position_, n);
+        position_ += n;
+        return static_cast<long>(n);
+    }
+    void close() override {
+        ++closeCalls;
+        isOpen = false;
+    }
+
+private:
+    std::size_t position_ = 0;
+};

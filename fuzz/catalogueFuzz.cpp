@@ -1,0 +1,131 @@
+// The catalogue: whole files (a single line when the input has no line end)
+// through loadCatalogue from memory, served in reads of a chosen size, and
+// every stored star checked against a second reading of the line format.
+//
+// Input: byte 0 chooses the read size (1 to 256 bytes); byte 1 is 255 for a
+// file that does not open, 240..254 for a read that fails part-way (at 64
+// bytes per step), anything else for a file read to its end; the rest is the
+// file.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/loadCatalogue.h"
+#include "ephemeris/decimal.h"
+#include "fuzz/MemoryCatalogue.h"
+#include "tests/ScriptedConsole.h"
+
+namespace {
+constexpr char ctrlZ = 26;
+constexpr std::size_t columnsRead = 30;
+constexpr int storableStars = highestSlot - firstStarSlot + 1;
+constexpr uint8_t openFails = 255;
+constexpr uint8_t firstReadFailure = 240;
+constexpr std::size_t readFailureStep = 64;
+
+[[noreturn]] void fail(const char* what, int slot = -1) {
+    std::fprintf(stderr, "catalogueFuzz: %s (slot %d)\n", what, slot);
+    std::abort();
+}
+
+struct Star {
+    double raHours, decDegrees, magnitude, colourIndex;
+};
+
+// Columns from..to (from 1) of a line, cut at its end.
+std::string_view columns(std::string_view line, std::size_t from, std::size_t to) {
+    if (from > line.size()) return {};
+    return line.substr(from - 1, to - from + 1);
+}
+bool columnIs(std::string_view line, std::size_t column, char c) { return line.size() >= column && line[column - 1] == c; }
+double number(std::string_view field) {
+    double value = 0.0;
+    return parseDecimal(field, value) ? value : 0.0;
+}
+
+Star readLine(std::string_view line) {
+    Star s{};
+    s.raHours = number(columns(line, 8, 9)) + number(columns(line, 10, 12)) / 600.0;
+    const double degrees = number(columns(line, 14, 15)) + number(columns(line, 16, 17)) / 60.0;
+    s.decDegrees = columnIs(line, 13, '-') ? -degrees : degrees;
+    s.magnitude = columnIs(line, 19, '-') ? number(columns(line, 19, 22)) : number(columns(line, 20, 22));
+    s.colourIndex = columnIs(line, 24, '-') ? number(columns(line, 24, 28)) : number(columns(line, 25, 28));
+    return s;
+}
+
+int16_t colourClass(double colourIndex) {
+    // Ten times the stored value, exact in the wider format, then truncated.
+    const long double t = std::trunc(static_cast<long double>(colourIndex) * 10.0L);
+    if (t >= -20 && t <= -2) return 1;
+    if (t >= -1 && t <= 2) return 2;
+    if (t >= 3 && t <= 5) return 3;
+    if (t >= 6 && t <= 10) return 4;
+    if (t >= 11 && t <= 14) return 5;
+    return 6;
+}
+
+// The star lines of a file: CR ends a line (an LF right after it belongs to the
+// line end), Ctrl-Z or the end ends the data, comment lines are dropped.
+std::vector<std::string_view> starLines(std::string_view data) {
+    data = data.substr(0, data.find(ctrlZ));
+    std::vector<std::string_view> lines;
+    while (!data.empty()) {
+        const std::size_t cr = data.find('\r');
+        const std::string_view line = data.substr(0, cr).substr(0, columnsRead);
+        if (!(line.size() >= 1 && line[0] == '*')) lines.push_back(line);
+        if (cr == std::string_view::npos) break;
+        data.remove_prefix(cr + 1);
+        if (!data.empty() && data[0] == '\n') data.remove_prefix(1);
+    }
+    return lines;
+}
+
+bool close(double a, double b) { return a == b || std::fabs(a - b) <= 1e-15 * std::fabs(b); }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    static auto bodies = std::make_unique<BodyTable>();
+    *bodies = BodyTable{};
+    ScriptedConsole console;
+    MemoryCatalogue file;
+    file.chunk = std::size_t{data[0]} + 1;
+    file.opens = data[1] != openFails;
+    if (data[1] >= firstReadFailure && data[1] < openFails)
+        file.failAt = (data[1] - firstReadFailure) * readFailureStep;
+    file.bytes = std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+    loadCatalogue(*bodies, "NOCTA.DAT", file, console);
+
+    const int16_t last = bodies->lastSlot;
+    if (last < firstStarSlot - 1 || last > highestSlot) fail("lastSlot out of 9..2000", last);
+    if (file.readWhileClosed) fail("read from a closed file");
+    if (file.isOpen) fail("file left open");
+    if (!file.opens) {
+        if (last != firstStarSlot - 1) fail("stars from a file that did not open", last);
+        return 0;
+    }
+    if (file.failAt != std::string_view::npos) return 0;  // what is kept of a failed read is the loader's choice
+
+    const std::vector<std::string_view> lines = starLines(file.bytes);
+    const int expected = static_cast<int>(std::min<std::size_t>(lines.size(), storableStars));
+    if (last - (firstStarSlot - 1) != expected) fail("star count", last);
+    const std::string message = "Data for " + std::to_string(expected) + " stars loaded.";
+    if (console.transcript.find(message) == std::string::npos) fail("count message");
+
+    for (int i = 0; i < expected; ++i) {
+        const int slot = firstStarSlot + i;
+        const Star s = readLine(lines[static_cast<std::size_t>(i)]);
+        if (!close(bodies->ra[slot], s.raHours * hoursToRadians)) fail("ra", slot);
+        if (!close(bodies->dec[slot], s.decDegrees * degreesToRadians)) fail("dec", slot);
+        if (bodies->magnitude[slot] != s.magnitude) fail("magnitude", slot);
+        if (bodies->colour[slot] != colourClass(s.colourIndex)) fail("colour", slot);
+    }
+    return 0;
+}
