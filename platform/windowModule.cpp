@@ -1,5 +1,38 @@
-// Placeholder until the SDL2 window and sound land.
-#include "platform/displayChoice.h"
+// The window and the speaker come from the SDL module, opened only when a run
+// needs one of them.
+#include <cstdlib>
 
-std::unique_ptr<Presenter> openWindowPresenter() { return nullptr; }
-std::unique_ptr<Sound> chooseSound(bool) { return std::make_unique<SilentSound>(); }
+#include "platform/displayChoice.h"
+#include "platform/moduleLoader.h"
+#include "platform/sdl/sdlEntry.h"
+
+namespace {
+// Opened once and never closed: the objects it makes run its code.
+void* sdlModule() {
+    static void* const module = openModule(sdlModuleFile);
+    return module;
+}
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+}  // namespace
+
+std::unique_ptr<Presenter> openWindowPresenter() {
+    // Without a display named there is no server to reach, and no need to load SDL.
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return nullptr;
+    const auto open = reinterpret_cast<OpenWindowFunction>(moduleSymbol(sdlModule(), openWindowEntry));
+    if (open == nullptr) return nullptr;
+    return std::unique_ptr<Presenter>(open());
+}
+
+std::unique_ptr<Sound> chooseSound(bool enabled) {
+    if (enabled) {
+        const auto open = reinterpret_cast<OpenSoundFunction>(moduleSymbol(sdlModule(), openSoundEntry));
+        if (open != nullptr) {
+            if (Sound* sound = open()) return std::unique_ptr<Sound>(sound);
+        }
+    }
+    return std::make_unique<SilentSound>();
+}

@@ -1,0 +1,250 @@
+// The graphics screen in an SDL window. The 640 x 350 pixels are shown at the
+// proportions of the 4:3 monitor they were drawn for, scaled without smoothing,
+// with black bars when the window has other proportions.
+
+#include <chrono>
+#include <cstring>
+#include <new>
+
+#include "display/Presenter.h"
+#include "display/Screen.h"
+#include "platform/sdl/sdlEntry.h"
+#include "platform/sdl/sdlSetup.h"
+
+namespace {
+// The monitor's shape, width to height: each pixel is 1.37 times as tall as wide.
+constexpr int aspectWidth = 4;
+constexpr int aspectHeight = 3;
+// The window's first size in screen pixels, and the share of the desktop it may take.
+constexpr int preferredWidth = 960;
+constexpr int preferredHeight = 720;
+constexpr double largestDesktopShare = 0.9;
+constexpr int smallestWidth = 320;
+// Shortest time between two redraws, in milliseconds: about one monitor frame.
+constexpr int redrawIntervalMs = 16;
+// Key presses kept until the program asks for them.
+constexpr int keyQueueLength = 32;
+// A colour value's channel levels step by this much, 0..0xFF in three steps.
+constexpr uint32_t channelStep = 0x55;
+constexpr char windowTitle[] = "NOCTA";
+// The display servers a window can really be shown on; SDL's others draw nowhere.
+constexpr const char* realVideoDrivers[] = {"x11", "wayland"};
+
+using Clock = std::chrono::steady_clock;
+
+// 0x00RRGGBB of a 6-bit colour value: bits 5..0 are secondary red, green, blue,
+// then primary red, green, blue.
+uint32_t colourValueRgb(uint8_t value) {
+    const auto level = [value](int primaryBit, int secondaryBit) {
+        return channelStep * (2 * ((value >> primaryBit) & 1u) + ((value >> secondaryBit) & 1u));
+    };
+    return level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3);
+}
+
+// The largest 4:3 rectangle centred in an area of width x height.
+SDL_Rect letterbox(int width, int height) {
+    SDL_Rect shown{0, 0, width, height};
+    if (static_cast<long long>(width) * aspectHeight > static_cast<long long>(height) * aspectWidth) {
+        shown.w = static_cast<int>(static_cast<long long>(height) * aspectWidth / aspectHeight);
+    } else {
+        shown.h = static_cast<int>(static_cast<long long>(width) * aspectHeight / aspectWidth);
+    }
+    shown.x = (width - shown.w) / 2;
+    shown.y = (height - shown.h) / 2;
+    return shown;
+}
+
+class SdlWindow final : public Presenter {
+public:
+    ~SdlWindow() override {
+        destroyWindow();
+        if (started_) stopSdl(SDL_INIT_VIDEO);
+    }
+
+    // Starts SDL's video part; false unless it reached a real display server.
+    bool start() {
+        started_ = startSdl(SDL_INIT_VIDEO);
+        if (!started_) return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        for (const char* real : realVideoDrivers) {
+            if (driver != nullptr && std::strcmp(driver, real) == 0) return true;
+        }
+        return false;
+    }
+
+    void open(const Screen& screen) override {
+        destroyWindow();
+        screen_ = &screen;
+        closed_ = false;
+        keyCount_ = 0;
+        createWindow();
+        service(true);
+    }
+
+    void refresh(const Screen& screen) override {
+        screen_ = &screen;
+        service(true);
+    }
+
+    void close() override {
+        destroyWindow();
+        screen_ = nullptr;
+        closed_ = false;
+        keyCount_ = 0;
+    }
+
+    int pollKey() override {
+        service(false);
+        if (keyCount_ > 0) {
+            const int key = keys_[0];
+            std::memmove(keys_, keys_ + 1, static_cast<std::size_t>(keyCount_ - 1) * sizeof keys_[0]);
+            --keyCount_;
+            return key;
+        }
+        return closed_ ? 'Q' : -1;
+    }
+
+private:
+    void createWindow() {
+        int width = preferredWidth;
+        int height = preferredHeight;
+        SDL_Rect desktop{};
+        if (SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            const SDL_Rect fits = letterbox(static_cast<int>(desktop.w * largestDesktopShare),
+                                            static_cast<int>(desktop.h * largestDesktopShare));
+            if (fits.w < width && fits.w >= smallestWidth) {
+                width = fits.w;
+                height = fits.h;
+            }
+        }
+        QuietErrors quiet;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // presenting must never hold up the drawing
+        window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE);
+        if (window_ == nullptr) return;
+        SDL_SetWindowMinimumSize(window_, smallestWidth, smallestWidth * aspectHeight / aspectWidth);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ != nullptr) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         screenWidth, screenHeight);
+        }
+        SDL_StopTextInput();  // single key presses only: no input-method windows
+        uploaded_ = false;
+        lastRedraw_ = Clock::now() - std::chrono::milliseconds(redrawIntervalMs);
+    }
+
+    void destroyWindow() {
+        if (window_ == nullptr) return;
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_PumpEvents();  // lets the window disappear at once
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    // Handles the window's events, and redraws when the screen changed or the
+    // window needs it, at most once per redraw interval unless now is true.
+    void service(bool now) {
+        if (window_ == nullptr) return;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handle(event);
+        if (closed_ || texture_ == nullptr || screen_ == nullptr) return;
+        const auto time = Clock::now();
+        if (!now && time - lastRedraw_ < std::chrono::milliseconds(redrawIntervalMs)) return;
+        lastRedraw_ = time;
+        const bool changed = !uploaded_ || std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
+                             std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
+        if (changed) upload();
+        if (changed || exposed_) present();
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            closeRequested();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                exposed_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            // Characters only: letters come as lower case, Enter, Escape and
+            // Backspace as their control codes.
+            if (event.key.repeat == 0 && event.key.keysym.sym > 0 && event.key.keysym.sym < 127 &&
+                keyCount_ < keyQueueLength) {
+                keys_[keyCount_++] = event.key.keysym.sym;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The window is hidden at once; from now on it reads as Q until it is closed.
+    void closeRequested() {
+        closed_ = true;
+        if (window_ != nullptr) SDL_HideWindow(window_);
+    }
+
+    void upload() {
+        std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
+        std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
+        uploaded_ = true;
+        uint32_t rgb[paletteSize];
+        for (int c = 0; c < paletteSize; ++c) rgb[c] = colourValueRgb(shownPalette_[c]);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < screenHeight; ++y) {
+            uint32_t row[screenWidth];
+            for (int x = 0; x < screenWidth; ++x) row[x] = rgb[shownPixels_[y][x] & (paletteSize - 1)];
+            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row, sizeof row);
+        }
+        SDL_UnlockTexture(texture_);
+    }
+
+    void present() {
+        exposed_ = false;
+        int width = 0;
+        int height = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+        const SDL_Rect shown = letterbox(width, height);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool started_ = false;
+    const Screen* screen_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool closed_ = false;   // the user closed the window
+    bool exposed_ = false;  // the window must be drawn again
+    bool uploaded_ = false;
+    Clock::time_point lastRedraw_{};
+    int keys_[keyQueueLength] = {};
+    int keyCount_ = 0;
+    uint8_t shownPixels_[screenHeight][screenWidth] = {};  // the screen as last put in the texture
+    uint8_t shownPalette_[paletteSize] = {};
+};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) Presenter* noctaOpenWindow() noexcept {
+    auto* window = new (std::nothrow) SdlWindow;
+    if (window == nullptr) return nullptr;
+    if (!window->start()) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}

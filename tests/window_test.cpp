@@ -1,0 +1,219 @@
+// The map in a window on a private X server: it shows the saved map's pixels at
+// 4:3 proportions, keeps them with black bars when resized, and a key or closing
+// the window ends the program as Q does. Also: a window asked for where none can
+// be shown is fatal, and a batch run never loads the window-and-sound module.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/PtySession.h"
+#include "tests/RunProgram.h"
+#include "tests/windowXvfb.h"
+
+namespace {
+// Orion and Sirius: bright stars of several colours around 5.5 hours, 0 degrees.
+const char orion[] =
+    "* the fixture of the window tests\r\n"
+    "bet Ori05145-0812  0.1 -0.03\r\n"
+    "gam Ori05251+0621  1.6 -0.22\r\n"
+    "del Ori05320-0018  2.2 -0.22\r\n"
+    "eps Ori05362-0112  1.7 -0.18\r\n"
+    "zet Ori05407-0157  1.7 -0.21\r\n"
+    "kap Ori05478-0940  2.1 -0.17\r\n"
+    "alf Ori05552+0724  0.5  1.85\r\n"
+    "alf CMa06451-1643 -1.4  0.00\r\n";
+
+constexpr char fatalMessage[] = "Fatal error: graphics hardware not found or not properly activated";
+constexpr uint32_t frameColour = 0xAA0055;
+constexpr int mapWidth = 640;
+constexpr int mapHeight = 350;
+constexpr int timeoutMs = 20000;
+
+bool windowToolsInstalled() {
+    return toolInstalled("Xvfb") && toolInstalled("xdotool") && toolInstalled("import") && toolInstalled("convert");
+}
+
+// The program's window on the server, or 0.
+unsigned long findWindow(const XvfbServer& server) {
+    std::string ids;
+    if (!server.run("xdotool search --name '^NOCTA$'", &ids)) return 0;
+    return std::strtoul(ids.c_str(), nullptr, 10);
+}
+
+// The largest 4:3 rectangle centred in the window: where the map must be.
+struct Area {
+    int x, y, width, height;
+};
+Area mapArea(int width, int height) {
+    Area area{0, 0, width, height};
+    if (width * 3 > height * 4) area.width = height * 4 / 3;
+    else area.height = width * 3 / 4;
+    area.x = (width - area.width) / 2;
+    area.y = (height - area.height) / 2;
+    return area;
+}
+
+// Differences between a photograph of the window and the map: every map pixel
+// is looked for at the middle of the block it is scaled to; outside the map's
+// area the window must be black. An empty string when they agree.
+std::string compareWithMap(const RgbImage& shot, const RgbImage& map) {
+    const Area area = mapArea(shot.width, shot.height);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < mapHeight; ++y) {
+        for (int x = 0; x < mapWidth; ++x) {
+            const int sx = area.x + static_cast<int>((x + 0.5) * area.width / mapWidth);
+            const int sy = area.y + static_cast<int>((y + 0.5) * area.height / mapHeight);
+            if (shot.at(sx, sy) == map.at(x, y)) continue;
+            if (wrong++ == 0) {
+                char text[128];
+                std::snprintf(text, sizeof text, "map (%d, %d) is %06X, window (%d, %d) is %06X", x, y, map.at(x, y),
+                              sx, sy, shot.at(sx, sy));
+                first = text;
+            }
+        }
+    }
+    for (int y = 0; y < shot.height; y += 7) {
+        for (int x = 0; x < shot.width; x += 7) {
+            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+            if (!inside && shot.at(x, y) != 0 && wrong++ == 0) first = "bar not black at " + std::to_string(x) + ", " + std::to_string(y);
+        }
+    }
+    return wrong == 0 ? std::string() : std::to_string(wrong) + " pixels differ, first: " + first;
+}
+
+// Photographs the window until it agrees with the map (the last frames may still
+// be on their way); the last difference found otherwise.
+std::string windowShowsMap(const XvfbServer& server, unsigned long window, const RgbImage& map,
+                           const std::string& shotPath) {
+    std::string difference = "no photograph";
+    eventually([&] {
+        if (!server.run("import -window " + std::to_string(window) + " '" + shotPath + "'")) return false;
+        const RgbImage shot = readImage(shotPath);
+        if (shot.width < mapWidth || shot.height < mapHeight) return false;
+        difference = compareWithMap(shot, map);
+        return difference.empty();
+    }, timeoutMs);
+    return difference;
+}
+
+// Starts the program in a terminal on the server's display and answers the
+// dialogue up to the first map: frame line on, no tone per star.
+std::unique_ptr<PtySession> startMap(const XvfbServer& server, const ScratchFolder& folder) {
+    folder.write("NOCTA.DAT", orion);
+    auto session = std::make_unique<PtySession>(
+        NOCTA_BINARY, std::vector<std::string>{"--display=window", "--no-sound", "--save-maps=" + folder.path()},
+        folder.path(), std::vector<std::string>{"DISPLAY=" + server.display()});
+    const char* answers[][2] = {{"(Y/n)", "y\r"}, {"(y/N)", "n\r"}, {"]: ", "\r"},
+                                {"center [", "5.5\r"}, {"center [", "0\r"}, {"degrees [", "60\r"}};
+    for (const auto& [prompt, answer] : answers) {
+        if (!session->waitFor(prompt)) return session;
+        session->type(answer);
+    }
+    return session;
+}
+
+class MapWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!windowToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+        server_ = std::make_unique<XvfbServer>();
+        ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+    }
+    // The saved map, once the key wait has begun.
+    RgbImage savedMap(const ScratchFolder& folder) {
+        RgbImage map;
+        eventually([&] {
+            if (!std::filesystem::exists(folder.file("map-001.png"))) return false;
+            map = readImage(folder.file("map-001.png"));
+            return map.width == mapWidth && map.height == mapHeight;
+        }, timeoutMs);
+        return map;
+    }
+    std::unique_ptr<XvfbServer> server_;
+};
+}  // namespace
+
+TEST_F(MapWindow, ShowsTheSavedMapAtFourToThreeAndEndsOnAKey) {
+    ScratchFolder folder;
+    auto session = startMap(*server_, folder);
+    const RgbImage map = savedMap(folder);
+    ASSERT_EQ(map.width, mapWidth) << session->output();
+    // The comparison means something only with the frame there.
+    ASSERT_EQ(map.at(0, 0), frameColour);
+    ASSERT_EQ(map.at(639, 349), frameColour);
+
+    unsigned long window = 0;
+    ASSERT_TRUE(eventually([&] { return (window = findWindow(*server_)) != 0; }, timeoutMs));
+    std::string geometry;
+    ASSERT_TRUE(server_->run("xdotool getwindowgeometry " + std::to_string(window), &geometry));
+    EXPECT_NE(geometry.find("960x720"), std::string::npos) << geometry;
+    EXPECT_EQ(windowShowsMap(*server_, window, map, folder.file("shot.png")), "");
+
+    // Wider than 4:3: bars left and right; then taller: bars above and below. At
+    // the corner of the server's screen the whole window can be photographed.
+    ASSERT_TRUE(server_->run("xdotool windowmove --sync " + std::to_string(window) + " 0 0"));
+    for (const char* size : {"1200 600", "800 900"}) {
+        ASSERT_TRUE(server_->run("xdotool windowsize --sync " + std::to_string(window) + " " + size));
+        EXPECT_EQ(windowShowsMap(*server_, window, map, folder.file("shot.png")), "") << "at " << size;
+    }
+
+    ASSERT_TRUE(server_->run("xdotool windowfocus --sync " + std::to_string(window) + " key q"));
+    EXPECT_EQ(session->waitExit(timeoutMs), 0) << session->output();
+    EXPECT_TRUE(session->settingsRestored());
+    EXPECT_EQ(findWindow(*server_), 0u);
+}
+
+TEST_F(MapWindow, ClosingTheWindowWorksAsQ) {
+    ScratchFolder folder;
+    auto session = startMap(*server_, folder);
+    ASSERT_EQ(savedMap(folder).width, mapWidth) << session->output();
+    unsigned long window = 0;
+    ASSERT_TRUE(eventually([&] { return (window = findWindow(*server_)) != 0; }, timeoutMs));
+    ASSERT_TRUE(requestWindowClose(server_->display(), window));
+    EXPECT_EQ(session->waitExit(timeoutMs), 0) << session->output();
+    EXPECT_TRUE(session->settingsRestored());
+}
+
+TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orion);
+    struct Case {
+        const char* why;
+        std::vector<std::string> environment;
+    };
+    const Case cases[] = {
+        {"no display named", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+        {"no server at the display", {"DISPLAY=:32767", "WAYLAND_DISPLAY="}},
+        {"SDL's offscreen stand-in", {"DISPLAY=" + server_->display(), "SDL_VIDEODRIVER=offscreen"}},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n",
+                                                folder.path(), c.environment);
+        EXPECT_EQ(result.exitCode, 1) << c.why;
+        EXPECT_NE(result.out.find(fatalMessage), std::string::npos) << c.why << ": " << result.out;
+        EXPECT_EQ(result.err, "") << c.why;
+    }
+}
+
+// The module is opened only when a window or sound is wanted: LD_DEBUG lists
+// every library the loader opens.
+TEST(SdlModule, NotLoadedByBatchRuns) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orion);
+    const std::string answers = "y\nn\n\n\n\n\nq\n";
+    for (const auto& arguments : {std::vector<std::string>{"--display=none", "--no-sound"}, std::vector<std::string>{}}) {
+        const ProgramResult result =
+            runProgram(NOCTA_BINARY, arguments, answers, folder.path(), {"LD_DEBUG=files", "DISPLAY=:32767"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_NE(result.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
+        EXPECT_EQ(result.err.find("libSDL2"), std::string::npos);
+        EXPECT_EQ(result.err.find("libnocta-sdl"), std::string::npos);
+    }
+    // The same check sees the module when a window is asked for.
+    const ProgramResult window = runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, answers,
+                                            folder.path(), {"LD_DEBUG=files", "DISPLAY=:32767"});
+    EXPECT_NE(window.err.find("libSDL2"), std::string::npos);
+}
