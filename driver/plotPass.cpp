@@ -15,7 +15,8 @@ constexpr double fieldBottom = 350.0;
 // Vertical distances are compressed by this factor.
 constexpr double verticalCompression = 0.68;
 
-constexpr int16_t moonSlot = 9;
+constexpr int16_t moonSlot = 9;  // drawn with the phase symbol
+// missLimit keeps only the low 16 bits of its quotient: it wraps modulo this.
 constexpr double sixteenBitRange = 65536.0;
 
 // Star dots: the centre pixel always, then each step adds its pixels while the
