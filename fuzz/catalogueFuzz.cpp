@@ -4,8 +4,8 @@
 //
 // Input: byte 0 chooses the read size (1 to 256 bytes); byte 1 is 255 for a
 // file that does not open, 240..254 for a read that fails part-way (at 64
-// bytes per step), anything else for a file read to its end; the rest is the
-// file.
+// bytes per step; the lines completed before it stay loaded), anything else
+// for a file read to its end; the rest is the file.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -70,18 +70,19 @@ int16_t colourClass(double colourIndex) {
     return 6;
 }
 
-// The star lines of a file: CR ends a line (an LF right after it belongs to the
-// line end), Ctrl-Z or the end ends the data, comment lines are dropped.
-std::vector<std::string_view> starLines(std::string_view data) {
-    data = data.substr(0, data.find(ctrlZ));
+// The star lines of a file: CR, LF and CR LF each end a line, Ctrl-Z or the
+// end ends the data, comment lines are dropped. cutByFailure: a failed read
+// ended the data, so a last line without its line end is lost.
+std::vector<std::string_view> starLines(std::string_view data, bool cutByFailure) {
     std::vector<std::string_view> lines;
     while (!data.empty()) {
-        const std::size_t cr = data.find('\r');
-        const std::string_view line = data.substr(0, cr).substr(0, columnsRead);
+        const std::size_t end = data.find_first_of("\r\n");
+        if (end == std::string_view::npos && cutByFailure) break;
+        const std::string_view line = data.substr(0, end).substr(0, columnsRead);
         if (!(line.size() >= 1 && line[0] == '*')) lines.push_back(line);
-        if (cr == std::string_view::npos) break;
-        data.remove_prefix(cr + 1);
-        if (!data.empty() && data[0] == '\n') data.remove_prefix(1);
+        if (end == std::string_view::npos) break;
+        const bool crLf = data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n';
+        data.remove_prefix(end + (crLf ? 2 : 1));
     }
     return lines;
 }
@@ -111,12 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (last != firstStarSlot - 1) fail("stars from a file that did not open", last);
         return 0;
     }
-    if (file.failAt != std::string_view::npos) return 0;  // what is kept of a failed read is the loader's choice
-
-    const std::vector<std::string_view> lines = starLines(file.bytes);
+    // A Ctrl-Z before the failing read ends the data first.
+    std::string_view seen = file.bytes.substr(0, file.failAt);
+    const bool failed = file.failAt <= file.bytes.size() && seen.find(ctrlZ) == std::string_view::npos;
+    seen = seen.substr(0, seen.find(ctrlZ));
+    const std::vector<std::string_view> lines = starLines(seen, failed);
     const int expected = static_cast<int>(std::min<std::size_t>(lines.size(), storableStars));
     if (last - (firstStarSlot - 1) != expected) fail("star count", last);
     const std::string message = "Data for " + std::to_string(expected) + " stars loaded.";
+    if (failed && console.transcript.find("Cannot read NOCTA.DAT") == std::string::npos) fail("read error not told");
     if (console.transcript.find(message) == std::string::npos) fail("count message");
 
     for (int i = 0; i < expected; ++i) {
