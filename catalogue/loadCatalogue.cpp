@@ -1,13 +1,146 @@
-// Placeholder until the catalogue loader lands.
 #include "catalogue/loadCatalogue.h"
 
-void loadCatalogue(BodyTable& bodies, const char*, CatalogueFile&, Console& console) {
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "catalogue/colourClass.h"
+#include "catalogue/starLine.h"
+#include "display/consoleHelpers.h"
+
+namespace {
+// Bytes taken from the file at a time.
+constexpr std::size_t readChunkBytes = 4096;
+// Ends the data wherever it stands.
+constexpr char endOfDataChar = '\x1a';
+constexpr char carriageReturn = '\r';
+constexpr char lineFeed = '\n';
+// The tone that marks the end of loading: one tone, Hz, ms.
+constexpr int16_t loadedToneCount = 1;
+constexpr int16_t loadedToneFrequency = 660;
+constexpr int16_t loadedToneDuration = 200;
+constexpr int tableStarCapacity = highestSlot - firstStarSlot + 1;
+
+// The lines of the catalogue as its bytes arrive: the first readColumns
+// characters of each, the rest skipped.
+struct LineAssembler {
+    char text[readColumns] = {};
+    std::size_t length = 0;  // characters kept, at most readColumns; 0 until the line has one
+    bool afterCr = false;    // the previous byte was a CR
+};
+
+// Takes one byte (not the end-of-data character); true when it completes a
+// line, which is then in assembler.text. A CR ends a line, and so does an LF,
+// unless it directly follows a CR, when it belongs to that line end: so CR LF,
+// LF alone and CR alone all read the same.
+bool takeByte(LineAssembler& assembler, char c) {
+    const bool lfOfCrLf = c == lineFeed && assembler.afterCr;
+    assembler.afterCr = c == carriageReturn;
+    if (lfOfCrLf) return false;
+    if (c == carriageReturn || c == lineFeed) return true;
+    if (assembler.length < readColumns) assembler.text[assembler.length++] = c;
+    return false;
+}
+
+std::string_view lineOf(const LineAssembler& assembler) { return {assembler.text, assembler.length}; }
+
+void startNextLine(LineAssembler& assembler) { assembler.length = 0; }
+
+struct LoadState {
+    int16_t nextSlot = firstStarSlot;
+    long long starLinesLeftOut = 0;  // star lines beyond the table's capacity
+};
+
+// A complete line: comments are skipped, a star line takes the next slot while
+// the table has room.
+void takeLine(BodyTable& bodies, LoadState& load, std::string_view line) {
+    if (isCommentLine(line)) return;
+    if (load.nextSlot > highestSlot) {
+        if (load.starLinesLeftOut < std::numeric_limits<long long>::max()) ++load.starLinesLeftOut;
+        return;
+    }
+    const StarLine star = parseStarLine(line);
+    const int16_t slot = load.nextSlot;
+    bodies.ra[slot] = star.raHours * hoursToRadians;
+    bodies.dec[slot] = star.decDegrees * degreesToRadians;
+    bodies.magnitude[slot] = star.magnitude;
+    bodies.colour[slot] = colourClass(star.colourIndex);
+    load.nextSlot = static_cast<int16_t>(slot + 1);
+}
+
+void writeProblem(Console& console, const char* what, const std::string& name, const std::string& reason) {
+    console.writeText(what);
+    console.writeText(name);
+    console.writeText(": ");
+    console.writeText(reason);
+    console.endLine();
+}
+
+// Reads the open file to the end of its data, storing the stars. A read error
+// is reported and ends the data; the line it interrupted is dropped.
+void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFile& file, Console& console) {
+    LineAssembler assembler;
+    char chunk[readChunkBytes];
+    std::string reason;
+    for (;;) {
+        const long got = file.read(chunk, sizeof chunk, reason);
+        if (got < 0) {
+            writeProblem(console, "Cannot read ", file.displayName(name), reason);
+            return;
+        }
+        if (got == 0) break;
+        const std::size_t count = static_cast<std::size_t>(got) < sizeof chunk ? static_cast<std::size_t>(got)
+                                                                                 : sizeof chunk;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (chunk[i] == endOfDataChar) {
+                if (assembler.length > 0) takeLine(bodies, load, lineOf(assembler));
+                return;
+            }
+            if (takeByte(assembler, chunk[i])) {
+                takeLine(bodies, load, lineOf(assembler));
+                startNextLine(assembler);
+            }
+        }
+    }
+    // A last line without a line end is read like any other.
+    if (assembler.length > 0) takeLine(bodies, load, lineOf(assembler));
+}
+
+void writeCounts(Console& console, const LoadState& load) {
+    console.writeText("Data for ");
+    writeInteger(console, load.nextSlot - firstStarSlot, 0);
+    console.writeText(" stars loaded.");
+    console.endLine();
+    if (load.starLinesLeftOut > 0) {
+        console.writeText("(");
+        writeInteger(console, load.starLinesLeftOut, 0);
+        console.writeText(load.starLinesLeftOut == 1 ? " more star line was not loaded: the table holds "
+                                                     : " more star lines were not loaded: the table holds ");
+        writeInteger(console, tableStarCapacity, 0);
+        console.writeText(" stars.)");
+        console.endLine();
+    }
+    console.endLine();
+}
+}  // namespace
+
+void loadCatalogue(BodyTable& bodies, const char* catalogueName, CatalogueFile& file, Console& console) {
     console.endLine();
     console.endLine();
     console.writeText("Loading Star Data into Memory.");
     console.endLine();
-    console.writeText("Data for 0 stars loaded.");
-    console.endLine();
-    console.endLine();
-    bodies.lastSlot = firstStarSlot - 1;
+
+    LoadState load;
+    std::string reason;
+    if (file.open(catalogueName, reason)) {
+        readStars(bodies, load, catalogueName, file, console);
+        file.close();
+    } else {
+        writeProblem(console, "Cannot open ", file.displayName(catalogueName), reason);
+    }
+
+    writeCounts(console, load);
+    bodies.lastSlot = static_cast<int16_t>(load.nextSlot - 1);
+    toneSignal(console, loadedToneCount, loadedToneFrequency, loadedToneDuration);
 }

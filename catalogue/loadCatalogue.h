@@ -5,4 +5,8 @@
 #include "catalogue/CatalogueFile.h"
 #include "display/Console.h"
 
+// Reads the catalogue named catalogueName from file into slots 10 and up, in
+// file order, sets lastSlot, reports the count on the console and sounds one
+// tone. Reads in constant memory. A file that cannot be opened or read gets one
+// line naming it and the reason; the stars read until then stay loaded.
 void loadCatalogue(BodyTable& bodies, const char* catalogueName, CatalogueFile& file, Console& console);
