@@ -1,0 +1,457 @@
+// The map in the terminal: the picture's fit and pooling, the mode chosen for
+// a terminal, the alternate screen, and the picture as a person sees it in tmux.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "display/Screen.h"
+#include "platform/chafa/brightestPool.h"
+#include "platform/chafa/pictureLayout.h"
+#include "platform/pngFile.h"
+#include "tests/PtySession.h"
+#include "tests/RunProgram.h"
+#include "tests/terminalPictureTmux.h"
+
+namespace {
+const char fatalMessage[] = "Fatal error: graphics hardware not found or not properly activated";
+const char datePrompt[] = "Date for planet display (MM/DD/YYYY) [";
+// Bright stars round the field centre 0 h, 0 degrees; the Sun is there on 21 March.
+const char brightStars[] =
+    "* bright stars near 0 h, 0 degrees\n"
+    "ALPHA  00300+1000  0.0  0.00\n"
+    "BETA   23300-1000  0.5  1.60\n"
+    "GAMMA  01000-2000  1.0 -0.30\n";
+
+// The environment variables the terminal database looks at, emptied so that
+// only what a test names counts.
+const std::vector<std::string> neutralTerminal = {"TERM_PROGRAM=", "LC_TERMINAL=", "VTE_VERSION=", "TMUX=",
+                                                  "COLORTERM=",    "KONSOLE_VERSION=", "TERMINAL_NAME="};
+
+std::vector<std::string> withNeutral(std::vector<std::string> environment) {
+    environment.insert(environment.begin(), neutralTerminal.begin(), neutralTerminal.end());
+    return environment;
+}
+
+// ---- the picture's place ----------------------------------------------------
+
+struct FitCase {
+    picture::TerminalSize terminal;
+    bool images;
+};
+
+TEST(TerminalPictureLayout, LargestFourThreeBlockAboveTheLastRowCentred) {
+    const FitCase cases[] = {
+        {{80, 25, 0, 0}, false},       {{80, 25, 0, 0}, true},          {{100, 30, 0, 0}, false},
+        {{200, 50, 2000, 1000}, true}, {{200, 50, 2000, 1000}, false},  {{80, 24, 640, 384}, true},
+        {{300, 40, 2700, 720}, false}, {{20, 100, 0, 0}, false},        {{20, 100, 200, 2000}, true},
+        {{132, 43, 1188, 903}, true},  {{1000, 300, 10000, 6000}, true}, {{1000, 300, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const picture::PictureLayout l = picture::fitPicture(c.terminal, c.images);
+        SCOPED_TRACE(std::to_string(c.terminal.columns) + "x" + std::to_string(c.terminal.rows) +
+                     (c.images ? " images" : " symbols"));
+        const int freeRows = c.terminal.rows - 1;
+        ASSERT_GE(l.columns, 1);
+        ASSERT_GE(l.rows, 1);
+        EXPECT_GE(l.column, 1);
+        EXPECT_GE(l.row, 1);
+        EXPECT_LE(l.column + l.columns - 1, c.terminal.columns);
+        EXPECT_LE(l.row + l.rows - 1, freeRows) << "the last row stays free";
+        // Centred: the margins on either side differ by at most one cell.
+        const int left = l.column - 1, right = c.terminal.columns - (l.column + l.columns - 1);
+        EXPECT_LE(std::abs(left - right), 1);
+        // 4:3 on the terminal's cells, to within a cell either way.
+        const long long shownWidth = static_cast<long long>(l.columns) * l.cellWidth;
+        const long long shownHeight = static_cast<long long>(l.rows) * l.cellHeight;
+        EXPECT_LE(std::llabs(shownWidth * 3 - shownHeight * 4), 3LL * l.cellWidth + 4LL * l.cellHeight);
+        // As large as allowed: one side reaches its limit, to within a cell.
+        const int columnLimit = c.images ? std::min<int>(c.terminal.columns, 1920 / l.cellWidth)
+                                         : std::min(c.terminal.columns, 320);
+        const int rowLimit = c.images ? std::min<int>(freeRows, 1440 / l.cellHeight) : std::min(freeRows, 175);
+        EXPECT_TRUE(l.columns >= columnLimit - 1 || l.rows >= rowLimit - 1);
+    }
+}
+
+TEST(TerminalPictureLayout, CellSizeFromTheTerminalOrAssumed) {
+    // 80 x 25 with no pixel size: cells of 8 x 16, 24 free rows, 64 columns.
+    picture::PictureLayout l = picture::fitPicture({80, 25, 0, 0}, false);
+    EXPECT_EQ(l.cellWidth, 8);
+    EXPECT_EQ(l.cellHeight, 16);
+    EXPECT_EQ(l.columns, 64);
+    EXPECT_EQ(l.rows, 24);
+    EXPECT_EQ(l.column, 9);
+    EXPECT_EQ(l.row, 1);
+    // Square cells: the picture is 4:3 in cells.
+    l = picture::fitPicture({100, 41, 1000, 410}, true);
+    EXPECT_EQ(l.cellWidth, 10);
+    EXPECT_EQ(l.cellHeight, 10);
+    EXPECT_EQ(l.rows, 40);
+    EXPECT_EQ(l.columns, 53);
+    // Bogus or missing reports fall back to assumed sizes; nothing is empty.
+    const picture::TerminalSize odd[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 65535, 65535}, {65535, 65535, 1, 1},
+                                         {65535, 65535, 65535, 65535}, {3, 2, 3000, 0}};
+    for (const auto& terminal : odd) {
+        for (bool images : {false, true}) {
+            l = picture::fitPicture(terminal, images);
+            EXPECT_GE(l.columns, 1);
+            EXPECT_GE(l.rows, 1);
+            EXPECT_GE(l.cellWidth, 1);
+            EXPECT_LE(l.cellWidth, 256);
+            EXPECT_LE(l.columns, std::max(terminal.columns, 80));
+            if (images) {
+                EXPECT_LE(static_cast<long long>(l.columns) * l.cellWidth, 1920);
+                EXPECT_LE(static_cast<long long>(l.rows) * l.cellHeight, 1440);
+            } else {
+                EXPECT_LE(l.columns, 320);
+                EXPECT_LE(l.rows, 175);
+            }
+        }
+    }
+    EXPECT_EQ(picture::fitPicture({0, 0, 0, 0}, false).columns, 61) << "80 x 24 assumed";
+}
+
+// ---- pooling ------------------------------------------------------------------
+
+struct Pooled {
+    int width, height;
+    std::vector<uint8_t> rgba;
+    Rgb at(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    int litCount() const {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) count += !(at(x, y) == Rgb{0, 0, 0});
+        return count;
+    }
+};
+
+Pooled pool(const Screen& screen, int width, int height, int block = 1) {
+    Pooled p{width * block, height * block, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * block * block * 4)};
+    picture::poolBrightest(screen, width, height, block, block, p.rgba.data());
+    return p;
+}
+
+std::unique_ptr<Screen> mapScreen() {
+    auto screen = std::make_unique<Screen>();
+    const uint8_t colours[] = {0x00, 0x39, 0x0F, 0x3F, 0x37, 0x26, 0x3C, 0x12, 0, 0x36, 0, 0x0C};
+    for (std::size_t i = 0; i < sizeof colours; ++i) screen->palette[i] = colours[i];
+    return screen;
+}
+
+TEST(TerminalPicturePool, ColoursAreTheDisplayedPaletteColours) {
+    for (int value = 0; value < 64; ++value) {
+        uint8_t rgb[3];
+        picture::colourValueRgb(static_cast<uint8_t>(value), rgb);
+        EXPECT_EQ((Rgb{rgb[0], rgb[1], rgb[2]}), egaColourRgb(static_cast<uint8_t>(value))) << value;
+    }
+}
+
+TEST(TerminalPicturePool, ASinglePixelStarStaysLitInItsColour) {
+    struct Spot { int x, y; };
+    const Spot spots[] = {{0, 0}, {639, 349}, {320, 175}, {321, 176}, {5, 344}, {637, 2}};
+    const int sizes[][2] = {{61, 23}, {128, 48}, {7, 3}, {640, 350}, {1, 1}};
+    for (const auto& spot : spots) {
+        auto screen = mapScreen();
+        screen->pixel[spot.y][spot.x] = 4;  // pale yellow
+        for (const auto& size : sizes) {
+            const Pooled p = pool(*screen, size[0], size[1]);
+            SCOPED_TRACE(std::to_string(spot.x) + "," + std::to_string(spot.y) + " in " + std::to_string(size[0]) +
+                         "x" + std::to_string(size[1]));
+            ASSERT_EQ(p.litCount(), 1);
+            const int bx = spot.x * size[0] / screenWidth, by = spot.y * size[1] / screenHeight;
+            EXPECT_EQ(p.at(bx, by), (Rgb{0xFF, 0xFF, 0xAA}));
+        }
+    }
+}
+
+TEST(TerminalPicturePool, BrightestPixelOfABoxWinsAndBlocksAreFilled) {
+    auto screen = mapScreen();
+    for (int x = 0; x < screenWidth; ++x) screen->pixel[0][x] = 11;  // frame line, crimson
+    screen->pixel[1][100] = 3;                                       // white star beside it
+    screen->pixel[2][104] = 1;                                       // dimmer blue star, same box
+    const Pooled p = pool(*screen, 64, 35, 4);  // boxes of 10 x 10, drawn as 4 x 4 blocks
+    ASSERT_EQ(p.width, 256);
+    for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 4; ++dx) {
+            EXPECT_EQ(p.at(40 + dx, dy), (Rgb{0xFF, 0xFF, 0xFF})) << "white beats crimson and blue";
+            EXPECT_EQ(p.at(36 + dx, dy), (Rgb{0xAA, 0x00, 0x55})) << "the frame alone stays";
+            EXPECT_EQ(p.at(40 + dx, 4 + dy), (Rgb{0, 0, 0}));
+        }
+    // Enlarged twice, each screen pixel becomes a 2 x 2 block of its own colour.
+    const Pooled big = pool(*screen, 1280, 700);
+    EXPECT_EQ(big.at(200, 2), (Rgb{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(big.at(201, 3), (Rgb{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(big.at(202, 2), (Rgb{0, 0, 0}));
+    EXPECT_EQ(big.at(208, 4), (Rgb{0x55, 0x55, 0xFF}));
+    EXPECT_EQ(big.at(0, 1), (Rgb{0xAA, 0x00, 0x55}));
+    EXPECT_EQ(big.at(0, 2), (Rgb{0, 0, 0}));
+    // Colour numbers are read through the palette as it is now.
+    screen->palette[3] = 0x26;
+    EXPECT_EQ(pool(*screen, 64, 35).at(10, 0), (Rgb{0xFF, 0xAA, 0x00}));
+}
+
+// ---- the program in a pseudo-terminal -----------------------------------------
+
+bool pressUntilShown(PtySession& session, const std::string& key, const std::string& text) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        session.type(key);
+        if (session.waitFor(text, 100)) return true;
+    }
+    return false;
+}
+
+int pressUntilExit(PtySession& session, const std::string& key) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        session.type(key);
+        const int code = session.waitExit(100);
+        if (code != -1) return code;
+    }
+    return -1;
+}
+
+// Answers the dialogue up to the first map: frame line on, no tones.
+void askForMap(PtySession& s) {
+    ASSERT_TRUE(s.waitFor("(Y/n) "));
+    s.type("y\r");
+    ASSERT_TRUE(s.waitFor("(y/N) "));
+    s.type("n\r");
+    ASSERT_TRUE(s.waitFor(datePrompt));
+    s.type("3/21/1990\r");
+    ASSERT_TRUE(s.waitFor("Enter the RA of the field center ["));
+    s.type("0\r");
+    ASSERT_TRUE(s.waitFor("Enter the DEC of the field center ["));
+    s.type("0\r");
+    ASSERT_TRUE(s.waitFor("in degrees ["));
+    s.type("90\r");
+}
+
+struct ModeCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const std::regex* picture;  // what the chosen mode writes
+};
+
+TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
+    const std::regex kitty("\x1b_G[^\x1b]*[fs]=");
+    const std::regex iterm("\x1b\\]1337;File=");
+    const std::regex sixels("\x1bP[0-9;]*q");
+    const std::regex symbols("\x1b\\[[0-9;]*[34]8;2;170;0;85[;m]");  // the frame in true colour
+    const ModeCase cases[] = {
+        {"kitty", {"TERM=xterm-kitty"}, &kitty},
+        {"iTerm2", {"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, &iterm},
+        {"sixels", {"TERM=mlterm"}, &sixels},
+        {"symbols", {"TERM=xterm-256color"}, &symbols},
+    };
+    constexpr int rows = 25;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(), withNeutral(c.environment),
+                     rows, 80);
+        ASSERT_TRUE(s.started());
+        askForMap(s);
+        ASSERT_TRUE(s.waitFor("\x1b[?1049h")) << "the alternate screen";
+        ASSERT_TRUE(s.waitForKeyMode());
+        ASSERT_TRUE(pressUntilShown(s, "N", datePrompt)) << "N gives the next map";
+        const std::string& out = s.output();
+        const std::size_t enter = out.find("\x1b[?1049h");
+        const std::size_t leave = out.find("\x1b[?1049l", enter);
+        ASSERT_NE(leave, std::string::npos) << "the alternate screen is left after N";
+        EXPECT_LT(leave, out.rfind(datePrompt));
+        const std::string shown = out.substr(enter, leave - enter);
+        EXPECT_TRUE(std::regex_search(shown, *c.picture)) << "the picture in the chosen mode";
+        for (const auto* other : {&kitty, &iterm, &sixels}) {
+            if (other != c.picture) {
+                EXPECT_FALSE(std::regex_search(shown, *other)) << "no other mode";
+            }
+        }
+        // Nothing is placed on the last row, so nothing scrolls.
+        const std::regex address("\x1b\\[([0-9]+);[0-9]+H");
+        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), address); it != std::sregex_iterator(); ++it) {
+            EXPECT_LT(std::stoi((*it)[1].str()), rows);
+        }
+        EXPECT_EQ(shown.find("\n"), std::string::npos) << "rows are placed, not ended";
+        // The second map, then Q.
+        s.type("\r\r\r\r");
+        ASSERT_TRUE(s.waitFor("in degrees ["));
+        EXPECT_EQ(pressUntilExit(s, "q"), 0);
+        EXPECT_TRUE(s.settingsRestored());
+        const std::string& all = s.output();
+        EXPECT_GT(all.rfind("\x1b[?1049l"), all.rfind("\x1b[?1049h")) << "the alternate screen is left after Q";
+        EXPECT_GT(all.rfind("\x1b[?25h"), all.rfind("\x1b[?25l")) << "the cursor is shown again";
+    }
+}
+
+TEST(TerminalPictureSession, TerminalDisplayWithoutATerminalIsAbsentGraphics) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", brightStars);
+    const ProgramResult result = runProgram(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, "y\nn\n", folder.path(),
+                                            {"TERM=xterm-kitty"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.out.find(fatalMessage), std::string::npos);
+    EXPECT_EQ(result.out.find("\x1b_G"), std::string::npos);
+}
+
+TEST(TerminalPictureSession, LibchafaIsLoadedOnlyForTheTerminalDisplay) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", brightStars);
+    for (const char* display : {"--display=none", "--display=auto"}) {
+        const ProgramResult batch = runProgram(NOCTA_BINARY, {display, "--no-sound"}, "y\nn\n\n\n\n\nq\n", folder.path(),
+                                               {"LD_DEBUG=files", "TERM=xterm-kitty"});
+        EXPECT_EQ(batch.exitCode, 0) << display;
+        EXPECT_NE(batch.err.find("calling init"), std::string::npos) << "the loader's report is there";
+        EXPECT_EQ(batch.err.find("libchafa"), std::string::npos) << display;
+        EXPECT_EQ(batch.err.find("libnocta-chafa"), std::string::npos) << display;
+    }
+    // At a terminal that asks for it, it is loaded.
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(),
+                 withNeutral({"TERM=xterm-256color", "LD_DEBUG=files"}));
+    ASSERT_TRUE(s.waitFor("(Y/n) "));
+    EXPECT_NE(s.output().find("libchafa"), std::string::npos);
+}
+
+// ---- the picture in tmux, read back cell by cell --------------------------------
+
+// Squared distance between two 0xRRGGBB colours.
+long distance(long a, long b) {
+    long sum = 0;
+    for (int shift : {16, 8, 0}) {
+        const long d = ((a >> shift) & 255) - ((b >> shift) & 255);
+        sum += d * d;
+    }
+    return sum;
+}
+
+// The colour a cell shows besides black: its glyph's colour, or its
+// background's where that is lit; -1 for a dark cell.
+long litColour(const tmuxtest::Cell& cell) {
+    constexpr long dark = 0x202020;
+    if (cell.text != " " && cell.foreground >= 0 && distance(cell.foreground, 0) > distance(dark, 0)) return cell.foreground;
+    if (cell.background >= 0 && distance(cell.background, 0) > distance(dark, 0)) return cell.background;
+    return -1;
+}
+
+long brightness(long colour) { return 2 * ((colour >> 16) & 255) + 5 * ((colour >> 8) & 255) + (colour & 255); }
+
+bool near(long shown, const Rgb& wanted) {
+    const long want = static_cast<long>(wanted.red) << 16 | wanted.green << 8 | wanted.blue;
+    return shown >= 0 && distance(shown, want) <= 3 * 48 * 48;  // within one step of the 256-colour cube
+}
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int columns() const { return right - left + 1; }
+    int rows() const { return bottom - top + 1; }
+};
+
+const Rgb frameColour{0xAA, 0x00, 0x55};
+
+// The cells the frame line lights: the picture's outline.
+Box frameBox(const tmuxtest::Grid& grid) {
+    Box box;
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+        for (int c = 0; c < static_cast<int>(grid[r].size()); ++c)
+            if (near(litColour(grid[r][c]), frameColour)) {
+                box.left = std::min(box.left, c);
+                box.right = std::max(box.right, c);
+                box.top = std::min(box.top, r);
+                box.bottom = std::max(box.bottom, r);
+            }
+    return box;
+}
+
+// Every lit pixel of the saved map that is not the frame shows as a lit cell
+// of its colour where the picture puts it (within a cell), unless a brighter
+// neighbour outshines it there. Empty when so, else what is missing.
+std::string missingStars(const tmuxtest::Grid& grid, const PngImage& map, int& starsChecked) {
+    starsChecked = 0;
+    const Box box = frameBox(grid);
+    if (box.right < 0) return "no frame";
+    std::string missing;
+    for (uint32_t y = 1; y + 1 < map.height; ++y)
+        for (uint32_t x = 1; x + 1 < map.width; ++x) {
+            const Rgb pixel = map.pixels[y * map.width + x];
+            if (pixel == Rgb{0, 0, 0} || pixel == frameColour) continue;
+            ++starsChecked;
+            const int column = box.left + static_cast<int>(x * box.columns() / map.width);
+            const int row = box.top + static_cast<int>(y * box.rows() / map.height);
+            bool found = false;
+            for (int r = row - 1; r <= row + 1 && !found; ++r)
+                for (int c = column - 1; c <= column + 1 && !found; ++c)
+                    if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()))
+                    {
+                        const long shown = litColour(grid[r][c]);
+                        const long want = static_cast<long>(pixel.red) << 16 | pixel.green << 8 | pixel.blue;
+                        found = near(shown, pixel) || (shown >= 0 && !near(shown, frameColour) &&
+                                                       brightness(shown) > brightness(want) + 64);
+                    }
+            if (!found && missing.size() < 400)
+                missing += "pixel " + std::to_string(x) + "," + std::to_string(y) + " at cell " + std::to_string(column) +
+                           "," + std::to_string(row) + "; ";
+        }
+    return missing;
+}
+
+TEST(TerminalPictureTmux, BrightStarsAreLitCellsInTheirColoursAndFollowAResize) {
+    if (!tmuxtest::available()) GTEST_SKIP() << "tmux is not installed";
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", brightStars);
+    const std::string maps = folder.file("maps");
+    std::filesystem::create_directory(maps);
+    tmuxtest::Server tmux("nocta-picture-" + std::to_string(getpid()));
+    const std::string command = std::string(NOCTA_BINARY) + " --display=terminal --no-sound --save-maps=" + maps;
+    ASSERT_TRUE(tmux.start(command, folder.path(), 100, 30, {"TERM=tmux-256color", "TERM_PROGRAM=", "COLORTERM="}));
+    const char* answers[][2] = {{"(Y/n)", "y"}, {"(y/N)", "n"}, {"(MM/DD/YYYY)", "3/21/1990"},
+                                {"RA of the field", "0"}, {"DEC of the field", "0"}, {"WIDTH of the field", "90"}};
+    for (const auto& answer : answers) {
+        ASSERT_TRUE(tmux.waitForText(answer[0])) << tmux.capture(false);
+        tmux.keys(answer[1]);
+        tmux.enter();
+    }
+    const std::string png = maps + "/map-001.png";
+    ASSERT_TRUE(tmux.waitUntil([&] { return std::filesystem::exists(png); })) << "the map is finished";
+    PngImage map;
+    std::string error;
+    ASSERT_TRUE(tmux.waitUntil([&] { return readPng(png, map, error); })) << error;
+
+    // The picture settles into the pane: framed, 4:3, the stars lit, nothing scrolled.
+    auto checkPicture = [&](int columns, int rows, std::string& problem) {
+        const tmuxtest::Grid grid = tmuxtest::parseCapture(tmux.capture(true));
+        const Box box = frameBox(grid);
+        int stars = 0;
+        problem = missingStars(grid, map, stars);
+        if (!problem.empty()) return false;
+        if (stars == 0) return problem = "the saved map shows nothing but the frame", false;
+        if (box.bottom >= rows - 1) return problem = "picture on the last row", false;
+        if (box.right >= columns) return problem = "picture past the right edge", false;
+        // 4:3 with cells twice as tall as wide, to within a cell.
+        if (std::abs(box.columns() * 3 - box.rows() * 2 * 4) > 3 + 8) return problem = "not 4:3", false;
+        if (box.rows() < rows - 3 && box.columns() < columns - 2) return problem = "smaller than it need be", false;
+        if (tmux.query("#{history_size}") != "0") return problem = "the pane scrolled", false;
+        return true;
+    };
+    std::string problem;
+    EXPECT_TRUE(tmux.waitUntil([&] { return checkPicture(100, 30, problem); })) << problem << "\n" << tmux.capture(false);
+    const Box before = frameBox(tmuxtest::parseCapture(tmux.capture(true)));
+
+    tmux.resize(140, 45);
+    EXPECT_TRUE(tmux.waitUntil([&] {
+        return frameBox(tmuxtest::parseCapture(tmux.capture(true))).rows() > before.rows() && checkPicture(140, 45, problem);
+    })) << problem << "\n" << tmux.capture(false);
+
+    for (int attempt = 0; attempt < 200 && tmux.sessionAlive(); ++attempt) {
+        tmux.keys("q");
+        tmux.waitUntil([&] { return !tmux.sessionAlive(); }, 100);
+    }
+    EXPECT_FALSE(tmux.sessionAlive()) << "Q ends the program";
+}
+}  // namespace
