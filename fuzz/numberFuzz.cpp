@@ -1,7 +1,6 @@
 // The number rule of the answers: parseDecimal against an independent reading
 // of the grammar and the C library's conversion, then the RA/DEC and WIDTH
 // answers as the dialogue applies them.
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,12 +66,7 @@ void checkParse(std::string_view text) {
     }
     if (!ok) fail("rejected a number in range");
     if (!std::isfinite(value)) fail("not finite");
-    if (std::fabs(expected) >= DBL_MIN) {
-        if (!sameDouble(value, expected)) fail("wrong value");
-    } else if (!sameDouble(value, expected) && value != 0.0) {
-        // Below the normal range the value may read as zero.
-        fail("wrong tiny value");
-    }
+    if (!sameDouble(value, expected)) fail("wrong value");
 }
 
 void checkAnswers(std::string_view text) {
