@@ -82,7 +82,12 @@ if (cd "$work" && printf '%s' "$answers" | valgrind --tool=memcheck --error-exit
     cat "$work/err"
     exit 1
   fi
-  echo "memcheck: ok, 5 maps, no errors or leaks"
+  if ! grep -q "Data for 12 stars loaded." "$work/out"; then
+    echo "memcheck: FAILED, the catalogue was not read as expected"
+    grep -a "stars loaded" "$work/out" || true
+    exit 1
+  fi
+  echo "memcheck: ok, 12 stars, 5 maps, no errors or leaks"
 else
   echo "memcheck: FAILED"
   grep -E '==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|.*definitely|.*indirectly|.*possibly|ERROR SUMMARY)' "$log" | head -n 30
