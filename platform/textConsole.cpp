@@ -151,11 +151,13 @@ public:
 
     bool readAnswer(int maxLength, std::string& answer) override {
         answer.clear();
-        flush();
+        // The prompt appears only once the terminal edits lines again, so that
+        // whatever is typed after it is read with line editing.
         if (setup_.terminalInput) {
             setKeyMode(false);
             typeAhead_.clear();
         }
+        flush();
         bool sawAnything = false;
         bool pendingCr = false;
         for (;;) {
@@ -195,15 +197,18 @@ public:
         if (presenterKey_ >= 0 || !typeAhead_.empty()) return true;
         if (pollPresenter()) return true;
         if (!setup_.terminalInput) return false;  // no key is pressed during a batch pass
-        flush();
         setKeyMode(true);
+        flush();
         return inputReady(0);
     }
 
     int readKey() override {
-        flush();
-        if (!setup_.terminalInput) return readKeyLine();
+        if (!setup_.terminalInput) {
+            flush();
+            return readKeyLine();
+        }
         setKeyMode(true);
+        flush();
         for (;;) {
             if (presenterKey_ >= 0 || pollPresenter()) {
                 const int key = presenterKey_;
