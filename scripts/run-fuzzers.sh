@@ -45,7 +45,7 @@ for target in "${targets[@]}"; do
   else
     status=1
     echo "fuzz $target: FAILED (log: $work/$target/log)"
-    grep -E 'ERROR|runtime error|Fuzz: |SUMMARY|Test unit written' "$work/$target/log" | head -n 20 | sed 's/^/  /'
+    grep -E 'ERROR|runtime error|Fuzz: |SUMMARY|Test unit written' "$work/$target/log" | head -n 20 | sed 's/^/  /' || true
   fi
 done
 exit "$status"
