@@ -312,7 +312,7 @@ TEST(LoadCatalogue, CapacityOfTheTable) {
     const auto starLines = [](int count) {
         std::string text;
         for (int i = 0; i < count; ++i) {
-            char line[32];
+            char line[64];
             // Star i at i tenths of a minute, magnitude encoding its order.
             std::snprintf(line, sizeof line, "xxxxxxx%02d%03d+0000 %4.1f\r\n*\r\n", i / 600, i % 600, (i % 100) / 10.0);
             text += line;
