@@ -200,6 +200,13 @@ TEST(TerminalPicturePool, BrightestPixelOfABoxWinsAndBlocksAreFilled) {
 
 // ---- the program in a pseudo-terminal -----------------------------------------
 
+// True when the last on comes before the last off in out, and both are there.
+bool endsWith(const std::string& out, const char* on, const char* off) {
+    const std::size_t last = out.rfind(off);
+    const std::size_t first = out.rfind(on);
+    return last != std::string::npos && first != std::string::npos && last > first;
+}
+
 bool pressUntilShown(PtySession& session, const std::string& key, const std::string& text) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         session.type(key);
@@ -286,8 +293,26 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         EXPECT_EQ(pressUntilExit(s, "q"), 0);
         EXPECT_TRUE(s.settingsRestored());
         const std::string& all = s.output();
-        EXPECT_GT(all.rfind("\x1b[?1049l"), all.rfind("\x1b[?1049h")) << "the alternate screen is left after Q";
-        EXPECT_GT(all.rfind("\x1b[?25h"), all.rfind("\x1b[?25l")) << "the cursor is shown again";
+        EXPECT_TRUE(endsWith(all, "\x1b[?1049h", "\x1b[?1049l")) << "the alternate screen is left after Q";
+        EXPECT_TRUE(endsWith(all, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
+    }
+}
+
+TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
+    for (const char* term : {"TERM=xterm-256color", "TERM=xterm-kitty"}) {
+        SCOPED_TRACE(term);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(), withNeutral({term}));
+        askForMap(s);
+        ASSERT_TRUE(s.waitFor("\x1b[?1049h"));
+        ASSERT_TRUE(s.waitForKeyMode());
+        s.type("\x03");
+        EXPECT_EQ(s.waitExit(), 128 + SIGINT);
+        const std::string& out = s.output();
+        EXPECT_TRUE(endsWith(out, "\x1b[?1049h", "\x1b[?1049l")) << "back on the normal screen";
+        EXPECT_TRUE(endsWith(out, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
+        EXPECT_TRUE(s.settingsRestored());
     }
 }
 

@@ -36,19 +36,65 @@ constexpr int blockPixels = chafaCellPixels / boxesPerCell;
 constexpr int symbolRedrawIntervalMs = 100;
 constexpr int imageRedrawIntervalMs = 500;
 
-// Alternate screen on, cursor hidden, no wrapping at the right edge, cleared.
-constexpr char enterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
+// Alternate screen on, cursor hidden, no wrapping at the right edge (the
+// first drawing clears it).
+constexpr char enterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
 // Wrapping and the cursor back, alternate screen off.
 constexpr char leaveSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
-constexpr char resetAttributes[] = "\x1b[0m";
 // Kitty keeps images apart from the text: remove every placement and its data.
 constexpr char deleteKittyImages[] = "\x1b_Ga=d,d=A\x1b\\";
+constexpr char kittyLeaveSequence[] = "\x1b_Ga=d,d=A\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The same after a signal, which may cut an image short: its string is ended first.
+constexpr char signalLeaveSequence[] = "\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char signalKittyLeaveSequence[] = "\x1b\\\x1b_Ga=d,d=A\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
+constexpr char resetAttributes[] = "\x1b[0m";
+// Signals that end the program while the picture is up; the terminal must not
+// be left on the alternate screen.
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+constexpr int endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
 
 using Clock = std::chrono::steady_clock;
 
 volatile sig_atomic_t terminalResized = 0;
 void onResize(int) { terminalResized = 1; }
+
+// What a signal that ends the program writes first, and what it did before.
+const char* volatile signalLeave = nullptr;
+volatile std::size_t signalLeaveLength = 0;
+struct sigaction previousEnding[endingSignalCount];
+
+void writeAll(const char* data, std::size_t size);
+
+// Leaves the alternate screen, then lets the signal do what it did before
+// (the console restores its settings and the program ends).
+void onEndingSignal(int signalNumber) {
+    const int savedErrno = errno;
+    if (signalLeave != nullptr) writeAll(signalLeave, signalLeaveLength);
+    signalLeave = nullptr;
+    for (int i = 0; i < endingSignalCount; ++i) {
+        if (endingSignals[i] != signalNumber) continue;
+        sigaction(signalNumber, &previousEnding[i], nullptr);
+        const bool ignored = (previousEnding[i].sa_flags & SA_SIGINFO) == 0 && previousEnding[i].sa_handler == SIG_IGN;
+        if (!ignored) raise(signalNumber);  // delivered to the previous handling once this one returns
+        break;
+    }
+    errno = savedErrno;
+}
+
+void catchEndingSignals(const char* leave, std::size_t length) {
+    signalLeave = leave;
+    signalLeaveLength = length;
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &action, &previousEnding[i]);
+}
+
+void releaseEndingSignals() {
+    for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &previousEnding[i], nullptr);
+    signalLeave = nullptr;
+}
 
 void writeAll(const char* data, std::size_t size) {
     while (size > 0) {
@@ -145,6 +191,11 @@ public:
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
             sigaction(SIGWINCH, &action, &previousResize_);
+            if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+                catchEndingSignals(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1);
+            } else {
+                catchEndingSignals(signalLeaveSequence, sizeof signalLeaveSequence - 1);
+            }
         }
         screen_ = &screen;
         terminalResized = 0;
@@ -160,10 +211,12 @@ public:
 
     void close() override {
         if (screen_ == nullptr) return;
-        std::string out;
-        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += deleteKittyImages;
-        out += leaveSequence;
-        writeAll(out.data(), out.size());
+        releaseEndingSignals();
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+            writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
+        } else {
+            writeAll(leaveSequence, sizeof leaveSequence - 1);
+        }
         sigaction(SIGWINCH, &previousResize_, nullptr);
         screen_ = nullptr;
     }
