@@ -30,6 +30,13 @@ constexpr uint32_t frameColour = 0xAA0055;
 constexpr int mapWidth = 640;
 constexpr int mapHeight = 350;
 constexpr int timeoutMs = 20000;
+// SDL unloads the X libraries when the window system stops, and LeakSanitizer
+// cannot then tell what they kept for the process's lifetime: in a sanitizer
+// build the window runs are checked for memory errors, not for leaks.
+std::string withoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
+}
 
 bool windowToolsInstalled() {
     return toolInstalled("Xvfb") && toolInstalled("xdotool") && toolInstalled("import") && toolInstalled("convert");
@@ -105,7 +112,7 @@ std::unique_ptr<PtySession> startMap(const XvfbServer& server, const ScratchFold
     folder.write("NOCTA.DAT", orion);
     auto session = std::make_unique<PtySession>(
         NOCTA_BINARY, std::vector<std::string>{"--display=window", "--no-sound", "--save-maps=" + folder.path()},
-        folder.path(), std::vector<std::string>{"DISPLAY=" + server.display()});
+        folder.path(), std::vector<std::string>{"DISPLAY=" + server.display(), withoutLeakCheck()});
     const char* answers[][2] = {{"(Y/n)", "y\r"}, {"(y/N)", "n\r"}, {"]: ", "\r"},
                                 {"center [", "5.5\r"}, {"center [", "0\r"}, {"degrees [", "60\r"}};
     for (const auto& [prompt, answer] : answers) {
@@ -190,8 +197,10 @@ TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {
         {"SDL's offscreen stand-in", {"DISPLAY=" + server_->display(), "SDL_VIDEODRIVER=offscreen"}},
     };
     for (const auto& c : cases) {
-        const ProgramResult result = runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n",
-                                                folder.path(), c.environment);
+        std::vector<std::string> environment = c.environment;
+        environment.push_back(withoutLeakCheck());
+        const ProgramResult result =
+            runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n", folder.path(), environment);
         EXPECT_EQ(result.exitCode, 1) << c.why;
         EXPECT_NE(result.out.find(fatalMessage), std::string::npos) << c.why << ": " << result.out;
         EXPECT_EQ(result.err, "") << c.why;

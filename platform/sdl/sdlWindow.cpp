@@ -124,8 +124,10 @@ private:
                                    SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return;
         SDL_SetWindowMinimumSize(window_, smallestWidth, smallestWidth * aspectHeight / aspectWidth);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // A 640 x 350 picture needs no graphics driver: SDL's own renderer starts
+        // faster and loads nothing more.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (renderer_ != nullptr) {
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                          screenWidth, screenHeight);
