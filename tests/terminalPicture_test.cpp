@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -240,22 +240,57 @@ void askForMap(PtySession& s) {
     s.type("90\r");
 }
 
+// What each mode writes: kitty's graphics command with an image's format or
+// size, iTerm2's inline file, a sixel string, or the frame's true colour.
+bool kittyImage(const std::string& out) {
+    for (std::size_t at = out.find("\x1b_G"); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
+        const std::string command = out.substr(at + 3, out.find('\x1b', at + 1) - (at + 3));
+        if (command.find("f=") != std::string::npos || command.find("s=") != std::string::npos) return true;
+    }
+    return false;
+}
+bool itermImage(const std::string& out) { return out.find("\x1b]1337;File=") != std::string::npos; }
+bool sixelImage(const std::string& out) {
+    for (std::size_t at = out.find("\x1bP"); at != std::string::npos; at = out.find("\x1bP", at + 1)) {
+        std::size_t i = at + 2;
+        while (i < out.size() && (std::isdigit(static_cast<unsigned char>(out[i])) || out[i] == ';')) ++i;
+        if (i < out.size() && out[i] == 'q') return true;
+    }
+    return false;
+}
+bool trueColourFrame(const std::string& out) {
+    return out.find("38;2;170;0;85") != std::string::npos || out.find("48;2;170;0;85") != std::string::npos;
+}
+using PictureCheck = bool (*)(const std::string&);
+
+// The rows of every cursor address (ESC [ row ; column H) in out.
+std::vector<int> addressedRows(const std::string& out) {
+    std::vector<int> rows;
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        std::size_t i = at + 2;
+        int row = 0;
+        while (i < out.size() && std::isdigit(static_cast<unsigned char>(out[i]))) row = row * 10 + (out[i++] - '0');
+        if (i == at + 2 || i >= out.size() || out[i] != ';') continue;
+        ++i;
+        const std::size_t columnStart = i;
+        while (i < out.size() && std::isdigit(static_cast<unsigned char>(out[i]))) ++i;
+        if (i > columnStart && i < out.size() && out[i] == 'H') rows.push_back(row);
+    }
+    return rows;
+}
+
 struct ModeCase {
     const char* name;
     std::vector<std::string> environment;
-    const std::regex* picture;  // what the chosen mode writes
+    PictureCheck picture;  // what the chosen mode writes
 };
 
 TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
-    const std::regex kitty("\x1b_G[^\x1b]*[fs]=");
-    const std::regex iterm("\x1b\\]1337;File=");
-    const std::regex sixels("\x1bP[0-9;]*q");
-    const std::regex symbols("\x1b\\[[0-9;]*[34]8;2;170;0;85[;m]");  // the frame in true colour
     const ModeCase cases[] = {
-        {"kitty", {"TERM=xterm-kitty"}, &kitty},
-        {"iTerm2", {"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, &iterm},
-        {"sixels", {"TERM=mlterm"}, &sixels},
-        {"symbols", {"TERM=xterm-256color"}, &symbols},
+        {"kitty", {"TERM=xterm-kitty"}, kittyImage},
+        {"iTerm2", {"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, itermImage},
+        {"sixels", {"TERM=mlterm"}, sixelImage},
+        {"symbols", {"TERM=xterm-256color"}, trueColourFrame},
     };
     constexpr int rows = 25;
     for (const auto& c : cases) {
@@ -275,17 +310,16 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         ASSERT_NE(leave, std::string::npos) << "the alternate screen is left after N";
         EXPECT_LT(leave, out.rfind(datePrompt));
         const std::string shown = out.substr(enter, leave - enter);
-        EXPECT_TRUE(std::regex_search(shown, *c.picture)) << "the picture in the chosen mode";
-        for (const auto* other : {&kitty, &iterm, &sixels}) {
+        EXPECT_TRUE(c.picture(shown)) << "the picture in the chosen mode";
+        for (PictureCheck other : {kittyImage, itermImage, sixelImage}) {
             if (other != c.picture) {
-                EXPECT_FALSE(std::regex_search(shown, *other)) << "no other mode";
+                EXPECT_FALSE(other(shown)) << "no other mode";
             }
         }
         // Nothing is placed on the last row, so nothing scrolls.
-        const std::regex address("\x1b\\[([0-9]+);[0-9]+H");
-        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), address); it != std::sregex_iterator(); ++it) {
-            EXPECT_LT(std::stoi((*it)[1].str()), rows);
-        }
+        const std::vector<int> placed = addressedRows(shown);
+        EXPECT_FALSE(placed.empty());
+        for (int row : placed) EXPECT_LT(row, rows);
         EXPECT_EQ(shown.find("\n"), std::string::npos) << "rows are placed, not ended";
         // The second map, then Q.
         s.type("\r\r\r\r");
