@@ -1,6 +1,8 @@
 // POSIX reading of the catalogue file.
 #include "platform/catalogueFile.h"
 
+#include "platform/executablePath.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,5 +89,5 @@ std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folder
 }
 
 std::unique_ptr<CatalogueFile> makeCatalogueFile() {
-    return makeCatalogueFile({"", NOCTA_DATA_DIR, NOCTA_SOURCE_DIR});
+    return makeCatalogueFile({"", executableFolder() + "/" NOCTA_RELATIVE_DATA_DIR, NOCTA_DATA_DIR, NOCTA_SOURCE_DIR});
 }
