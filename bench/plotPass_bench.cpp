@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "catalogue/BodyTable.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/loadCatalogue.h"
+#include "display/Console.h"
+#include "display/Presenter.h"
+#include "display/Screen.h"
+#include "driver/ChartState.h"
+#include "driver/computeBodies.h"
+#include "driver/plotPass.h"
+#include "driver/runChart.h"
+#include "platform/catalogueFile.h"
+
+namespace {
+// Takes every text and tone and drops it; no key is ever pressed, so every
+// pass runs to its end.
+class DiscardingConsole final : public Console {
+public:
+    void clearScreen() override {}
+    void setTextColour(int) override {}
+    void cursorTo(int, int) override {}
+    int cursorRow() override { return 1; }
+    void writeText(std::string_view) override {}
+    void writeChar(char) override {}
+    void endLine() override {}
+    bool readAnswer(int, std::string&) override { return false; }
+    bool keyWaiting() override { return false; }
+    int readKey() override { return noMoreKeys; }
+    void toneOn(int) override {}
+    void toneOff() override {}
+    void pause(int) override {}
+    CalendarDate todayDate() override { return {1988, 3, 5}; }
+};
+
+// The bundled catalogue in slots 10 and up, and the bodies of one fixed date
+// in slots 0..9; lastSlot is below firstStarSlot when the catalogue is missing.
+std::unique_ptr<ChartState> chartWithBundledCatalogue() {
+    auto state = std::make_unique<ChartState>();
+    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    DiscardingConsole console;
+    loadCatalogue(state->bodies, state->catalogueName, *file, console);
+    state->date = {3.0, 5.0, 1988.0};
+    computeBodies(*state);
+    return state;
+}
+
+// One plotting pass over the whole table for the field, on a map prepared as
+// the chart prepares it (frame on); the counter is the time per slot visited.
+void BM_plotPass(benchmark::State& bench, double raHours, double decDegrees, double widthDegrees) {
+    auto state = chartWithBundledCatalogue();
+    if (state->bodies.lastSlot < firstStarSlot) {
+        bench.SkipWithError("the bundled catalogue was not found");
+        return;
+    }
+    state->field = {raHours, decDegrees, widthDegrees};
+    state->options.frameLine = true;
+    state->geometry = mapGeometryFor(state->field);
+
+    NullPresenter presenter;
+    DiscardingConsole console;
+    auto display = std::make_unique<Display>();
+    display->presenter = &presenter;
+    enterGraphics(*display);
+    setMapColours(*display);
+    drawFrame(*display);
+
+    for (auto _ : bench) {
+        plotPass(*state, *display, console);
+        benchmark::ClobberMemory();
+    }
+    const double slotsPerPass = state->bodies.lastSlot + 1;
+    bench.counters["slots"] = slotsPerPass;
+    bench.counters["per_slot"] =
+        benchmark::Counter(slotsPerPass, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_plotPass, 90deg_6h, 6.0, 0.0, 90.0);
+BENCHMARK_CAPTURE(BM_plotPass, 20deg_pole, 0.0, 90.0, 20.0);
+BENCHMARK_CAPTURE(BM_plotPass, 360deg, 0.0, 0.0, 360.0);
