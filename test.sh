@@ -7,6 +7,8 @@ jobs=$(nproc)
 
 scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_WERROR=ON
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+# valgrind's memcheck on a batch run of several maps.
+scripts/memcheck.sh build-test/nocta
 
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOCTA_WERROR=ON -DNOCTA_SANITIZE=ON -DNOCTA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

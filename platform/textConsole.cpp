@@ -25,6 +25,8 @@ struct SavedTerminal {
     int fd = -1;
     int outputFd = -1;
     termios original{};
+    termios current{};                      // the mode the console is in now
+    char colour[16] = {};                   // the colour sequence in force, if any
 };
 SavedTerminal savedTerminal;
 
@@ -47,12 +49,43 @@ void onFatalSignal(int signalNumber) {
     raise(signalNumber);
 }
 
+void onStopSignal(int);
+
+void catchStopSignal() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+}
+
+// Ctrl-Z: the shell gets the terminal as it was found; on resuming, the
+// console's own mode and colour come back.
+void onStopSignal(int) {
+    const int savedErrno = errno;
+    if (savedTerminal.saved) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
+    if (savedTerminal.outputFd >= 0 && savedTerminal.changed) writeAll(savedTerminal.outputFd, "\x1b[0m\x1b[?25h", 10);
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);  // stops here until continued
+    catchStopSignal();
+    if (savedTerminal.saved && savedTerminal.changed) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.current);
+    if (savedTerminal.outputFd >= 0 && savedTerminal.colour[0] != '\0') {
+        writeAll(savedTerminal.outputFd, savedTerminal.colour, std::strlen(savedTerminal.colour));
+    }
+    errno = savedErrno;
+}
+
 void saveTerminal(int inputFd, int outputFd) {
     if (savedTerminal.saved) return;
     if (tcgetattr(inputFd, &savedTerminal.original) != 0) return;
     savedTerminal.fd = inputFd;
     savedTerminal.outputFd = outputFd;
+    savedTerminal.current = savedTerminal.original;
     savedTerminal.saved = 1;
+    catchStopSignal();
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
@@ -93,6 +126,7 @@ public:
         const int base = colour >= 8 ? 90 : 30;
         std::snprintf(sequence, sizeof sequence, "\x1b[%dm", base + ansiColourOf[colour & 7]);
         emit(sequence);
+        std::memcpy(savedTerminal.colour, sequence, sizeof sequence);
         savedTerminal.changed = 1;
     }
 
@@ -377,6 +411,7 @@ private:
             mode.c_cc[VMIN] = 1;
             mode.c_cc[VTIME] = 0;
         }
+        savedTerminal.current = mode;
         tcsetattr(setup_.inputFd, TCSANOW, &mode);
         savedTerminal.changed = 1;
         keyMode_ = keys;
