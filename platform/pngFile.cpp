@@ -1,6 +1,7 @@
 #include "platform/pngFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -56,6 +57,9 @@ bool writePngStream(std::FILE* file, const Screen& screen, PngFailure& failure) 
     }
     png_set_PLTE(png, info, colours, paletteSize);
     png_set_pHYs(png, info, pngPixelsPerUnitX, pngPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
+    // A map is mostly long runs of one colour: run-length matching packs it
+    // smaller than the default search, in a fraction of the time.
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     png_byte row[pngRowBytes];
     for (int y = 0; y < screenHeight; ++y) {
