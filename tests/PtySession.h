@@ -104,6 +104,25 @@ public:
         return now;
     }
     const termios& initialSettings() const { return initial_; }
+    // Keys pressed while a map is still being drawn are read and ignored, so a
+    // key meant for the wait after the map is pressed until it takes effect:
+    // until text appears, or until the program ends (its exit code, -1 if not).
+    bool pressUntilShown(const std::string& key, const std::string& text) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            type(key);
+            if (waitFor(text, 100)) return true;
+        }
+        return false;
+    }
+    int pressUntilExit(const std::string& key) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            type(key);
+            const int code = waitExit(100);
+            if (code != -1) return code;
+        }
+        return -1;
+    }
+
     // Waits until the program reads single key presses (line mode off).
     bool waitForKeyMode(int timeoutMs = 10000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

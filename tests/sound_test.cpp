@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/squareWave.h"
+#include "tests/fixtureCatalogues.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 
@@ -18,16 +19,6 @@ constexpr int sampleRate = 48000;        // the rate the speaker renders at
 constexpr int silenceBetweenTones = 480;  // zero samples that separate two tones (10 ms)
 constexpr int timeoutMs = 30000;
 
-const char orion[] =
-    "* the fixture of the sound tests\r\n"
-    "bet Ori05145-0812  0.1 -0.03\r\n"
-    "gam Ori05251+0621  1.6 -0.22\r\n"
-    "del Ori05320-0018  2.2 -0.22\r\n"
-    "eps Ori05362-0112  1.7 -0.18\r\n"
-    "zet Ori05407-0157  1.7 -0.21\r\n"
-    "kap Ori05478-0940  2.1 -0.17\r\n"
-    "alf Ori05552+0724  0.5  1.85\r\n"
-    "alf CMa06451-1643 -1.4  0.00\r\n";
 
 // A stretch of sound between silences, with the lengths of its half cycles.
 struct Tone {
@@ -83,7 +74,7 @@ std::vector<int16_t> readSamples(const std::string& path) {
 // returns the session's exit code.
 int playOneMap(const ScratchFolder& folder, bool beep, const std::vector<std::string>& environment,
                std::string* output = nullptr) {
-    folder.write("NOCTA.DAT", orion);
+    folder.write("NOCTA.DAT", orionCatalogue);
     PtySession session(NOCTA_BINARY, {"--display=none"}, folder.path(), environment);
     const char* answers[][2] = {{"(Y/n)", "n\r"}, {"(y/N)", beep ? "y\r" : "n\r"}, {"]: ", "\r"},
                                 {"center [", "5.5\r"}, {"center [", "0\r"}, {"degrees [", "60\r"}};

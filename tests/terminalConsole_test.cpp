@@ -21,25 +21,6 @@ struct TerminalRun {
     PtySession& operator*() { return *session; }
 };
 
-// Keys pressed while the map is still being drawn are read and ignored, so a
-// key meant for the wait after the map is pressed until it takes effect.
-bool pressUntilShown(PtySession& session, const std::string& key, const std::string& text) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        session.type(key);
-        if (session.waitFor(text, 100)) return true;
-    }
-    return false;
-}
-
-int pressUntilExit(PtySession& session, const std::string& key) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        session.type(key);
-        const int code = session.waitExit(100);
-        if (code != -1) return code;
-    }
-    return -1;
-}
-
 std::string erase(const PtySession& session) { return std::string(1, static_cast<char>(session.initialSettings().c_cc[VERASE])); }
 }  // namespace
 
@@ -63,13 +44,13 @@ TEST(TerminalConsole, EditedAnswersAndSingleKeys) {
     s.type("\r");
     // The map is up; N without Enter asks for the next one.
     ASSERT_TRUE(s.waitForKeyMode());
-    ASSERT_TRUE(pressUntilShown(s, "z", "") && pressUntilShown(s, "N", "Date for planet display (MM/DD/YYYY) [12/25/1987]: "));
+    ASSERT_TRUE(s.pressUntilShown("z", "") && s.pressUntilShown("N", "Date for planet display (MM/DD/YYYY) [12/25/1987]: "));
     EXPECT_EQ(s.output().find("zN"), std::string::npos) << "keys are not echoed";
     EXPECT_EQ(s.output().find("NN"), std::string::npos) << "keys are not echoed";
     s.type("\r\r\r\r");
     ASSERT_TRUE(s.waitFor("Enter the RA of the field center [ 7.50] "));
     ASSERT_TRUE(s.waitFor("in degrees [  90] "));
-    EXPECT_EQ(pressUntilExit(s, "q"), 0);
+    EXPECT_EQ(s.pressUntilExit("q"), 0);
     EXPECT_TRUE(s.settingsRestored());
     const std::string& out = s.output();
     EXPECT_NE(out.rfind("\x1b[0m"), std::string::npos) << "colours reset at the end";

@@ -207,23 +207,6 @@ bool endsWith(const std::string& out, const char* on, const char* off) {
     return last != std::string::npos && first != std::string::npos && last > first;
 }
 
-bool pressUntilShown(PtySession& session, const std::string& key, const std::string& text) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        session.type(key);
-        if (session.waitFor(text, 100)) return true;
-    }
-    return false;
-}
-
-int pressUntilExit(PtySession& session, const std::string& key) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        session.type(key);
-        const int code = session.waitExit(100);
-        if (code != -1) return code;
-    }
-    return -1;
-}
-
 // Answers the dialogue up to the first map: frame line on, no tones.
 void askForMap(PtySession& s) {
     ASSERT_TRUE(s.waitFor("(Y/n) "));
@@ -303,7 +286,7 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         askForMap(s);
         ASSERT_TRUE(s.waitFor("\x1b[?1049h")) << "the alternate screen";
         ASSERT_TRUE(s.waitForKeyMode());
-        ASSERT_TRUE(pressUntilShown(s, "N", datePrompt)) << "N gives the next map";
+        ASSERT_TRUE(s.pressUntilShown("N", datePrompt)) << "N gives the next map";
         const std::string& out = s.output();
         const std::size_t enter = out.find("\x1b[?1049h");
         const std::size_t leave = out.find("\x1b[?1049l", enter);
@@ -324,7 +307,7 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         // The second map, then Q.
         s.type("\r\r\r\r");
         ASSERT_TRUE(s.waitFor("in degrees ["));
-        EXPECT_EQ(pressUntilExit(s, "q"), 0);
+        EXPECT_EQ(s.pressUntilExit("q"), 0);
         EXPECT_TRUE(s.settingsRestored());
         const std::string& all = s.output();
         EXPECT_TRUE(endsWith(all, "\x1b[?1049h", "\x1b[?1049l")) << "the alternate screen is left after Q";

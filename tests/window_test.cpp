@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtureCatalogues.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 #include "tests/windowXvfb.h"
 
 namespace {
-// Orion and Sirius: bright stars of several colours around 5.5 hours, 0 degrees.
-const char orion[] =
-    "* the fixture of the window tests\r\n"
-    "bet Ori05145-0812  0.1 -0.03\r\n"
-    "gam Ori05251+0621  1.6 -0.22\r\n"
-    "del Ori05320-0018  2.2 -0.22\r\n"
-    "eps Ori05362-0112  1.7 -0.18\r\n"
-    "zet Ori05407-0157  1.7 -0.21\r\n"
-    "kap Ori05478-0940  2.1 -0.17\r\n"
-    "alf Ori05552+0724  0.5  1.85\r\n"
-    "alf CMa06451-1643 -1.4  0.00\r\n";
 
 constexpr char fatalMessage[] = "Fatal error: graphics hardware not found or not properly activated";
 constexpr uint32_t frameColour = 0xAA0055;
@@ -109,7 +99,7 @@ std::string windowShowsMap(const XvfbServer& server, unsigned long window, const
 // Starts the program in a terminal on the server's display and answers the
 // dialogue up to the first map: frame line on, no tone per star.
 std::unique_ptr<PtySession> startMap(const XvfbServer& server, const ScratchFolder& folder) {
-    folder.write("NOCTA.DAT", orion);
+    folder.write("NOCTA.DAT", orionCatalogue);
     auto session = std::make_unique<PtySession>(
         NOCTA_BINARY, std::vector<std::string>{"--display=window", "--no-sound", "--save-maps=" + folder.path()},
         folder.path(), std::vector<std::string>{"DISPLAY=" + server.display(), withoutLeakCheck()});
@@ -186,7 +176,7 @@ TEST_F(MapWindow, ClosingTheWindowWorksAsQ) {
 
 TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {
     ScratchFolder folder;
-    folder.write("NOCTA.DAT", orion);
+    folder.write("NOCTA.DAT", orionCatalogue);
     struct Case {
         const char* why;
         std::vector<std::string> environment;
@@ -211,7 +201,7 @@ TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {
 // every library the loader opens.
 TEST(SdlModule, NotLoadedByBatchRuns) {
     ScratchFolder folder;
-    folder.write("NOCTA.DAT", orion);
+    folder.write("NOCTA.DAT", orionCatalogue);
     const std::string answers = "y\nn\n\n\n\n\nq\n";
     for (const auto& arguments : {std::vector<std::string>{"--display=none", "--no-sound"}, std::vector<std::string>{}}) {
         const ProgramResult result =
