@@ -14,6 +14,33 @@ std::size_t skipDigits(std::string_view text, std::size_t& i) {
     while (i < text.size() && isDigit(text[i])) ++i;
     return i - start;
 }
+// Short plain decimals are read without the general conversion: digits and an
+// optional point, no exponent, at most this many digits, so that both the digits
+// as an integer and the power of ten are exact doubles and their one quotient is
+// the correctly rounded value.
+constexpr std::size_t mostExactDigits = 15;
+constexpr double powersOfTen[mostExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of a number already checked against the grammar, when it is such a
+// short plain decimal; false otherwise.
+bool exactQuotient(std::string_view number, double& value) {
+    long long digits = 0;
+    std::size_t count = 0;
+    std::size_t afterPoint = 0;
+    bool seenPoint = false;
+    for (const char c : number) {
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!isDigit(c) || ++count > mostExactDigits) return false;
+        digits = digits * 10 + (c - '0');
+        if (seenPoint) ++afterPoint;
+    }
+    value = static_cast<double>(digits) / powersOfTen[afterPoint];
+    return true;
+}
 }  // namespace
 
 bool parseDecimal(std::string_view text, double& value) {
@@ -36,6 +63,11 @@ bool parseDecimal(std::string_view text, double& value) {
         if (skipDigits(text, i) == 0) return false;
     }
     if (i != text.size()) return false;
+
+    if (exactQuotient(text.substr(numberStart), value)) {
+        if (negative) value = -value;
+        return true;
+    }
 
     double magnitude = 0.0;
     const char* first = text.data() + numberStart;
