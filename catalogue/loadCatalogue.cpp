@@ -23,29 +23,27 @@ constexpr int16_t loadedToneDuration = 200;
 constexpr int tableStarCapacity = highestSlot - firstStarSlot + 1;
 
 // The lines of the catalogue as its bytes arrive: the first readColumns
-// characters of each, the rest skipped.
+// characters of each, the rest skipped. The characters live apart from the
+// counters, so that storing one cannot be taken to change them: the counters
+// then stay in registers in the byte loop.
 struct LineAssembler {
-    char text[readColumns] = {};
     std::size_t length = 0;  // characters kept, at most readColumns; 0 until the line has one
     bool afterCr = false;    // the previous byte was a CR
 };
 
-// Takes one byte (not the end-of-data character); true when it completes a
-// line, which is then in assembler.text. A CR ends a line, and so does an LF,
-// unless it directly follows a CR, when it belongs to that line end: so CR LF,
-// LF alone and CR alone all read the same.
-bool takeByte(LineAssembler& assembler, char c) {
+// Takes one byte (not the end-of-data character) into text; true when it
+// completes a line, whose characters are then the first assembler.length of
+// text. A CR ends a line, and so does an LF, unless it directly follows a CR,
+// when it belongs to that line end: so CR LF, LF alone and CR alone all read
+// the same.
+bool takeByte(LineAssembler& assembler, char* text, char c) {
     const bool lfOfCrLf = c == lineFeed && assembler.afterCr;
     assembler.afterCr = c == carriageReturn;
     if (lfOfCrLf) return false;
     if (c == carriageReturn || c == lineFeed) return true;
-    if (assembler.length < readColumns) assembler.text[assembler.length++] = c;
+    if (assembler.length < readColumns) text[assembler.length++] = c;
     return false;
 }
-
-std::string_view lineOf(const LineAssembler& assembler) { return {assembler.text, assembler.length}; }
-
-void startNextLine(LineAssembler& assembler) { assembler.length = 0; }
 
 struct LoadState {
     int16_t nextSlot = firstStarSlot;
@@ -81,6 +79,7 @@ void writeProblem(Console& console, const char* what, const std::string& name, c
 // is reported and ends the data; the line it interrupted is dropped.
 void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFile& file, Console& console) {
     LineAssembler assembler;
+    char text[readColumns];
     char chunk[readChunkBytes];
     std::string reason;
     for (;;) {
@@ -94,17 +93,17 @@ void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFi
                                                                                  : sizeof chunk;
         for (std::size_t i = 0; i < count; ++i) {
             if (chunk[i] == endOfDataChar) {
-                if (assembler.length > 0) takeLine(bodies, load, lineOf(assembler));
+                if (assembler.length > 0) takeLine(bodies, load, {text, assembler.length});
                 return;
             }
-            if (takeByte(assembler, chunk[i])) {
-                takeLine(bodies, load, lineOf(assembler));
-                startNextLine(assembler);
+            if (takeByte(assembler, text, chunk[i])) {
+                takeLine(bodies, load, {text, assembler.length});
+                assembler.length = 0;
             }
         }
     }
     // A last line without a line end is read like any other.
-    if (assembler.length > 0) takeLine(bodies, load, lineOf(assembler));
+    if (assembler.length > 0) takeLine(bodies, load, {text, assembler.length});
 }
 
 void writeCounts(Console& console, const LoadState& load) {
