@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks, times a whole batch run, and prints each
+# figure beside its target. A missed target is reported, never an error: the
+# figures depend on the machine.
+#
+# Usage: bench/run.sh [BUILD_DIR]    (default build-bench, RelWithDebInfo)
+set -euo pipefail
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$repo/build-bench}"
+
+for tool in cmake ninja hyperfine jq; do
+    command -v "$tool" >/dev/null || { echo "run.sh: $tool is needed" >&2; exit 1; }
+done
+
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BENCH=ON
+fi
+buildType="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+case "$buildType" in
+    Release | RelWithDebInfo) ;;
+    *) echo "run.sh: warning: $build is a '$buildType' build; the figures mean little unless it is optimised" >&2 ;;
+esac
+cmake --build "$build" --target nocta_bench nocta
+
+results="$(mktemp -d)"
+trap 'rm -rf "$results"' EXIT
+
+# From the repository root, so that the loader reads the bundled NOCTA.DAT.
+# Five repetitions, of which the median counts: other work on the machine
+# shows up as outliers rather than as the figure.
+echo "== Google Benchmark"
+(cd "$repo" && "$build/bench/nocta_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/bench.json" --benchmark_out_format=json)
+
+echo
+echo "== Batch run"
+"$repo/bench/batchRun.sh" "$build" "$results/batch.json"
+
+# The median of a benchmark in nanoseconds: its time, or a per-item counter
+# (kept in seconds) when one is named; empty when it did not run.
+benchNs() {
+    jq -r --arg name "$1" --arg counter "${2:-}" '
+        .benchmarks[] | select(.run_name == $name and .aggregate_name == "median") |
+        if $counter == "" then
+            .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit])
+        else .[$counter] * 1e9 end' "$results/bench.json" 2>/dev/null | head -n 1
+}
+# The mean wall time of a hyperfine command in nanoseconds.
+batchNs() {
+    jq -r --arg name "$1" '.results[] | select(.command == $name) | .mean * 1e9' "$results/batch.json" 2>/dev/null |
+        head -n 1
+}
+
+# figure label, measured ns, target ns, unit to show (ns, us or ms)
+row() {
+    awk -v label="$1" -v ns="$2" -v target="$3" -v unit="$4" 'BEGIN {
+        scale = unit == "ms" ? 1e6 : unit == "us" ? 1e3 : 1
+        shown = unit == "us" ? "µs" : unit
+        if (ns == "") { printf "%-44s %12s   <= %6g %-2s   not measured\n", label, "-", target / scale, shown; exit }
+        verdict = ns + 0 <= target + 0 ? "met" : "missed"
+        printf "%-44s %9.3g %-2s   <= %6g %-2s   %s\n", label, ns / scale, shown, target / scale, shown, verdict
+    }'
+}
+
+batch="$(batchNs "batch run, one map saved as PNG")"
+bare="$(batchNs "bare process start (/bin/true)")"
+version="$(batchNs "nocta --version")"
+
+echo
+echo "== Figures against targets (medians of the benchmarks, mean of the batch runs)"
+printf "%-44s %12s   %-9s   %s\n" "figure" "measured" "target" ""
+row "plotPass, 90 degrees at 6 h, per slot" "$(benchNs BM_plotPass/90deg_6h per_slot)" 100 ns
+row "plotPass, 20 degrees at the pole, per slot" "$(benchNs BM_plotPass/20deg_pole per_slot)" 100 ns
+row "plotPass, 360 degrees, per slot" "$(benchNs BM_plotPass/360deg per_slot)" 100 ns
+row "computeBodies, one date" "$(benchNs BM_computeBodies)" 20000 us
+row "loadCatalogue, bundled catalogue (memory)" "$(benchNs BM_loadCatalogue)" 300000 us
+row "loadCatalogue, bundled catalogue (disk)" "$(benchNs BM_loadCatalogueFromDisk)" 300000 us
+row "batch run, one map to PNG, wall time" "$batch" 3000000 ms
+if [[ -n "$bare" && -n "$batch" ]]; then
+    awk -v bare="$bare" -v version="$version" -v batch="$batch" 'BEGIN {
+        printf "%-44s %9.3g ms\n", "bare process start (/bin/true)", bare / 1e6
+        if (version != "") printf "%-44s %9.3g ms\n", "nocta --version", version / 1e6
+        printf "%-44s %9.2g x    (about 4 x)\n", "batch run / bare process start", batch / bare
+    }'
+fi
