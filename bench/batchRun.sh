@@ -25,8 +25,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 maps="$work/maps"
-answers="printf 'y\\nn\\n3/5/1988\\n6\\n0\\n90\\nq\\n'"
-batch="$answers | '$nocta' --display=none --no-sound --save-maps='$maps'"
+printf 'y\nn\n3/5/1988\n6\n0\n90\nq\n' >"$work/answers"
+# The answers come from a file, as a script's would: the shell that hyperfine
+# starts (and takes off the time) then runs nocta alone, with no pipe partner.
+batch="exec '$nocta' --display=none --no-sound --save-maps='$maps' <'$work/answers'"
 
 # One run first, to be sure that it draws and saves its map.
 mkdir "$maps"
@@ -35,8 +37,8 @@ if ! sh -c "$batch" >/dev/null || [[ ! -s "$maps/map-001.png" ]]; then
     exit 1
 fi
 
-# The batch run needs a shell for its pipe; hyperfine takes the shell's own
-# start off. The bare starts run without one.
+# The batch run needs a shell for its redirection; hyperfine takes the shell's
+# own start off. The bare starts run without one.
 if [[ -n "$json" ]]; then
     command -v jq >/dev/null || { echo "batchRun.sh: jq is needed to write $json" >&2; exit 1; }
 fi
