@@ -18,6 +18,9 @@ constexpr double verticalCompression = 0.68;
 constexpr int16_t moonSlot = 9;  // drawn with the phase symbol
 // missLimit keeps only the low 16 bits of its quotient: it wraps modulo this.
 constexpr double sixteenBitRange = 65536.0;
+// startSlot of a centre so far out that lastSlot x centreRa overflows is worked
+// out 2^overflowShift times smaller.
+constexpr int overflowShift = 64;
 
 // Star dots: the centre pixel always, then each step adds its pixels while the
 // magnitude stays strictly below its bound; the first step that fails ends it.
@@ -87,9 +90,16 @@ void stepScan(ScanState& scan, int16_t lastSlot) {
 }  // namespace
 
 int16_t startSlotFor(int16_t lastSlot, double centreRa) {
+    if (lastSlot < 0 || !std::isfinite(centreRa)) return 0;
+    const double slots = lastSlot + 1.0;
     const double slot = ((lastSlot * centreRa) / 2) / std::numbers::pi;
-    if (lastSlot < 0 || !std::isfinite(slot)) return 0;
-    return static_cast<int16_t>(wholeModulo(slot, lastSlot + 1.0));
+    if (std::isfinite(slot)) return static_cast<int16_t>(wholeModulo(slot, slots));
+    // The product is beyond the largest double. Scaled down by a power of two
+    // it rounds exactly as it would with an unbounded exponent, and it is a
+    // whole number that large, so its remainder is scaled back up instead.
+    const double scaled = ((lastSlot * std::ldexp(centreRa, -overflowShift)) / 2) / std::numbers::pi;
+    const double scaleRemainder = std::fmod(std::ldexp(1.0, overflowShift), slots);
+    return static_cast<int16_t>(std::fmod(wholeModulo(scaled, slots) * scaleRemainder, slots));
 }
 
 int16_t missLimitFor(int16_t lastSlot, double widthDegrees) {

@@ -184,6 +184,14 @@ TEST(PlotPass, EverySlotOnceWhateverTheField) {
         {1509, -6.0, 90.0, 1133, 16},     // below 0 h: -377 modulo 1510
         {1509, 1e300, 45.0, -1, 33},      // start checked by range only
         {1509, -1e300, 45.0, -1, 33},
+        // lastSlot x centreRa beyond the largest double: still the start modulo
+        // 1510 (or 2001), as an unbounded exponent would give it.
+        {1509, 1e306, 45.0, 974, 33},
+        {1509, -1e306, 45.0, 536, 33},
+        {1509, 1.7e308, 45.0, 592, 33},
+        {2000, 1e306, 45.0, 60, 44},
+        {2000, -1e306, 45.0, 1941, 44},
+        {2000, 1.7e308, 45.0, 1354, 44},
         {1509, 6.0, -90.0, 377, -16},     // a negative limit turns at every slot
         {1509, 6.0, 0.04, 377, -27811},   // 37725 read as signed 16 bits
         {1509, 6.0, 0.01, 377, 19828},    // 150900 modulo 65536
