@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,19 +17,26 @@ constexpr char backspace = 8;
 constexpr int starToneHoldMs = 20;
 constexpr int presenterPollMs = 15;      // how often a window is serviced while waiting
 constexpr int cursorReportTimeoutMs = 250;
+constexpr char escape = 27;
+constexpr int escapeSequenceGapMs = 10;   // the bytes of one key's sequence arrive together
+constexpr int longestEscapeSequence = 32;
 
 // ---- the terminal's saved state, restorable from a signal handler ----------
 
 struct SavedTerminal {
-    volatile sig_atomic_t saved = 0;
-    volatile sig_atomic_t changed = 0;  // attributes or colours were changed
+    volatile sig_atomic_t saved = 0;          // input is a terminal and original holds its mode
+    volatile sig_atomic_t modeChanged = 0;    // the console changed the terminal's mode
+    volatile sig_atomic_t colourChanged = 0;  // the console changed the text colour
+    volatile sig_atomic_t handlersSet = 0;
     int fd = -1;
-    int outputFd = -1;
+    int outputFd = -1;                      // set only when output is a terminal
     termios original{};
     termios current{};                      // the mode the console is in now
     char colour[16] = {};                   // the colour sequence in force, if any
 };
 SavedTerminal savedTerminal;
+
+constexpr char resetSequence[] = "\x1b[0m\x1b[?25h";
 
 void writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -39,6 +47,15 @@ void writeAll(int fd, const char* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+    }
+}
+
+// The terminal as it was found, without forgetting what the console had set,
+// so that resuming after Ctrl-Z can set it again.
+void giveTerminalBack() {
+    if (savedTerminal.saved && savedTerminal.modeChanged) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
+    if (savedTerminal.outputFd >= 0 && savedTerminal.colourChanged) {
+        writeAll(savedTerminal.outputFd, resetSequence, sizeof resetSequence - 1);
     }
 }
 
@@ -62,8 +79,7 @@ void catchStopSignal() {
 // console's own mode and colour come back.
 void onStopSignal(int) {
     const int savedErrno = errno;
-    if (savedTerminal.saved) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
-    if (savedTerminal.outputFd >= 0 && savedTerminal.changed) writeAll(savedTerminal.outputFd, "\x1b[0m\x1b[?25h", 10);
+    giveTerminalBack();
     signal(SIGTSTP, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -71,25 +87,28 @@ void onStopSignal(int) {
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);  // stops here until continued
     catchStopSignal();
-    if (savedTerminal.saved && savedTerminal.changed) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.current);
-    if (savedTerminal.outputFd >= 0 && savedTerminal.colour[0] != '\0') {
+    if (savedTerminal.saved && savedTerminal.modeChanged) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.current);
+    if (savedTerminal.outputFd >= 0 && savedTerminal.colourChanged) {
         writeAll(savedTerminal.outputFd, savedTerminal.colour, std::strlen(savedTerminal.colour));
     }
     errno = savedErrno;
 }
 
-void saveTerminal(int inputFd, int outputFd) {
-    if (savedTerminal.saved) return;
-    if (tcgetattr(inputFd, &savedTerminal.original) != 0) return;
-    savedTerminal.fd = inputFd;
-    savedTerminal.outputFd = outputFd;
-    savedTerminal.current = savedTerminal.original;
-    savedTerminal.saved = 1;
+// Remembers the terminal (input, output or both) so that interrupts, hang-ups,
+// fatal errors and the end of the program leave it as it was found.
+void watchTerminal(const ConsoleSetup& setup) {
+    if (setup.terminalInput && !savedTerminal.saved && tcgetattr(setup.inputFd, &savedTerminal.original) == 0) {
+        savedTerminal.fd = setup.inputFd;
+        savedTerminal.current = savedTerminal.original;
+        savedTerminal.saved = 1;
+    }
+    if (setup.terminalOutput) savedTerminal.outputFd = setup.outputFd;
+    if ((!setup.terminalInput && !setup.terminalOutput) || savedTerminal.handlersSet) return;
+    savedTerminal.handlersSet = 1;
     catchStopSignal();
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
-    // Interrupts, hang-ups and fatal errors alike leave the terminal as it was found.
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) {
         sigaction(signalNumber, &action, nullptr);
     }
@@ -104,8 +123,7 @@ constexpr int ansiColourOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 class PlatformConsole final : public Console {
 public:
     explicit PlatformConsole(const ConsoleSetup& setup) : setup_(setup) {
-        if (setup_.terminalInput) saveTerminal(setup_.inputFd, setup_.outputFd);
-        if (setup_.terminalOutput && savedTerminal.outputFd < 0) savedTerminal.outputFd = setup_.outputFd;
+        watchTerminal(setup_);
     }
     ~PlatformConsole() override {
         flush();
@@ -116,6 +134,7 @@ public:
         if (setup_.terminalOutput) emit("\x1b[2J\x1b[H");
         column_ = 1;
         row_ = 1;
+        rowKnown_ = true;
         pendingColumn_ = 0;
     }
 
@@ -127,7 +146,7 @@ public:
         std::snprintf(sequence, sizeof sequence, "\x1b[%dm", base + ansiColourOf[colour & 7]);
         emit(sequence);
         std::memcpy(savedTerminal.colour, sequence, sizeof sequence);
-        savedTerminal.changed = 1;
+        savedTerminal.colourChanged = 1;
     }
 
     void cursorTo(int column, int row) override {
@@ -144,10 +163,17 @@ public:
         }
     }
 
+    // Since a clear, every character written is known: the row is known too
+    // unless a line may have wrapped or the screen may have scrolled, or the user
+    // has typed since. Only then is the terminal asked, so that keys typed ahead
+    // at start-up are not caught in the answer to the question.
     int cursorRow() override {
-        if (setup_.terminalOutput && setup_.terminalInput) {
+        if (setup_.terminalOutput && setup_.terminalInput && !rowCertain()) {
             int reported = 0;
-            if (askCursorRow(reported)) row_ = reported;
+            if (askCursorRow(reported)) {
+                row_ = reported;
+                rowKnown_ = true;
+            }
         }
         return row_;
     }
@@ -198,8 +224,11 @@ public:
             char c = 0;
             const int got = nextInputByte(c);
             if (got <= 0) {
+                // At a terminal, Ctrl-D after part of a line ends the input as
+                // Ctrl-D on an empty one does; a piped last line still counts.
+                if (setup_.terminalInput) return false;
                 if (pendingCr) keepAnswerByte('\r', maxLength, answer);
-                if (!setup_.terminalInput) flushEcho();
+                flushEcho();
                 if (!sawAnything) return false;
                 break;
             }
@@ -216,9 +245,11 @@ public:
             keepAnswerByte(c, maxLength, answer);
         }
         if (setup_.terminalInput) {
-            // The terminal echoed the line and its Enter.
+            // The terminal echoed the line and its Enter; where that left the
+            // cursor depends on the editing, so the row must be asked for.
             column_ = 1;
             ++row_;
+            rowKnown_ = false;
         } else {
             flushEcho();
             endLine();
@@ -258,6 +289,7 @@ public:
                 char c = 0;
                 const int got = readByte(c);
                 if (got <= 0) return noMoreKeys;
+                if (c == escape) skipEscapeSequence();
                 return static_cast<unsigned char>(c);
             }
         }
@@ -353,6 +385,19 @@ private:
         }
     }
 
+    // A function or cursor key sends ESC and more; the whole sequence is one key,
+    // ESC, so that its later bytes (the Q of F2's ESC O Q) are not read as keys.
+    void skipEscapeSequence() {
+        char c = 0;
+        if (!inputReady(escapeSequenceGapMs) || readByte(c) <= 0) return;
+        if (c != '[' && c != 'O') return;  // Alt with a key: ESC and that key
+        const bool controlSequence = c == '[';
+        for (int i = 0; i < longestEscapeSequence && inputReady(escapeSequenceGapMs) && readByte(c) > 0; ++i) {
+            // A control sequence ends at its final byte; SS3 is one byte long.
+            if (!controlSequence || (c >= '@' && c <= '~')) return;
+        }
+    }
+
     // Batch key wait: each line's first character is a key; an empty line is none.
     int readKeyLine() {
         for (;;) {
@@ -413,8 +458,15 @@ private:
         }
         savedTerminal.current = mode;
         tcsetattr(setup_.inputFd, TCSANOW, &mode);
-        savedTerminal.changed = 1;
+        savedTerminal.modeChanged = 1;
         keyMode_ = keys;
+    }
+
+    bool rowCertain() const {
+        if (!rowKnown_) return false;
+        winsize size{};
+        if (ioctl(setup_.outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+        return column_ <= size.ws_col && row_ <= size.ws_row;
     }
 
     // Asks the terminal where the cursor is (ESC [ 6 n); keys typed meanwhile are
@@ -455,6 +507,7 @@ private:
     int presenterKey_ = -1;
     int column_ = 1;
     int row_ = 1;
+    bool rowKnown_ = false;  // row_ follows from what was written since a clear
     int pendingColumn_ = 0;  // plain output: the column the next character goes to
 };
 }  // namespace
@@ -462,10 +515,7 @@ private:
 std::unique_ptr<Console> makeConsole(const ConsoleSetup& setup) { return std::make_unique<PlatformConsole>(setup); }
 
 void restoreTerminal() {
-    if (savedTerminal.outputFd >= 0 && savedTerminal.changed) {
-        static const char reset[] = "\x1b[0m\x1b[?25h";
-        writeAll(savedTerminal.outputFd, reset, sizeof reset - 1);
-    }
-    if (savedTerminal.saved) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
-    savedTerminal.changed = 0;
+    giveTerminalBack();
+    savedTerminal.modeChanged = 0;
+    savedTerminal.colourChanged = 0;
 }

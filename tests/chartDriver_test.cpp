@@ -139,11 +139,20 @@ TEST(ChartDriver, DatesOfLaterMapsAndTheirPrompts) {
     ChartRun chart({"", "", "12/25/1987 and more", "1", "2", "30", "", "", "", "", "12/25/1987", "", "", ""},
                    {'x', 'a', 'n', 'N', 'q'});
     int map = 0;
+    double computedSunRa = 0.0;
     chart.observer.onMap = [&] {
         ++map;
-        // Poison slot 0 after each map: only a recomputation restores it.
+        // Slot 0 and the day count are poisoned after each map: only a
+        // recomputation restores them.
         if (map == 1) {
             EXPECT_EQ(chart.state->dayCount, dayCountFor(1987, 12, 25));
+            computedSunRa = chart.state->bodies.ra[0];
+        } else if (map == 2) {
+            EXPECT_EQ(chart.state->dayCount, -1.0) << "an empty date answer keeps the bodies";
+            EXPECT_EQ(chart.state->bodies.ra[0], 1234.0);
+        } else {
+            EXPECT_EQ(chart.state->dayCount, dayCountFor(1987, 12, 25)) << "the same date again recomputes";
+            EXPECT_EQ(chart.state->bodies.ra[0], computedSunRa);
         }
         chart.state->bodies.ra[0] = 1234.0;
         chart.state->dayCount = -1.0;
@@ -157,8 +166,6 @@ TEST(ChartDriver, DatesOfLaterMapsAndTheirPrompts) {
                      "Enter the DEC of the field center [  2.0] \n"
                      "Enter the WIDTH of the field in degrees [  30] \n"),
               std::string::npos);
-    // Map 3's date answer, the same date again, recomputed the bodies.
-    EXPECT_EQ(chart.state->dayCount, -1.0);  // poisoned after map 3
     EXPECT_EQ(map, 3);
 }
 
