@@ -10,29 +10,11 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
+#include "display/SilentConsole.h"
 #include "platform/catalogueFile.h"
 
 namespace {
 constexpr const char* catalogueName = "NOCTA.DAT";
-
-// Takes every text and tone and drops it, so that only the loader is timed.
-class DiscardingConsole final : public Console {
-public:
-    void clearScreen() override {}
-    void setTextColour(int) override {}
-    void cursorTo(int, int) override {}
-    int cursorRow() override { return 1; }
-    void writeText(std::string_view) override {}
-    void writeChar(char) override {}
-    void endLine() override {}
-    bool readAnswer(int, std::string&) override { return false; }
-    bool keyWaiting() override { return false; }
-    int readKey() override { return noMoreKeys; }
-    void toneOn(int) override {}
-    void toneOff() override {}
-    void pause(int) override {}
-    CalendarDate todayDate() override { return {1988, 3, 5}; }
-};
 
 // Serves bytes already in memory, so that no system call is timed.
 class MemoryCatalogueFile final : public CatalogueFile {
@@ -81,7 +63,7 @@ static void BM_loadCatalogue(benchmark::State& bench) {
         return;
     }
     MemoryCatalogueFile file(std::move(bytes));
-    DiscardingConsole console;
+    SilentConsole console;
     auto bodies = std::make_unique<BodyTable>();
     for (auto _ : bench) {
         loadCatalogue(*bodies, catalogueName, file, console);
@@ -101,7 +83,7 @@ static void BM_loadCatalogueFromDisk(benchmark::State& bench) {
         return;
     }
     file->close();
-    DiscardingConsole console;
+    SilentConsole console;
     auto bodies = std::make_unique<BodyTable>();
     for (auto _ : bench) {
         loadCatalogue(*bodies, catalogueName, *file, console);

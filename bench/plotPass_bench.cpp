@@ -7,6 +7,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
+#include "display/SilentConsole.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
 #include "driver/ChartState.h"
@@ -16,32 +17,12 @@
 #include "platform/catalogueFile.h"
 
 namespace {
-// Takes every text and tone and drops it; no key is ever pressed, so every
-// pass runs to its end.
-class DiscardingConsole final : public Console {
-public:
-    void clearScreen() override {}
-    void setTextColour(int) override {}
-    void cursorTo(int, int) override {}
-    int cursorRow() override { return 1; }
-    void writeText(std::string_view) override {}
-    void writeChar(char) override {}
-    void endLine() override {}
-    bool readAnswer(int, std::string&) override { return false; }
-    bool keyWaiting() override { return false; }
-    int readKey() override { return noMoreKeys; }
-    void toneOn(int) override {}
-    void toneOff() override {}
-    void pause(int) override {}
-    CalendarDate todayDate() override { return {1988, 3, 5}; }
-};
-
 // The bundled catalogue in slots 10 and up, and the bodies of one fixed date
 // in slots 0..9; lastSlot is below firstStarSlot when the catalogue is missing.
 std::unique_ptr<ChartState> chartWithBundledCatalogue() {
     auto state = std::make_unique<ChartState>();
     std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
-    DiscardingConsole console;
+    SilentConsole console;
     loadCatalogue(state->bodies, state->catalogueName, *file, console);
     state->date = {3.0, 5.0, 1988.0};
     computeBodies(*state);
@@ -61,7 +42,7 @@ void BM_plotPass(benchmark::State& bench, double raHours, double decDegrees, dou
     state->geometry = mapGeometryFor(state->field);
 
     NullPresenter presenter;
-    DiscardingConsole console;
+    SilentConsole console;
     auto display = std::make_unique<Display>();
     display->presenter = &presenter;
     enterGraphics(*display);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "catalogue/loadCatalogue.h"
+#include "display/SilentConsole.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NOCTA_COUNTS_ALLOCATIONS 0
@@ -47,25 +48,6 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #endif
 
 namespace {
-// A console that keeps nothing, so that only the loader's own allocations count.
-class SilentConsole final : public Console {
-public:
-    void clearScreen() override {}
-    void setTextColour(int) override {}
-    void cursorTo(int, int) override {}
-    int cursorRow() override { return 1; }
-    void writeText(std::string_view) override {}
-    void writeChar(char) override {}
-    void endLine() override {}
-    bool readAnswer(int, std::string&) override { return false; }
-    bool keyWaiting() override { return false; }
-    int readKey() override { return noMoreKeys; }
-    void toneOn(int) override {}
-    void toneOff() override {}
-    void pause(int) override {}
-    CalendarDate todayDate() override { return {1988, 3, 5}; }
-};
-
 // A catalogue made on the fly from repeated patterns, so that a huge file
 // costs the test no memory either.
 class GeneratedCatalogue final : public CatalogueFile {
