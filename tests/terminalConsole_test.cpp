@@ -23,6 +23,14 @@ struct TerminalRun {
     PtySession& operator*() { return *session; }
 };
 
+// Takes every default up to the first map and waits until its key wait reads
+// single keys.
+bool reachKeyWait(PtySession& s) {
+    if (!s.waitFor("(Y/n) ")) return false;
+    s.type("\r\r\r\r\r\r");
+    return s.waitFor("in degrees [  90] ") && s.waitForKeyMode();
+}
+
 std::string erase(const PtySession& session) { return std::string(1, static_cast<char>(session.initialSettings().c_cc[VERASE])); }
 }  // namespace
 
@@ -75,10 +83,7 @@ TEST(TerminalConsole, CtrlCInTheKeyWaitAndSignalsRestoreTheTerminal) {
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         TerminalRun run;
         PtySession& s = *run;
-        ASSERT_TRUE(s.waitFor("(Y/n) "));
-        s.type("\r\r\r\r\r\r");
-        ASSERT_TRUE(s.waitFor("in degrees [  90] "));
-        ASSERT_TRUE(s.waitForKeyMode());
+        ASSERT_TRUE(reachKeyWait(s));
         // In the key wait the terminal is in single-key mode: the signal must undo it.
         if (signalNumber == SIGINT) s.type("\x03");
         else kill(s.pid(), signalNumber);
@@ -99,10 +104,7 @@ TEST(TerminalConsole, EndOfInputAtAPromptEndsLikeQ) {
 TEST(TerminalConsole, FunctionKeysInTheKeyWaitAreIgnoredAsOneKey) {
     TerminalRun run;
     PtySession& s = *run;
-    ASSERT_TRUE(s.waitFor("(Y/n) "));
-    s.type("\r\r\r\r\r\r");
-    ASSERT_TRUE(s.waitFor("in degrees [  90] "));
-    ASSERT_TRUE(s.waitForKeyMode());
+    ASSERT_TRUE(reachKeyWait(s));
     // F2, F4, cursor up and Alt-q: none of their bytes is a Q or an N.
     s.type("\x1bOQ\x1b[1;5S\x1b[A\x1bq");
     EXPECT_EQ(s.waitExit(500), -1) << "still waiting for N or Q";
