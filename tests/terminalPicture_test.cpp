@@ -333,6 +333,43 @@ TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
     }
 }
 
+// Ctrl-Z with the picture up, under a shell with job control: the shell gets
+// the normal screen with wrapping and the cursor, and fg brings the picture back.
+TEST(TerminalPictureSession, CtrlZGivesTheShellItsScreenAndResumeRedraws) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", brightStars);
+    PtySession shell("/bin/bash", {"--norc", "--noprofile", "-i"}, folder.path(),
+                     withNeutral({"TERM=xterm-256color", "PS1=$ "}));
+    ASSERT_TRUE(shell.started());
+    ASSERT_TRUE(shell.waitFor("$ "));
+    shell.type(std::string(NOCTA_BINARY) + " --display=terminal --no-sound\r");
+    askForMap(shell);
+    ASSERT_TRUE(shell.waitFor("\x1b[?1049h"));
+    ASSERT_TRUE(shell.waitForKeyMode());
+    const std::size_t shown = shell.output().size();
+    shell.type("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(shell.waitFor("Stopped"));
+    const std::string& out = shell.output();
+    const std::size_t stopped = out.find("Stopped", shown);
+    const std::string beforeShell = out.substr(0, stopped);
+    EXPECT_TRUE(endsWith(beforeShell, "\x1b[?1049h", "\x1b[?1049l")) << "the shell is on the normal screen";
+    EXPECT_TRUE(endsWith(beforeShell, "\x1b[?7l", "\x1b[?7h")) << "lines wrap again";
+    EXPECT_TRUE(endsWith(beforeShell, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown";
+    ASSERT_TRUE(shell.waitFor("$ "));
+    shell.type("fg\r");
+    ASSERT_TRUE(shell.waitFor("\x1b[?1049h")) << "the picture's screen comes back";
+    ASSERT_TRUE(shell.waitFor(";2;170;0;85")) << "the frame is drawn again";
+    ASSERT_TRUE(shell.waitForKeyMode());
+    EXPECT_FALSE(endsWith(shell.output(), "\x1b[?1049h", "\x1b[?1049l")) << "still on the picture's screen";
+    shell.type("q");
+    ASSERT_TRUE(shell.waitFor("$ ", 5000));
+    EXPECT_TRUE(endsWith(shell.output(), "\x1b[?1049h", "\x1b[?1049l")) << "Q leaves the picture";
+    shell.type("echo status=$?\r");
+    EXPECT_TRUE(shell.waitFor("status=0"));
+    shell.type("exit\r");
+    shell.waitExit();
+}
+
 TEST(TerminalPictureSession, TerminalDisplayWithoutATerminalIsAbsentGraphics) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", brightStars);

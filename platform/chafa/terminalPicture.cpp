@@ -96,6 +96,50 @@ void releaseEndingSignals() {
     signalLeave = nullptr;
 }
 
+// Ctrl-Z: the shell gets the normal screen; resuming brings the picture's screen
+// back and has the picture drawn again in full, since the terminal forgot it.
+struct sigaction previousStop;
+volatile sig_atomic_t pictureLost = 0;
+const char* volatile stopLeave = nullptr;
+volatile std::size_t stopLeaveLength = 0;
+
+void onStopSignal(int signalNumber) {
+    const int savedErrno = errno;
+    const bool ignored = (previousStop.sa_flags & SA_SIGINFO) == 0 && previousStop.sa_handler == SIG_IGN;
+    if (!ignored) {
+        if (stopLeave != nullptr) writeAll(stopLeave, stopLeaveLength);
+        // The previous handling (the console's, or stopping) runs inside raise
+        // once the signal is unblocked, and returns when the program is resumed.
+        struct sigaction ours {};
+        sigaction(signalNumber, &previousStop, &ours);
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, signalNumber);
+        sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+        raise(signalNumber);
+        sigaction(signalNumber, &ours, nullptr);
+        writeAll(enterSequence, sizeof enterSequence - 1);
+        pictureLost = 1;
+        terminalResized = 1;
+    }
+    errno = savedErrno;
+}
+
+void catchStopSignal(const char* leave, std::size_t length) {
+    stopLeave = leave;
+    stopLeaveLength = length;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &action, &previousStop);
+}
+
+void releaseStopSignal() {
+    sigaction(SIGTSTP, &previousStop, nullptr);
+    stopLeave = nullptr;
+}
+
 void writeAll(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(outputFd, data, size);
@@ -193,8 +237,10 @@ public:
             sigaction(SIGWINCH, &action, &previousResize_);
             if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
                 catchEndingSignals(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1);
+                catchStopSignal(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1);
             } else {
                 catchEndingSignals(signalLeaveSequence, sizeof signalLeaveSequence - 1);
+                catchStopSignal(signalLeaveSequence, sizeof signalLeaveSequence - 1);
             }
         }
         screen_ = &screen;
@@ -212,6 +258,7 @@ public:
     void close() override {
         if (screen_ == nullptr) return;
         releaseEndingSignals();
+        releaseStopSignal();
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
             writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
         } else {
@@ -250,7 +297,9 @@ private:
         const bool images = mode_.pixels != CHAFA_PIXEL_MODE_SYMBOLS;
         const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
         std::string out;
-        if (!drawnOnce_ || !sameLayout(layout, layout_)) out += clearSequence;
+        const bool lost = pictureLost != 0;
+        pictureLost = 0;
+        if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += clearSequence;
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += deleteKittyImages;
         layout_ = layout;
         drawnOnce_ = true;
