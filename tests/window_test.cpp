@@ -4,6 +4,8 @@
 // be shown is fatal, and a batch run never loads the window-and-sound module.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +174,29 @@ TEST_F(MapWindow, ClosingTheWindowWorksAsQ) {
     ASSERT_TRUE(requestWindowClose(server_->display(), window));
     EXPECT_EQ(session->waitExit(timeoutMs), 0) << session->output();
     EXPECT_TRUE(session->settingsRestored());
+}
+
+// With a tone held for every star the whole catalogue takes many seconds to
+// draw; closing the window stops the drawing and ends the program at once.
+TEST_F(MapWindow, ClosingTheWindowDuringASlowMapStopsIt) {
+    ScratchFolder folder;  // no catalogue here: the bundled one is used
+    PtySession session(NOCTA_BINARY, {"--display=window"}, folder.path(),
+                       {"DISPLAY=" + server_->display(), withoutLeakCheck(), "SDL_AUDIODRIVER=disk",
+                        "SDL_DISKAUDIOFILE=" + folder.file("speaker.raw")});
+    const char* answers[][2] = {{"(Y/n)", "y\r"}, {"(y/N)", "y\r"}, {"]: ", "\r"},
+                                {"center [", "6\r"}, {"center [", "0\r"}, {"degrees [", "360\r"}};
+    for (const auto& [prompt, answer] : answers) {
+        ASSERT_TRUE(session.waitFor(prompt));
+        session.type(answer);
+    }
+    unsigned long window = 0;
+    ASSERT_TRUE(eventually([&] { return (window = findWindow(*server_)) != 0; }, timeoutMs));
+    const auto closedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(requestWindowClose(server_->display(), window));
+    EXPECT_EQ(session.waitExit(timeoutMs), 0) << session.output();
+    // The pass alone would hold some 1900 star tones of 20 ms each.
+    EXPECT_LT(std::chrono::steady_clock::now() - closedAt, std::chrono::seconds(15));
+    EXPECT_TRUE(session.settingsRestored());
 }
 
 TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {

@@ -76,6 +76,7 @@ public:
         destroyWindow();
         screen_ = &screen;
         closed_ = false;
+        stopSent_ = false;
         keyCount_ = 0;
         createWindow();
         service(true);
@@ -90,6 +91,7 @@ public:
         destroyWindow();
         screen_ = nullptr;
         closed_ = false;
+        stopSent_ = false;
         keyCount_ = 0;
     }
 
@@ -101,7 +103,14 @@ public:
             --keyCount_;
             return key;
         }
-        return closed_ ? 'Q' : -1;
+        if (!closed_) return -1;
+        // Closing stops a map still being drawn (X), then quits (Q) at the wait
+        // after it, rather than leaving a pass to sound on with nothing shown.
+        if (!stopSent_) {
+            stopSent_ = true;
+            return 'X';
+        }
+        return 'Q';
     }
 
 private:
@@ -190,7 +199,8 @@ private:
         }
     }
 
-    // The window is hidden at once; from now on it reads as Q until it is closed.
+    // The window is hidden at once; from now on it reads as X, then Q, until it is
+    // closed.
     void closeRequested() {
         closed_ = true;
         if (window_ != nullptr) SDL_HideWindow(window_);
@@ -231,6 +241,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool closed_ = false;   // the user closed the window
+    bool stopSent_ = false; // the X that a close sends first has been reported
     bool exposed_ = false;  // the window must be drawn again
     bool uploaded_ = false;
     Clock::time_point lastRedraw_{};
