@@ -228,7 +228,6 @@ public:
                 // Ctrl-D on an empty one does; a piped last line still counts.
                 if (setup_.terminalInput) return false;
                 if (pendingCr) keepAnswerByte('\r', maxLength, answer);
-                flushEcho();
                 if (!sawAnything) return false;
                 break;
             }
@@ -251,7 +250,6 @@ public:
             ++row_;
             rowKnown_ = false;
         } else {
-            flushEcho();
             endLine();
             flush();
         }
@@ -332,21 +330,11 @@ private:
         output_.clear();
     }
 
-    // Batch echo: the answer line exactly as read, streamed in chunks so that a
-    // line of any length takes constant memory.
-    void echoByte(char c) {
-        echo_.push_back(c);
-        if (echo_.size() >= 4096) flushEcho();
-    }
-    void flushEcho() {
-        if (echo_.empty()) return;
-        flush();
-        writeAll(setup_.outputFd, echo_.data(), echo_.size());
-        echo_.clear();
-    }
-
+    // Batch echo: the answer line exactly as read, through the output buffer,
+    // which is written out as it fills, so that a line of any length takes
+    // constant memory.
     void keepAnswerByte(char c, int maxLength, std::string& answer) {
-        if (!setup_.terminalInput) echoByte(c);
+        if (!setup_.terminalInput) emit(std::string_view(&c, 1));
         if (static_cast<int>(answer.size()) < maxLength) answer.push_back(c);
     }
 
@@ -497,7 +485,6 @@ private:
 
     ConsoleSetup setup_;
     std::string output_;
-    std::string echo_;
     std::string typeAhead_;
     char buffer_[4096];
     std::size_t bufferStart_ = 0;
