@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     ChartServices services{*console, *display, *catalogue, saver.get()};
     const int code = runChart(*state, services);
 
+    saver.reset();    // it writes to the console, so it goes first
     console.reset();  // restores the terminal
     return code;
 }
