@@ -104,16 +104,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<Console> console = makeConsole(setup);
 
     std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
-    std::unique_ptr<MapObserver> saver;
-    if (!options.saveMapsDir.empty()) saver = makePngSaver(options.saveMapsDir, *console);
+    std::unique_ptr<MapSaver> saver;
+    if (!options.saveMapsDir.empty()) saver = makePngSaver(options.saveMapsDir);
 
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();
     ChartServices services{*console, *display, *catalogue, saver.get()};
-    const int code = runChart(*state, services);
+    int code = runChart(*state, services);
+    // A script learns from the status that a map it asked for is missing.
+    if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;
 
-    saver.reset();    // it writes to the console, so it goes first
     console.reset();  // restores the terminal
     return code;
 }

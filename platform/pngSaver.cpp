@@ -1,16 +1,21 @@
 // Saves every finished map as DIR/map-001.png, DIR/map-002.png, ...
 #include "platform/pngSaver.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/pngFile.h"
+#include "platform/messages.h"
+#include "platform/pngEncoder.h"
+#include "platform/safeFile.h"
 
 namespace {
-class PngSaver final : public MapObserver {
+class PngSaver final : public MapSaver {
 public:
-    PngSaver(std::string folder, Console& console) : folder_(std::move(folder)), console_(console) {}
+    PngSaver(std::string folder, int messageFd) : folder_(std::move(folder)), messageFd_(messageFd) {}
 
     // The map keeps its number even when it cannot be saved, so that
     // map-003.png is always the third map of the run.
@@ -18,23 +23,40 @@ public:
         ++mapNumber_;
         char name[32];
         std::snprintf(name, sizeof name, "map-%03d.png", mapNumber_);
-        const std::string path = (std::filesystem::path(folder_) / name).string();
         std::string error;
-        std::error_code made;
-        std::filesystem::create_directories(folder_, made);
-        if (made) error = "cannot create the folder: " + made.message();
-        else if (writeScreenPng(path, screen, error)) return;
-        console_.writeText("Could not save the map as " + path + ": " + error);
-        console_.endLine();
+        if (!folderReady(error)) return fail(name, "cannot create the folder: " + error);
+        const std::size_t size = encoder_.encode(screen);
+        if (size == 0) return fail(name, "out of memory");
+        if (!replaceFile(folder_.c_str(), name, encoder_.data(), size, error)) fail(name, error);
     }
 
+    int failures() const override { return failures_; }
+
 private:
+    // The folder is made when it is missing, also when it went away mid-run.
+    bool folderReady(std::string& error) {
+        struct stat info{};
+        if (::stat(folder_.c_str(), &info) == 0 || errno != ENOENT) return true;
+        std::error_code made;
+        std::filesystem::create_directories(folder_, made);
+        if (made) error = made.message();
+        return !made;
+    }
+
+    void fail(const char* name, const std::string& reason) {
+        ++failures_;
+        const std::string path = (std::filesystem::path(folder_) / name).string();
+        reportProblem("could not save the map as " + escapeControls(path) + ": " + reason, messageFd_);
+    }
+
     std::string folder_;
-    Console& console_;
+    int messageFd_;
+    PngEncoder encoder_;
     int mapNumber_ = 0;
+    int failures_ = 0;
 };
 }  // namespace
 
-std::unique_ptr<MapObserver> makePngSaver(const std::string& folder, Console& console) {
-    return std::make_unique<PngSaver>(folder, console);
+std::unique_ptr<MapSaver> makePngSaver(const std::string& folder, int messageFd) {
+    return std::make_unique<PngSaver>(folder, messageFd);
 }

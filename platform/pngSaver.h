@@ -4,8 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "display/Console.h"
 #include "display/Presenter.h"
 
-// A failure to write is reported as one line on the console; the program goes on.
-std::unique_ptr<MapObserver> makePngSaver(const std::string& folder, Console& console);
+class MapSaver : public MapObserver {
+public:
+    // How many maps could not be saved so far.
+    virtual int failures() const = 0;
+};
+
+// A map that cannot be saved is reported as one line on messageFd (standard
+// error) and the run goes on. An existing map of the same name is replaced only
+// once the new one is complete.
+std::unique_ptr<MapSaver> makePngSaver(const std::string& folder, int messageFd = 2);

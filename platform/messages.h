@@ -1,0 +1,16 @@
+#pragma once
+// NOCTA's own messages (a map not saved, an option not understood, a catalogue
+// cut short): one line each on standard error, with outside text made safe to
+// show on a terminal.
+
+#include <string>
+#include <string_view>
+
+// text with every control character written out, so that a file name or an
+// option's value cannot move the cursor or change the colours when shown:
+// ESC as \e, newline as \n, tab as \t, carriage return as \r, the others and
+// DEL as \xHH. A backslash is doubled, so that the escapes cannot be faked.
+std::string escapeControls(std::string_view text);
+
+// Writes "nocta: " line "\n" to fd in one write.
+void reportProblem(std::string_view line, int fd = 2);

@@ -1,0 +1,37 @@
+#pragma once
+// The screen as the bytes of a PNG file, encoded in memory that is set aside
+// once, so that every map after the first allocates nothing.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "display/Screen.h"
+
+// Pixel proportions of the 640 x 350 screen on a 4:3 monitor, as the pHYs
+// chunk's pixels per unit across and down: each pixel is 48/35 (about 1.37)
+// times as tall as it is wide.
+constexpr uint32_t pngPixelsPerUnitX = 48;
+constexpr uint32_t pngPixelsPerUnitY = 35;
+
+struct libdeflate_compressor;
+
+class PngEncoder {
+public:
+    PngEncoder();
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    // A 640 x 350 PNG of screen, one PNG pixel per screen pixel: the colour
+    // numbers as 4-bit palette indices, the palette in the displayed colours,
+    // and the pixel proportions. Returns the file's size, its bytes at data();
+    // 0 when the memory for encoding could not be had.
+    std::size_t encode(const Screen& screen);
+    const unsigned char* data() const { return file_; }
+
+private:
+    libdeflate_compressor* compressor_ = nullptr;
+    unsigned char* rows_ = nullptr;  // filter byte and packed pixels of each row
+    unsigned char* file_ = nullptr;
+    std::size_t fileCapacity_ = 0;
+};

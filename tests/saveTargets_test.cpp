@@ -1,0 +1,204 @@
+// Whatever stands at a map's name, a save never writes through it, never hangs
+// on it and never leaves a half-written map or a temporary file behind; the
+// exit status says whether every map was saved.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "fixtureCatalogues.h"
+#include "platform/pngFile.h"
+#include "platform/safeFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char oneMap[] = "y\nn\n3/5/1988\n5.5\n0\n40\nq\n";
+const std::string oldMap = "the map of an earlier run";
+const std::string othersFile = "someone else's file";
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Names in folder other than the ones expected: a stray temporary file shows here.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isDecodableMap(const std::string& path) {
+    PngImage image;
+    std::string error;
+    return readPng(path, image, error) && image.width == 640 && image.height == 350 && image.hasPhys;
+}
+
+enum class Left { newMap, oldMap, link, danglingLink, fifo, folder };
+
+struct TargetCase {
+    const char* what;
+    void (*plant)(const ScratchFolder&);  // puts something at maps/map-001.png
+    int exitCode;
+    Left left;            // what maps/map-001.png is afterwards
+    const char* message;  // part of the one message line, or "" for none
+};
+
+const TargetCase targetCases[] = {
+    {"nothing there", [](const ScratchFolder&) {}, 0, Left::newMap, ""},
+    {"an earlier map", [](const ScratchFolder& f) { f.write("maps/map-001.png", oldMap); }, 0, Left::newMap, ""},
+    {"a link to another file",
+     [](const ScratchFolder& f) { fs::create_symlink(f.file("others"), f.file("maps/map-001.png")); }, 1, Left::link,
+     "symbolic link"},
+    {"a dangling link",
+     [](const ScratchFolder& f) { fs::create_symlink(f.file("created"), f.file("maps/map-001.png")); }, 1,
+     Left::danglingLink, "symbolic link"},
+    {"a FIFO", [](const ScratchFolder& f) { mkfifo(f.file("maps/map-001.png").c_str(), 0600); }, 1, Left::fifo,
+     "not a regular file"},
+    {"a folder", [](const ScratchFolder& f) { fs::create_directory(f.file("maps/map-001.png")); }, 1, Left::folder,
+     "it is a folder"},
+    {"a read-only map",
+     [](const ScratchFolder& f) {
+         f.write("maps/map-001.png", oldMap);
+         chmod(f.file("maps/map-001.png").c_str(), 0444);
+     },
+     1, Left::oldMap, "read-only"},
+};
+
+void expectLeft(const ScratchFolder& folder, Left left, const char* what) {
+    const std::string map = folder.file("maps/map-001.png");
+    struct stat info{};
+    ASSERT_EQ(lstat(map.c_str(), &info), 0) << what;
+    switch (left) {
+        case Left::newMap: EXPECT_TRUE(S_ISREG(info.st_mode) && isDecodableMap(map)) << what; break;
+        case Left::oldMap: EXPECT_EQ(contentOf(map), oldMap) << what; break;
+        case Left::link:
+        case Left::danglingLink: EXPECT_TRUE(S_ISLNK(info.st_mode)) << what; break;
+        case Left::fifo: EXPECT_TRUE(S_ISFIFO(info.st_mode)) << what; break;
+        case Left::folder: EXPECT_TRUE(S_ISDIR(info.st_mode)) << what; break;
+    }
+    EXPECT_EQ(contentOf(folder.file("others")), othersFile) << what << ": the file a link points to is untouched";
+    EXPECT_FALSE(fs::exists(folder.file("created"))) << what << ": a dangling link's target is not created";
+    EXPECT_EQ(namesIn(folder.file("maps")), std::vector<std::string>{"map-001.png"}) << what << ": nothing else left";
+}
+
+// The transcript of a run that saved its map, to compare the others with.
+std::string savedRunTranscript() {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    return runProgram(NOCTA_BINARY, {"--display=none", "--no-sound", "--save-maps=maps"}, oneMap, folder.path()).out;
+}
+}  // namespace
+
+TEST(SaveTargets, WhatIsLeftAndTheExitStatus) {
+    const std::string transcript = savedRunTranscript();
+    for (const TargetCase& c : targetCases) {
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", orionCatalogue);
+        folder.write("others", othersFile);
+        fs::create_directory(folder.file("maps"));
+        c.plant(folder);
+        const ProgramResult run =
+            runProgram(NOCTA_BINARY, {"--display=none", "--no-sound", "--save-maps=maps"}, oneMap, folder.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(run.out, transcript) << c.what << ": the dialogue is the same";
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.err, "") << c.what;
+        } else {
+            EXPECT_EQ(run.err.rfind("nocta: could not save the map as maps/map-001.png: ", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what;
+        }
+        expectLeft(folder, c.left, c.what);
+    }
+}
+
+// A write that fails part way (the file-size limit of `ulimit -f`, a full
+// disk) keeps the earlier map whole and removes the temporary file.
+TEST(SaveTargets, FailedWriteKeepsTheEarlierMap) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    folder.write("others", othersFile);
+    fs::create_directory(folder.file("maps"));
+    folder.write("maps/map-001.png", oldMap);
+    const std::string command = "ulimit -f 1 && exec \"$0\" --display=none --no-sound --save-maps=maps";
+    const ProgramResult run = runProgram("/bin/sh", {"-c", command, NOCTA_BINARY}, oneMap, folder.path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, savedRunTranscript());
+    EXPECT_EQ(run.err, "nocta: could not save the map as maps/map-001.png: " + std::string(std::strerror(EFBIG)) + "\n");
+    expectLeft(folder, Left::oldMap, "file-size limit");
+}
+
+TEST(SaveTargets, FullDiskKeepsTheEarlierMap) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    folder.write("others", othersFile);
+    fs::create_directory(folder.file("maps"));
+    const std::string maps = folder.file("maps");
+    if (mount("tmpfs", maps.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+    folder.write("maps/map-001.png", oldMap);
+    {
+        // Fill what is left of the disk.
+        std::ofstream filler(folder.file("maps/filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 8 && filler; ++i) filler << block << std::flush;
+    }
+    const ProgramResult run =
+        runProgram(NOCTA_BINARY, {"--display=none", "--no-sound", "--save-maps=maps"}, oneMap, folder.path());
+    const std::string left = contentOf(folder.file("maps/map-001.png"));
+    const std::vector<std::string> names = namesIn(maps);
+    umount2(maps.c_str(), MNT_DETACH);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "nocta: could not save the map as maps/map-001.png: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(left, oldMap);
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "map-001.png"}));
+}
+
+// A terminating signal while a file is being written ends the program only
+// once the name holds the old file or the whole new one, with no temporary
+// file left. The write is made long enough for the signal to land inside it.
+TEST(SaveTargets, SignalDuringTheWriteLeavesAWholeFile) {
+    ScratchFolder folder;
+    folder.write("target", oldMap);
+    const std::vector<unsigned char> data(64u << 20, 'n');
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            replaceFile(folder.path().c_str(), "target", data.data(), data.size(), error);
+            _exit(3);  // only when no signal came
+        }
+        // Wait until the temporary file is there, then interrupt.
+        bool writing = false;
+        for (int i = 0; i < 5000 && !writing; ++i) {
+            writing = namesIn(folder.path()).size() == 2;
+            if (!writing) usleep(200);
+        }
+        kill(child, signalNumber);
+        EXPECT_TRUE(writing) << "the temporary file was seen";
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
+        const std::string left = contentOf(folder.file("target"));
+        EXPECT_TRUE(left == oldMap || left.size() == data.size()) << signalNumber << ": " << left.size() << " bytes";
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"target"}) << signalNumber;
+    }
+}
