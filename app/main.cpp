@@ -15,6 +15,7 @@
 #include "platform/displayChoice.h"
 #include "platform/pngSaver.h"
 #include "platform/textConsole.h"
+#include "platform/windowModule.h"
 
 namespace {
 constexpr int usageExitCode = 2;

@@ -7,6 +7,7 @@
 
 #include "catalogue/colourClass.h"
 #include "catalogue/starLine.h"
+#include "display/consoleFormat.h"
 #include "display/consoleHelpers.h"
 
 namespace {

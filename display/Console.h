@@ -1,7 +1,12 @@
 #pragma once
 // The console services the chart relies on: text, answers, key presses, tones,
-// pauses and the calendar date. Implemented by the interactive terminal, batch
-// mode and the scripted console of the tests.
+// pauses and the calendar date. Implemented by the program's console
+// (platform/textConsole.h) and the scripted console of the tests.
+//
+// The program links its C++ runtime statically while the modules it opens at
+// run time keep the shared one: a console may be handed to a module only as a
+// pointer to this class of virtual functions, never with a standard-library
+// type in a call between them.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +18,7 @@ struct CalendarDate {
     int day;    // 1..31
 };
 
-// What readKey returns when no key can ever come again (input ended, window closed
-// counts as Q and is reported as 'Q').
+// What readKey returns when no key can ever come again: the input has ended.
 constexpr int noMoreKeys = -1;
 
 class Console {
@@ -57,11 +61,3 @@ public:
     // Today's local date.
     virtual CalendarDate todayDate() = 0;
 };
-
-// Decimal, right-aligned in a field of at least width characters.
-void writeInteger(Console& console, long long value, int width);
-// Fixed-point with exactly decimals digits (no point for 0), right-aligned in
-// at least width characters.
-void writeReal(Console& console, double value, int width, int decimals);
-// Letters a..z become A..Z; every other character is returned unchanged.
-int upperCase(int c);

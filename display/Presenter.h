@@ -1,5 +1,11 @@
 #pragma once
 // Where the graphics screen is shown: a window, the terminal, or nowhere.
+//
+// Presenters are made by the modules the program opens at run time (SDL2,
+// libchafa). The program links its C++ runtime statically while the modules
+// keep the shared one, so only pointers to these classes of virtual functions
+// cross between them: no standard-library type in a call, and a presenter is
+// deleted only through its virtual destructor.
 
 struct Screen;
 
@@ -15,7 +21,8 @@ public:
     // Back to the text console (leaveGraphics).
     virtual void close() {}
     // A key pressed in the presenter's own window, or -1 when none. A closed
-    // window reports 'Q'.
+    // window reports 'X' once, stopping a map being drawn, then 'Q' at every
+    // later call.
     virtual int pollKey() { return -1; }
 };
 

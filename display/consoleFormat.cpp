@@ -1,4 +1,5 @@
-// Number formatting shared by every console.
+#include "display/consoleFormat.h"
+
 #include <cmath>
 #include <cstdio>
 

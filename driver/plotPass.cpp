@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "display/bodyGlyphs.h"
+#include "display/consoleFormat.h"
 
 namespace {
 // The screen the projection lands on; both bounds of each axis are inside.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/loadCatalogue.h"
+#include "display/consoleFormat.h"
 #include "display/consoleHelpers.h"
 #include "driver/computeBodies.h"
 #include "driver/plotPass.h"

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/consoleFormat.h"
 #include "driver/runChart.h"
 #include "fuzz/MemoryCatalogue.h"
 #include "platform/textConsole.h"

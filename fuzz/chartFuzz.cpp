@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/consoleFormat.h"
 #include "driver/runChart.h"
 #include "fuzz/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"

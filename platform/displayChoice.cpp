@@ -1,5 +1,8 @@
 #include "platform/displayChoice.h"
 
+#include "platform/terminalModule.h"
+#include "platform/windowModule.h"
+
 namespace {
 // Stands for graphics that was asked for and cannot be shown.
 class AbsentPresenter final : public Presenter {

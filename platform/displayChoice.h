@@ -1,10 +1,9 @@
 #pragma once
-// Chooses where the map is shown and whether tones are heard.
+// Chooses where the map is shown.
 
 #include <memory>
 
 #include "display/Presenter.h"
-#include "platform/Sound.h"
 
 enum class DisplayMode { automatic, window, terminal, none };
 
@@ -17,11 +16,3 @@ struct DisplayRequest {
 // The presenter for the request. A presenter whose available() is false means
 // the graphics asked for is absent.
 std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request);
-
-// A window presenter (SDL2), or nullptr when no display server is reachable.
-std::unique_ptr<Presenter> openWindowPresenter();
-// A terminal presenter (libchafa), or nullptr when it cannot be used.
-std::unique_ptr<Presenter> openTerminalPresenter();
-
-// The speaker: audible only when enabled and a device opens.
-std::unique_ptr<Sound> chooseSound(bool enabled);

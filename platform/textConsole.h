@@ -1,8 +1,9 @@
 #pragma once
-// The consoles of the real program: the interactive terminal (termios and ANSI
-// sequences), batch input (answers piped in as lines) and plain output (no
-// escape sequences, cursor moves as spaces). Input and output are chosen
-// independently, by whether each is a terminal.
+// The console of the real program, made of two independent halves chosen by
+// whether each end is a terminal: the input (keys and edited answers from a
+// terminal, or lines piped in) and the output (ANSI sequences, or plain text),
+// with the window serviced while it waits. The terminal itself, and the
+// signals that must give it back, belong to platform/terminal.h.
 
 #include <memory>
 
@@ -20,9 +21,6 @@ struct ConsoleSetup {
     Presenter* presenter = nullptr;  // keys typed in its window count too
 };
 
+// Destroying the console shows what is left of its output and gives the
+// terminal back as it was found.
 std::unique_ptr<Console> makeConsole(const ConsoleSetup& setup);
-
-// Puts a terminal that the console changed back as it was found: line mode,
-// echo, colours reset, cursor visible. Safe to call more than once, and from a
-// signal handler.
-void restoreTerminal();

@@ -1,8 +1,7 @@
-// The window and the speaker come from the SDL module, opened only when a run
-// needs one of them.
+#include "platform/windowModule.h"
+
 #include <cstdlib>
 
-#include "platform/displayChoice.h"
 #include "platform/moduleLoader.h"
 #include "platform/sdl/sdlEntry.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "display/consoleFormat.h"
 #include "display/consoleHelpers.h"
 #include "tests/ScriptedConsole.h"
 

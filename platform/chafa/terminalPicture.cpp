@@ -5,9 +5,6 @@
 // the terminal is resized.
 
 #include <chafa.h>
-#include <errno.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -23,6 +20,7 @@
 #include "platform/chafa/brightestPool.h"
 #include "platform/chafa/chafaEntry.h"
 #include "platform/chafa/pictureLayout.h"
+#include "platform/TerminalOwner.h"
 
 namespace {
 constexpr int outputFd = 1;
@@ -49,113 +47,8 @@ constexpr char signalLeaveSequence[] = "\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049
 constexpr char signalKittyLeaveSequence[] = "\x1b\\\x1b_Ga=d,d=A\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
 constexpr char resetAttributes[] = "\x1b[0m";
-// Signals that end the program while the picture is up; the terminal must not
-// be left on the alternate screen.
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
-constexpr int endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
 
 using Clock = std::chrono::steady_clock;
-
-volatile sig_atomic_t terminalResized = 0;
-void onResize(int) { terminalResized = 1; }
-
-// What a signal that ends the program writes first, and what it did before.
-const char* volatile signalLeave = nullptr;
-volatile std::size_t signalLeaveLength = 0;
-struct sigaction previousEnding[endingSignalCount];
-
-void writeAll(const char* data, std::size_t size);
-
-// Leaves the alternate screen, then lets the signal do what it did before
-// (the console restores its settings and the program ends).
-void onEndingSignal(int signalNumber) {
-    const int savedErrno = errno;
-    if (signalLeave != nullptr) writeAll(signalLeave, signalLeaveLength);
-    signalLeave = nullptr;
-    for (int i = 0; i < endingSignalCount; ++i) {
-        if (endingSignals[i] != signalNumber) continue;
-        sigaction(signalNumber, &previousEnding[i], nullptr);
-        const bool ignored = (previousEnding[i].sa_flags & SA_SIGINFO) == 0 && previousEnding[i].sa_handler == SIG_IGN;
-        if (!ignored) raise(signalNumber);  // delivered to the previous handling once this one returns
-        break;
-    }
-    errno = savedErrno;
-}
-
-void catchEndingSignals(const char* leave, std::size_t length) {
-    signalLeave = leave;
-    signalLeaveLength = length;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &action, &previousEnding[i]);
-}
-
-void releaseEndingSignals() {
-    for (int i = 0; i < endingSignalCount; ++i) sigaction(endingSignals[i], &previousEnding[i], nullptr);
-    signalLeave = nullptr;
-}
-
-// Ctrl-Z: the shell gets the normal screen; resuming brings the picture's screen
-// back and has the picture drawn again in full, since the terminal forgot it.
-struct sigaction previousStop;
-volatile sig_atomic_t pictureLost = 0;
-const char* volatile stopLeave = nullptr;
-volatile std::size_t stopLeaveLength = 0;
-
-void onStopSignal(int signalNumber) {
-    const int savedErrno = errno;
-    const bool ignored = (previousStop.sa_flags & SA_SIGINFO) == 0 && previousStop.sa_handler == SIG_IGN;
-    if (!ignored) {
-        if (stopLeave != nullptr) writeAll(stopLeave, stopLeaveLength);
-        // The previous handling (the console's, or stopping) runs inside raise
-        // once the signal is unblocked, and returns when the program is resumed.
-        struct sigaction ours {};
-        sigaction(signalNumber, &previousStop, &ours);
-        sigset_t stop;
-        sigemptyset(&stop);
-        sigaddset(&stop, signalNumber);
-        sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-        raise(signalNumber);
-        sigaction(signalNumber, &ours, nullptr);
-        writeAll(enterSequence, sizeof enterSequence - 1);
-        pictureLost = 1;
-        terminalResized = 1;
-    }
-    errno = savedErrno;
-}
-
-void catchStopSignal(const char* leave, std::size_t length) {
-    stopLeave = leave;
-    stopLeaveLength = length;
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &action, &previousStop);
-}
-
-void releaseStopSignal() {
-    sigaction(SIGTSTP, &previousStop, nullptr);
-    stopLeave = nullptr;
-}
-
-void writeAll(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(outputFd, data, size);
-        if (written > 0) {
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd descriptor{outputFd, POLLOUT, 0};
-            ::poll(&descriptor, 1, -1);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;  // the terminal has gone; nothing more can be shown
-        }
-    }
-}
 
 picture::TerminalSize terminalSize() {
     picture::TerminalSize size;
@@ -209,7 +102,7 @@ PictureMode bestMode(const ChafaTermInfo* info) {
 
 class TerminalPicture final : public Presenter {
 public:
-    TerminalPicture() {
+    explicit TerminalPicture(TerminalOwner& terminal) : terminal_(terminal) {
         info_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
         mode_ = bestMode(info_);
         symbols_ = chafa_symbol_map_new();
@@ -229,22 +122,16 @@ public:
     TerminalPicture& operator=(const TerminalPicture&) = delete;
 
     void open(const Screen& screen) override {
-        if (screen_ == nullptr) {
-            struct sigaction action {};
-            action.sa_handler = onResize;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            sigaction(SIGWINCH, &action, &previousResize_);
-            if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
-                catchEndingSignals(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1);
-                catchStopSignal(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1);
-            } else {
-                catchEndingSignals(signalLeaveSequence, sizeof signalLeaveSequence - 1);
-                catchStopSignal(signalLeaveSequence, sizeof signalLeaveSequence - 1);
-            }
+        // Ctrl-Z and the signals that end the program leave this screen
+        // through the terminal's owner, and resuming brings it back.
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+            terminal_.screenOpened(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1, enterSequence,
+                                   sizeof enterSequence - 1);
+        } else {
+            terminal_.screenOpened(signalLeaveSequence, sizeof signalLeaveSequence - 1, enterSequence,
+                                   sizeof enterSequence - 1);
         }
         screen_ = &screen;
-        terminalResized = 0;
         writeAll(enterSequence, sizeof enterSequence - 1);
         drawnOnce_ = false;
         draw();
@@ -257,14 +144,12 @@ public:
 
     void close() override {
         if (screen_ == nullptr) return;
-        releaseEndingSignals();
-        releaseStopSignal();
+        terminal_.screenClosed();
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
             writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
         } else {
             writeAll(leaveSequence, sizeof leaveSequence - 1);
         }
-        sigaction(SIGWINCH, &previousResize_, nullptr);
         screen_ = nullptr;
     }
 
@@ -272,8 +157,7 @@ public:
     // the picture up to date while the map is drawn and when the terminal is resized.
     int pollKey() override {
         if (screen_ == nullptr) return -1;
-        if (terminalResized) {
-            terminalResized = 0;
+        if (terminal_.resized()) {
             draw();
             return -1;
         }
@@ -297,8 +181,7 @@ private:
         const bool images = mode_.pixels != CHAFA_PIXEL_MODE_SYMBOLS;
         const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
         std::string out;
-        const bool lost = pictureLost != 0;
-        pictureLost = 0;
+        const bool lost = terminal_.screenLost();
         if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += clearSequence;
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += deleteKittyImages;
         layout_ = layout;
@@ -357,11 +240,13 @@ private:
         return printed;
     }
 
+    void writeAll(const char* data, std::size_t size) { terminal_.writeOut(data, size); }
+
+    TerminalOwner& terminal_;
     ChafaTermInfo* info_ = nullptr;
     ChafaSymbolMap* symbols_ = nullptr;
     PictureMode mode_;
     const Screen* screen_ = nullptr;
-    struct sigaction previousResize_ {};
     picture::PictureLayout layout_;
     bool drawnOnce_ = false;
     Clock::time_point lastDraw_{};
@@ -371,6 +256,7 @@ private:
 };
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) Presenter* noctaOpenTerminal() {
-    return new (std::nothrow) TerminalPicture();
+extern "C" __attribute__((visibility("default"))) Presenter* noctaOpenTerminal(TerminalOwner* terminal) {
+    if (terminal == nullptr) return nullptr;
+    return new (std::nothrow) TerminalPicture(*terminal);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The entry points of the window-and-sound module, as the program looks them up
-// after opening it at run time.
+// after opening it at run time. Only pointers to classes with virtual
+// functions cross (the module keeps the shared C++ runtime; see
+// platform/moduleLoader.h).
 
 class Presenter;
 class Sound;

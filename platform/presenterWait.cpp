@@ -1,0 +1,42 @@
+#include "platform/presenterWait.h"
+
+#include <errno.h>
+
+#include <ctime>
+
+#include "display/Presenter.h"
+
+namespace {
+constexpr int presenterPollMs = 15;  // how often a window is serviced while waiting
+}  // namespace
+
+bool PresenterWait::poll() {
+    if (presenter_ == nullptr) return false;
+    if (key_ < 0) key_ = presenter_->pollKey();
+    return key_ >= 0;
+}
+
+int PresenterWait::takeKey() {
+    const int key = key_;
+    key_ = -1;
+    return key;
+}
+
+int PresenterWait::serviceIntervalMs() const { return presenter_ != nullptr ? presenterPollMs : -1; }
+
+void PresenterWait::sleep(int milliseconds) {
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long elapsed = (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+        const long left = milliseconds - elapsed;
+        if (left <= 0) return;
+        poll();
+        const long step = presenter_ != nullptr && left > presenterPollMs ? presenterPollMs : left;
+        timespec wait{step / 1000, (step % 1000) * 1000000L};
+        while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Waiting while a window is serviced: a presenter's window must be kept up to
+// date and its keys read while the console waits for a key or a pause.
+
+class Presenter;
+
+class PresenterWait {
+public:
+    explicit PresenterWait(Presenter* presenter) : presenter_(presenter) {}
+
+    // A key pressed in the window is held, not yet taken.
+    bool keyHeld() const { return key_ >= 0; }
+    // Services the window once unless a key is held already; true when one is.
+    bool poll();
+    // The held key, or -1; it is no longer held.
+    int takeKey();
+    // How long input may be waited on before the window needs servicing
+    // again, in milliseconds; -1 (for ever) without a window.
+    int serviceIntervalMs() const;
+    // Returns after milliseconds, servicing the window meanwhile.
+    void sleep(int milliseconds);
+
+private:
+    Presenter* presenter_;
+    int key_ = -1;
+};

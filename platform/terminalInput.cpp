@@ -1,0 +1,148 @@
+// Input from a terminal: answers are edited by the terminal itself in line
+// mode; in key mode each key press is read as it is made, a function key's
+// whole escape sequence counting as one key.
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "display/Console.h"
+#include "platform/consoleInput.h"
+#include "platform/consoleOutput.h"
+#include "platform/presenterWait.h"
+#include "platform/terminal.h"
+
+namespace {
+constexpr int cursorReportTimeoutMs = 250;
+constexpr char escape = 27;
+constexpr int escapeSequenceGapMs = 10;  // the bytes of one key's sequence arrive together
+constexpr int longestEscapeSequence = 32;
+constexpr std::size_t mostKeysTypedAhead = 64;
+
+class TerminalInput final : public ConsoleInput {
+public:
+    explicit TerminalInput(int fd) : fd_(fd) { terminal::watchInput(fd); }
+
+    void prepareAnswer() override {
+        setKeyMode(false);
+        typeAhead_.clear();
+    }
+
+    // Ctrl-D after part of a line ends the input as Ctrl-D on an empty one does.
+    bool readAnswer(int maxLength, std::string& answer, ConsoleOutput& output) override {
+        for (;;) {
+            char c = 0;
+            if (readByte(c) <= 0) return false;
+            if (c == '\n') break;
+            if (static_cast<int>(answer.size()) < maxLength) answer.push_back(c);
+        }
+        // The terminal echoed the line and its Enter; where that left the
+        // cursor depends on the editing, so the row must be asked for.
+        output.answerEchoedByTerminal();
+        return true;
+    }
+
+    void prepareKeys() override { setKeyMode(true); }
+
+    bool keyTypedAhead() const override { return !typeAhead_.empty(); }
+
+    bool keyPressed(ConsoleOutput& output) override {
+        setKeyMode(true);
+        output.flush();
+        return inputReady(0);
+    }
+
+    int readKey(PresenterWait& wait) override {
+        for (;;) {
+            if (wait.keyHeld() || wait.poll()) return wait.takeKey();
+            if (!typeAhead_.empty()) {
+                const int key = static_cast<unsigned char>(typeAhead_.front());
+                typeAhead_.erase(0, 1);
+                return key;
+            }
+            if (inputReady(wait.serviceIntervalMs())) {
+                char c = 0;
+                if (readByte(c) <= 0) return noMoreKeys;
+                if (c == escape) skipEscapeSequence();
+                return static_cast<unsigned char>(c);
+            }
+        }
+    }
+
+    // ESC [ 6 n; keys typed before the answer are kept for readKey.
+    bool askCursor(ConsoleOutput& output, int& row, int& column) override {
+        output.flush();
+        setKeyMode(true);
+        output.emit("\x1b[6n");
+        output.flush();
+        std::string reply;
+        while (inputReady(cursorReportTimeoutMs) && !inputEnded_) {
+            char c = 0;
+            if (readByte(c) <= 0) break;
+            if (reply.empty() && c != escape) {
+                if (typeAhead_.size() < mostKeysTypedAhead) typeAhead_.push_back(c);
+                continue;
+            }
+            reply.push_back(c);
+            if (c == 'R' || reply.size() > 32) break;
+        }
+        int reportedRow = 0;
+        int reportedColumn = 0;
+        if (std::sscanf(reply.c_str(), "\x1b[%d;%dR", &reportedRow, &reportedColumn) != 2 || reportedRow < 1) {
+            return false;
+        }
+        row = reportedRow;
+        column = reportedColumn;
+        return true;
+    }
+
+private:
+    void setKeyMode(bool keys) {
+        if (keyMode_ == keys) return;
+        terminal::useKeyMode(keys);
+        keyMode_ = keys;
+    }
+
+    // 1, or 0 at the end of input, -1 on an error.
+    int readByte(char& c) {
+        if (inputEnded_) return 0;
+        for (;;) {
+            const ssize_t got = ::read(fd_, &c, 1);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) inputEnded_ = true;
+            return static_cast<int>(got);
+        }
+    }
+
+    bool inputReady(int timeoutMs) {
+        if (inputEnded_) return true;  // the next read reports the end at once
+        pollfd descriptor{fd_, POLLIN, 0};
+        for (;;) {
+            const int ready = ::poll(&descriptor, 1, timeoutMs);
+            if (ready < 0 && errno == EINTR) continue;
+            return ready > 0;
+        }
+    }
+
+    // A function or cursor key sends ESC and more; the whole sequence is one key,
+    // ESC, so that its later bytes (the Q of F2's ESC O Q) are not read as keys.
+    void skipEscapeSequence() {
+        char c = 0;
+        if (!inputReady(escapeSequenceGapMs) || readByte(c) <= 0) return;
+        if (c != '[' && c != 'O') return;  // Alt with a key: ESC and that key
+        const bool controlSequence = c == '[';
+        for (int i = 0; i < longestEscapeSequence && inputReady(escapeSequenceGapMs) && readByte(c) > 0; ++i) {
+            // A control sequence ends at its final byte; SS3 is one byte long.
+            if (!controlSequence || (c >= '@' && c <= '~')) return;
+        }
+    }
+
+    int fd_;
+    std::string typeAhead_;
+    bool inputEnded_ = false;
+    bool keyMode_ = false;
+};
+}  // namespace
+
+std::unique_ptr<ConsoleInput> makeTerminalInput(int fd) { return std::make_unique<TerminalInput>(fd); }

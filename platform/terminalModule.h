@@ -1,0 +1,10 @@
+#pragma once
+// What the program takes from the libchafa module: the picture in the terminal.
+// The module is opened only when a run draws in the terminal.
+
+#include <memory>
+
+#include "display/Presenter.h"
+
+// A terminal presenter (libchafa), or nullptr when it cannot be used.
+std::unique_ptr<Presenter> openTerminalPresenter();

@@ -1,0 +1,14 @@
+#pragma once
+// What the program takes from the SDL module: the window and the speaker. The
+// module is opened only when a run needs one of them.
+
+#include <memory>
+
+#include "display/Presenter.h"
+#include "platform/Sound.h"
+
+// A window presenter (SDL2), or nullptr when no display server is reachable.
+std::unique_ptr<Presenter> openWindowPresenter();
+
+// The speaker: audible only when enabled and a device opens.
+std::unique_ptr<Sound> chooseSound(bool enabled);
