@@ -6,7 +6,6 @@
 #include "catalogue/loadCatalogue.h"
 #include "display/consoleFormat.h"
 #include "display/consoleHelpers.h"
-#include "driver/computeBodies.h"
 #include "driver/plotPass.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
@@ -73,6 +72,10 @@ bool waitForNextOrQuit(Console& console) {
     }
 }
 
+EphemerisModel& ephemerisOf(const ChartServices& services) {
+    return services.ephemeris != nullptr ? *services.ephemeris : model1980();
+}
+
 // One map cycle; false when the program must end.
 bool runMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
@@ -90,7 +93,7 @@ bool runMap(ChartState& state, ChartServices& services) {
     if (!answer.empty()) parseDateEntry(answer, state.date.month, state.date.day, state.date.year);
     if (!answer.empty() || state.firstPass) {
         state.firstPass = false;
-        computeBodies(state);
+        ephemerisOf(services).computeBodies(state);
     }
 
     FieldSpec& field = state.field;
@@ -150,6 +153,7 @@ int runChart(ChartState& state, ChartServices& services) {
     console.clearScreen();
     writeBanner(console);
     loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
+    ephemerisOf(services).catalogueLoaded(state.bodies);
 
     char first = '\0';
     if (!askYesNo(console, "Do you want a LINE surrounding the map? (Y/n) ", first)) return 0;

@@ -7,12 +7,14 @@
 #include "display/Presenter.h"
 #include "display/Screen.h"
 #include "driver/ChartState.h"
+#include "driver/EphemerisModel.h"
 
 struct ChartServices {
     Console& console;
     Display& display;
     CatalogueFile& catalogue;
     MapObserver* observer = nullptr;  // told of every finished map; may be null
+    EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
 };
 
 // Runs the chart to its end and returns the exit code: 0 after Q or the end of

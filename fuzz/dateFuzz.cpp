@@ -1,7 +1,7 @@
 // The date answer: a run of answers (one per input line, each cut to the ten
 // characters the dialogue reads) through parseDateEntry, checked against a
 // second reading of the splitting rule, then the day count and the bodies for
-// every date that results.
+// every date that results, from both ephemeris models.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "driver/computeBodies.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
+#include "precise/PreciseModel.h"
 
 namespace {
 constexpr std::size_t answerLength = 10;
@@ -67,6 +68,8 @@ void checkBodies(const ChartState& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static auto state = std::make_unique<ChartState>();
+    static auto preciseState = std::make_unique<ChartState>();
+    static auto precise = std::make_unique<PreciseModel>();
     state->date = {3.0, 5.0, 1988.0};
     state->moonAge = 0;
 
@@ -91,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         computeBodies(*state);
         if (!sameDouble(count, state->dayCount)) fail("day count differs from the calendar's");
         checkBodies(*state);
+
+        preciseState->date = state->date;
+        precise->computeBodies(*preciseState);
+        if (!sameDouble(count, preciseState->dayCount)) fail("precise day count differs from the calendar's");
+        checkBodies(*preciseState);
     }
     return 0;
 }

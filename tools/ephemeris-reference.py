@@ -5,13 +5,25 @@ For each date the ten bodies are computed at 18:00 UT, geocentric, for the
 equinox of date, and written as right ascension in hours and declination in
 degrees. The table checks NOCTA's ephemeris against a real one.
 
+The second table, for the precise model, holds apparent places of date at
+random instants (a fixed seed, so the table is reproducible) from 1900 to 2100
+and from 1000 to 3000: the ten bodies (Pluto only where PyEphem has it right),
+and stars given to PyEphem at a place
+for J2000 (slot -1, with that place in the last two columns).
+
 Usage: tools/ephemeris-reference.py [OUTPUT.csv]      (default: standard output)
+       tools/ephemeris-reference.py --precise OUTPUT.csv
        tools/ephemeris-reference.py --every DAYS      (a denser table, for study)
+
+The tables in tests/data come from:
+       tools/ephemeris-reference.py tests/data/ephemeris-reference.csv
+       tools/ephemeris-reference.py --precise tests/data/ephemeris-reference-precise.csv
 
 Needs Debian's python3-ephem; run it with the system Python that has it.
 """
 
 import math
+import random
 import sys
 
 import ephem
@@ -61,8 +73,63 @@ def every_days(step):
         when = ephem.Date(when + step)
 
 
+# Random instants of the precise table: (span name, first year, last year, count).
+SPANS = [("1900-2100", 1900, 2100, 80), ("1000-3000", 1000, 3000, 120)]
+STARS_PER_INSTANT = 3
+SEED = 17
+DUBLIN_JD = 2415020.0  # Julian Day of PyEphem's day 0
+# PyEphem's Pluto comes from Chapront's 1995 series only from 1689 March 19 to
+# 2247 October 1 (Julian Days below); outside it PyEphem's Pluto is tens of
+# degrees off, so the table gives no Pluto there.
+PLUTO_SPAN = (2338032.5, 2542032.5)
+
+
+def julian_day(year, month, day):
+    return float(ephem.Date((year, month, day))) + DUBLIN_JD
+
+
+def random_star(rng):
+    """A place for J2000 spread evenly over the sphere, in radians."""
+    ra = rng.uniform(0.0, 2.0 * math.pi)
+    dec = math.asin(rng.uniform(-1.0, 1.0))
+    return ra, dec
+
+
+def write_precise_table(out):
+    rng = random.Random(SEED)
+    out.write("span,julianDayUt,slot,body,raHours,decDegrees,raHours2000,decDegrees2000\n")
+    for span, first, last, count in SPANS:
+        start = julian_day(first, 1, 1)
+        end = julian_day(last + 1, 1, 1)
+        for _ in range(count):
+            jd = round(rng.uniform(start, end), 6)
+            when = ephem.Date(jd - DUBLIN_JD)
+            for slot, (name, body_class) in enumerate(BODIES):
+                if name == "Pluto" and not PLUTO_SPAN[0] <= jd <= PLUTO_SPAN[1]:
+                    continue
+                body = body_class()
+                body.compute(when, epoch=when)
+                ra = math.degrees(float(body.ra)) / 15.0
+                dec = math.degrees(float(body.dec))
+                out.write(f"{span},{jd:.6f},{slot},{name},{ra:.7f},{dec:.7f},,\n")
+            for _ in range(STARS_PER_INSTANT):
+                ra2000, dec2000 = random_star(rng)
+                star = ephem.FixedBody()
+                star._ra = ra2000
+                star._dec = dec2000
+                star._epoch = ephem.J2000
+                star.compute(when, epoch=when)
+                ra = math.degrees(float(star.ra)) / 15.0
+                dec = math.degrees(float(star.dec))
+                out.write(f"{span},{jd:.6f},-1,star,{ra:.7f},{dec:.7f},"
+                          f"{math.degrees(ra2000) / 15.0:.7f},{math.degrees(dec2000):.7f}\n")
+
+
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--every":
+    if len(argv) == 3 and argv[1] == "--precise":
+        with open(argv[2], "w", encoding="ascii") as out:
+            write_precise_table(out)
+    elif len(argv) == 3 and argv[1] == "--every":
         write_table(every_days(float(argv[2])), sys.stdout)
     elif len(argv) == 2:
         with open(argv[1], "w", encoding="ascii") as out:

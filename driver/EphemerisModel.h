@@ -1,0 +1,18 @@
+#pragma once
+// Where the bodies (and, for some models, the stars) stand on the chosen date.
+// One model is chosen at start-up and serves the whole run.
+
+#include "driver/ChartState.h"
+
+class EphemerisModel {
+public:
+    virtual ~EphemerisModel() = default;
+    // The catalogue has just been read into bodies, with its positions for J2000.
+    virtual void catalogueLoaded(const BodyTable& bodies) = 0;
+    // From state.date: dayCount, slots 0..9 and moonAge, and for a model that
+    // moves them, the star slots.
+    virtual void computeBodies(ChartState& state) = 0;
+};
+
+// The 1980 model of computeBodies(); the stars stay as the catalogue gives them.
+EphemerisModel& model1980();

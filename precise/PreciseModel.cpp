@@ -1,0 +1,38 @@
+#include "precise/PreciseModel.h"
+
+#include "driver/computeBodies.h"
+#include "precise/preciseSky.h"
+
+void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
+    lastStarSlot_ = bodies.lastSlot < highestSlot ? bodies.lastSlot : highestSlot;
+    for (int slot = firstStarSlot; slot <= lastStarSlot_; ++slot) {
+        starRa2000_[slot] = bodies.ra[slot];
+        starDec2000_[slot] = bodies.dec[slot];
+    }
+}
+
+void PreciseModel::computeBodies(ChartState& state) {
+    // The 1980 pass settles the instant (dayCount) exactly as a default run
+    // would; its positions are then replaced.
+    ::computeBodies(state);
+    const PreciseSky sky(dayCountEpoch, state.dayCount);
+    BodyTable& table = state.bodies;
+    for (int slot = 0; slot < firstStarSlot; ++slot) {
+        const SkyPlace place = sky.body(slot);
+        table.ra[slot] = hoursToRadians * place.raHours;
+        table.dec[slot] = degreesToRadians * place.decDegrees;
+    }
+    state.moonAge = sky.moonAge();
+
+    for (int slot = firstStarSlot; slot <= lastStarSlot_; ++slot) {
+        if (!sky.finite()) {
+            // No date to bring them to: the catalogue's places.
+            table.ra[slot] = starRa2000_[slot];
+            table.dec[slot] = starDec2000_[slot];
+            continue;
+        }
+        const SkyPlace place = sky.star(starRa2000_[slot] / hoursToRadians, starDec2000_[slot] / degreesToRadians);
+        table.ra[slot] = hoursToRadians * place.raHours;
+        table.dec[slot] = degreesToRadians * place.decDegrees;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The precise ephemeris as the chart's model: bodies from ERFA, and the
+// catalogue's stars brought from J2000 to the equinox of each date.
+
+#include "driver/EphemerisModel.h"
+
+class PreciseModel final : public EphemerisModel {
+public:
+    void catalogueLoaded(const BodyTable& bodies) override;
+    void computeBodies(ChartState& state) override;
+
+private:
+    // The catalogue's own positions, in the table's units.
+    double starRa2000_[slotCount] = {};
+    double starDec2000_[slotCount] = {};
+    int lastStarSlot_ = firstStarSlot - 1;
+};
+
+// The instant of the table's dayCount as a UT Julian Day in two parts.
+constexpr double dayCountEpoch = 2444238.5;  // 1980 January 0.0

@@ -1,0 +1,78 @@
+#include "precise/deltaT.h"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+namespace {
+constexpr double ttMinusTai = 32.184;  // seconds
+constexpr double j2000 = 2451545.0;
+constexpr double daysPerYear = 365.25;
+// eraDat knows UTC from 1960; a few years past its table it warns, and we
+// leave the table for the polynomial.
+constexpr double firstUtcYear = 1960.0;
+constexpr double latestTableYear = 2200.0;  // keeps eraJd2cal's integers small
+
+double polynomial(double x, std::initializer_list<double> c) {
+    double sum = 0.0;
+    double power = 1.0;
+    for (const double k : c) {
+        sum += k * power;
+        power *= x;
+    }
+    return sum;
+}
+
+double longTermParabola(double year) {
+    const double u = (year - 1820.0) / 100.0;
+    return -20.0 + 32.0 * u * u;
+}
+}  // namespace
+
+double espenakMeeusDeltaT(double y) {
+    if (y < -500.0) return longTermParabola(y);
+    if (y < 500.0) {
+        return polynomial(y / 100.0,
+                          {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521});
+    }
+    if (y < 1600.0) {
+        return polynomial((y - 1000.0) / 100.0,
+                          {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
+    }
+    if (y < 1700.0) return polynomial(y - 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0});
+    if (y < 1800.0) return polynomial(y - 1700.0, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0});
+    if (y < 1860.0) {
+        return polynomial(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272,
+                                       -0.0000001699, 0.000000000875});
+    }
+    if (y < 1900.0) {
+        return polynomial(y - 1860.0, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0});
+    }
+    if (y < 1920.0) return polynomial(y - 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});
+    if (y < 1941.0) return polynomial(y - 1920.0, {21.20, 0.84493, -0.076100, 0.0020936});
+    if (y < 1961.0) return polynomial(y - 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0});
+    if (y < 1986.0) return polynomial(y - 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0});
+    if (y < 2005.0) {
+        return polynomial(y - 2000.0, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599});
+    }
+    if (y < 2050.0) return polynomial(y - 2000.0, {62.92, 0.32217, 0.005589});
+    if (y < 2150.0) return longTermParabola(y) - 0.5628 * (2150.0 - y);
+    return longTermParabola(y);
+}
+
+double deltaTSeconds(double jd1, double jd2) {
+    const double year = 2000.0 + ((jd1 - j2000) + jd2) / daysPerYear;
+    if (!std::isfinite(year)) return std::numeric_limits<double>::quiet_NaN();
+    if (year >= firstUtcYear && year < latestTableYear) {
+        int iy = 0, im = 0, id = 0;
+        double fd = 0.0;
+        double taiMinusUtc = 0.0;
+        if (eraJd2cal(jd1, jd2, &iy, &im, &id, &fd) == 0 && eraDat(iy, im, id, fd, &taiMinusUtc) == 0) {
+            // UT1 - UTC stays within 0.9 s: taken as 0.
+            return ttMinusTai + taiMinusUtc;
+        }
+    }
+    return espenakMeeusDeltaT(year);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// TT - UT for any date: the leap-second table where it applies, a published
+// polynomial elsewhere.
+
+// Seconds of TT - UT at the instant jd1 + jd2 (a Julian Day in UT, in two
+// parts); not a number when the instant is not finite.
+double deltaTSeconds(double jd1, double jd2);
+
+// The Espenak & Meeus polynomials for TT - UT in seconds (NASA's "Five
+// Millennium Canon of Solar Eclipses", 2006), at a decimal year; beyond
+// -500..2150 their long-term parabola.
+double espenakMeeusDeltaT(double year);
