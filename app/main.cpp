@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,7 +14,9 @@
 #include "driver/runChart.h"
 #include "platform/catalogueFile.h"
 #include "platform/displayChoice.h"
+#include "platform/messages.h"
 #include "platform/pngSaver.h"
+#include "platform/standardStreams.h"
 #include "platform/textConsole.h"
 #include "platform/windowModule.h"
 
@@ -45,8 +48,19 @@ struct Options {
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "nocta: %s\n%s", message.c_str(), usage);
+    std::fprintf(stderr, "nocta: %s\n%s", escapeControls(message).c_str(), usage);
     return usageExitCode;
+}
+
+// Standard output took everything written to it: true, or false with one line
+// on standard error.
+bool standardOutputWritten(int closedAtStart) {
+    int failure = (closedAtStart & standardOutputWasClosed) != 0 ? EBADF : 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) failure = errno != 0 ? errno : EIO;
+    if (failure == 0) failure = consoleOutputFailure();
+    if (failure == 0) return true;
+    reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
+    return false;
 }
 
 // Parses the command line; returns -1 to go on, or the exit code to end with.
@@ -82,8 +96,11 @@ int parseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int closedAtStart = guardStandardDescriptors();
     Options options;
-    if (const int code = parseOptions(argc, argv, options); code >= 0) return code;
+    if (const int code = parseOptions(argc, argv, options); code >= 0) {
+        return code == 0 && !standardOutputWritten(closedAtStart) ? 1 : code;
+    }
 
     const bool terminalInput = isatty(STDIN_FILENO) == 1;
     const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
@@ -116,6 +133,7 @@ int main(int argc, char** argv) {
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;
 
-    console.reset();  // restores the terminal
+    console.reset();  // restores the terminal, writing what it still holds
+    if (!standardOutputWritten(closedAtStart)) code = 1;
     return code;
 }

@@ -131,6 +131,8 @@ void loadCatalogue(BodyTable& bodies, const char* catalogueName, CatalogueFile& 
     console.writeText("Loading Star Data into Memory.");
     console.endLine();
 
+    console.showWritten();  // the banner is up before a slow file is read
+
     LoadState load;
     std::string reason;
     if (file.open(catalogueName, reason)) {

@@ -57,6 +57,9 @@ public:
     // Called after each star is plotted with its tone on: where the tone is
     // audible, the star's tone is held briefly and the screen shown as drawn.
     virtual void starToneHeld() {}
+    // The text written so far reaches the screen now, ahead of a step that may
+    // take a while, where it would otherwise wait for the next answer.
+    virtual void showWritten() {}
 
     // Today's local date.
     virtual CalendarDate todayDate() = 0;

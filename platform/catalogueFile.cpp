@@ -2,6 +2,7 @@
 #include "platform/catalogueFile.h"
 
 #include "platform/executablePath.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,16 +13,26 @@
 #include <utility>
 
 namespace {
+// A real catalogue is about 80 KB; reading stops here, so that a link to an
+// endless device or a huge file cannot hold up the start.
+constexpr std::size_t catalogueReadLimit = std::size_t{16} << 20;
+
 class DiskCatalogue final : public CatalogueFile {
 public:
-    explicit DiskCatalogue(std::vector<std::string> folders) : folders_(std::move(folders)) {}
+    DiskCatalogue(std::vector<std::string> folders, bool installedFolders)
+        : folders_(std::move(folders)), installedFoldersPending_(installedFolders) {}
     ~DiskCatalogue() override { close(); }
 
     bool open(const char* name, std::string& reason) override {
         close();
+        bytesRead_ = 0;
+        limitReported_ = false;
         const std::string bare = name;
         if (bare.find('/') != std::string::npos || folders_.empty()) return openPath(bare, reason) == 0;
-        for (std::size_t i = 0; i < folders_.size(); ++i) {
+        for (std::size_t i = 0;; ++i) {
+            // Where the program is installed is looked up only when needed.
+            if (i == folders_.size() && installedFoldersPending_) addInstalledFolders();
+            if (i == folders_.size()) break;
             const std::string path = folders_[i].empty() ? bare : folders_[i] + "/" + bare;
             std::string failure;
             const int error = openPath(path, failure);
@@ -36,9 +47,23 @@ public:
 
     long read(char* buffer, std::size_t size, std::string& reason) override {
         if (fd_ < 0) return 0;
+        if (bytesRead_ >= catalogueReadLimit) {
+            // A file of exactly the limit has simply ended.
+            char probe = 0;
+            if (!limitReported_ && ::read(fd_, &probe, 1) == 1) {
+                limitReported_ = true;
+                reportProblem("stopped reading " + escapeControls(path_) +
+                              " after 16 MiB; the stars up to there are loaded");
+            }
+            return 0;
+        }
+        if (size > catalogueReadLimit - bytesRead_) size = catalogueReadLimit - bytesRead_;
         for (;;) {
             const ssize_t got = ::read(fd_, buffer, size);
-            if (got >= 0) return static_cast<long>(got);
+            if (got >= 0) {
+                bytesRead_ += static_cast<std::size_t>(got);
+                return static_cast<long>(got);
+            }
             if (errno == EINTR) continue;
             reason = std::strerror(errno);
             return -1;
@@ -78,16 +103,24 @@ private:
         return 0;
     }
 
+    void addInstalledFolders() {
+        installedFoldersPending_ = false;
+        folders_.push_back(executableFolder() + "/" NOCTA_RELATIVE_DATA_DIR);
+        folders_.push_back(NOCTA_DATA_DIR);
+        folders_.push_back(NOCTA_SOURCE_DIR);
+    }
+
     std::vector<std::string> folders_;
+    bool installedFoldersPending_;
     std::string path_;  // where the file was opened, or failed other than by missing
     int fd_ = -1;
+    std::size_t bytesRead_ = 0;
+    bool limitReported_ = false;
 };
 }  // namespace
 
 std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders) {
-    return std::make_unique<DiskCatalogue>(std::move(folders));
+    return std::make_unique<DiskCatalogue>(std::move(folders), false);
 }
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile() {
-    return makeCatalogueFile({"", executableFolder() + "/" NOCTA_RELATIVE_DATA_DIR, NOCTA_DATA_DIR, NOCTA_SOURCE_DIR});
-}
+std::unique_ptr<CatalogueFile> makeCatalogueFile() { return std::make_unique<DiskCatalogue>(std::vector<std::string>{""}, true); }

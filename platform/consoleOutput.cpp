@@ -1,9 +1,18 @@
 #include "platform/consoleOutput.h"
 
 #include "platform/terminal.h"
+#include "platform/textConsole.h"
+
+namespace {
+// The first failure to write the dialogue's text, for the exit status.
+int outputFailure = 0;
+}  // namespace
 
 void ConsoleOutput::flush() {
     if (buffer_.empty()) return;
-    terminal::writeAll(fd_, buffer_.data(), buffer_.size());
+    const int failure = terminal::writeAll(fd_, buffer_.data(), buffer_.size());
+    if (failure != 0 && outputFailure == 0) outputFailure = failure;
     buffer_.clear();
 }
+
+int consoleOutputFailure() { return outputFailure; }

@@ -205,7 +205,7 @@ void restore() {
     savedTerminal.colourChanged = 0;
 }
 
-void writeAll(int fd, const char* data, std::size_t size) {
+int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written > 0) {
@@ -217,9 +217,10 @@ void writeAll(int fd, const char* data, std::size_t size) {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else {
-            return;  // the terminal has gone; nothing more can be shown
+            return written < 0 ? errno : EIO;  // the terminal has gone; nothing more can be shown
         }
     }
+    return 0;
 }
 
 TerminalOwner& owner() { return ownerForModules; }

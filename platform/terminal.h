@@ -35,8 +35,9 @@ void restore();
 
 // Writes all of data to fd: a short write is continued, an interrupted one
 // retried, a full non-blocking descriptor waited on. Gives up only when the
-// descriptor fails (the terminal has gone).
-void writeAll(int fd, const char* data, std::size_t size);
+// descriptor fails (the terminal has gone, a full disk): then returns its error
+// number, else 0.
+int writeAll(int fd, const char* data, std::size_t size);
 
 // The owner as a picture module sees it; valid for the whole run.
 TerminalOwner& owner();

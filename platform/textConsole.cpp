@@ -74,6 +74,8 @@ public:
         wait_.sleep(starToneHoldMs);
     }
 
+    void showWritten() override { output_->flush(); }
+
     CalendarDate todayDate() override {
         const std::time_t now = std::time(nullptr);
         std::tm local{};

@@ -24,3 +24,7 @@ struct ConsoleSetup {
 // Destroying the console shows what is left of its output and gives the
 // terminal back as it was found.
 std::unique_ptr<Console> makeConsole(const ConsoleSetup& setup);
+
+// 0 while every text the consoles wrote was written, else the error number of
+// the first write that failed (a full disk, a closed pipe).
+int consoleOutputFailure();

@@ -1,7 +1,8 @@
 // The loader reads in constant memory: however long the lines and whatever the
-// bytes, it allocates nothing. Counted by replacing the global operator new for
-// this test binary; a sanitizer build brings its own, so there the test is
-// skipped.
+// bytes, it allocates nothing; and every map after the first, from the key that
+// asks for it to its saved PNG, allocates nothing either. Counted by replacing
+// the global operator new and malloc for this test binary; a sanitizer build
+// brings its own, so there the tests are skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,10 @@
 #include <string_view>
 
 #include "catalogue/loadCatalogue.h"
+#include "driver/runChart.h"
+#include "platform/catalogueFile.h"
+#include "platform/pngSaver.h"
+#include "tests/RunProgram.h"
 #include "display/SilentConsole.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,13 +35,33 @@ thread_local long allocations = 0;
 }  // namespace
 
 #if NOCTA_COUNTS_ALLOCATIONS
+// The C library's allocator is counted too, for the libraries that call it
+// directly (the PNG compressor): the program's malloc stands in for the C
+// library's in every library of the process.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* malloc(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    if (countingAllocations) ++allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* memory, std::size_t size) {
+    if (countingAllocations) ++allocations;
+    return __libc_realloc(memory, size);
+}
+}
+
 // The replacements pair malloc with free, which the compiler cannot see through.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
-    if (countingAllocations) ++allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
@@ -119,4 +144,76 @@ TEST(CatalogueMemory, HugeLinesAndBinaryGarbageAllocateNothing) {
     EXPECT_EQ(bodies->lastSlot, 2000);
     EXPECT_DOUBLE_EQ(bodies->magnitude[10], -1.4);
     EXPECT_DOUBLE_EQ(bodies->magnitude[2000], 0.1);
+}
+
+namespace {
+// Plays a whole run of the dialogue without allocating: fixed answers, N after
+// the first map and Q after the second.
+class PlayingConsole final : public Console {
+public:
+    void clearScreen() override {}
+    void setTextColour(int) override {}
+    void cursorTo(int, int) override {}
+    int cursorRow() override { return 1; }
+    void writeText(std::string_view) override {}
+    void writeChar(char) override {}
+    void endLine() override {}
+    bool readAnswer(int, std::string& answer) override {
+        static constexpr const char* answers[] = {"y", "n", "3/5/1988", "5.5", "0", "60", "", "0", "0", "360"};
+        if (next_ >= std::size(answers)) return false;
+        answer = answers[next_++];
+        return true;
+    }
+    bool keyWaiting() override { return false; }
+    int readKey() override { return keys_++ == 0 ? 'N' : 'Q'; }
+    void toneOn(int) override {}
+    void toneOff() override {}
+    void pause(int) override {}
+    CalendarDate todayDate() override { return {1988, 3, 5}; }
+
+private:
+    std::size_t next_ = 0;
+    int keys_ = 0;
+};
+
+// Saves each map, and counts allocations from the end of the first map to the
+// end of the second.
+class CountingSaver final : public MapObserver {
+public:
+    explicit CountingSaver(MapObserver& saver) : saver_(saver) {}
+    void mapFinished(const Screen& screen) override {
+        saver_.mapFinished(screen);
+        if (++maps_ == 1) {
+            allocations = 0;
+            countingAllocations = true;
+        } else {
+            countingAllocations = false;
+        }
+    }
+    int maps_ = 0;
+
+private:
+    MapObserver& saver_;
+};
+}  // namespace
+
+TEST(MapMemory, EveryMapAfterTheFirstAllocatesNothing) {
+    if (!NOCTA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    ScratchFolder folder;
+    auto catalogue = makeCatalogueFile({NOCTA_SOURCE_DIR});
+    auto saver = makePngSaver(folder.file("maps"));
+    CountingSaver counting(*saver);
+    PlayingConsole console;
+    auto state = std::make_unique<ChartState>();
+    auto display = std::make_unique<Display>();
+    NullPresenter presenter;
+    display->presenter = &presenter;
+    ChartServices services{console, *display, *catalogue, &counting};
+    EXPECT_EQ(runChart(*state, services), 0);
+    countingAllocations = false;
+    EXPECT_EQ(counting.maps_, 2);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(saver->failures(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("maps/map-002.png")));
+    EXPECT_GT(state->bodies.lastSlot, 1000);
 }

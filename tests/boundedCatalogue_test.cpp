@@ -1,0 +1,123 @@
+// A catalogue that never ends or is huge cannot hold up the start: reading
+// stops after a generous limit with one line on standard error, and the stars
+// read until then are kept. The banner is shown before the file is read.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "RunProgram.h"
+#include "fixtureCatalogues.h"
+
+namespace {
+const char noMap[] = "y\nn\n";
+const std::string limitLine = "nocta: stopped reading NOCTA.DAT after 16 MiB; the stars up to there are loaded\n";
+
+std::string loadedLine(const std::string& transcript) {
+    const auto at = transcript.find("Data for ");
+    return at == std::string::npos ? "" : transcript.substr(at, transcript.find('\n', at) - at);
+}
+}  // namespace
+
+TEST(BoundedCatalogue, EndlessOrHugeFilesStopAtTheLimit) {
+    struct Case {
+        const char* what;
+        void (*make)(const ScratchFolder&);
+        const char* loaded;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"the fixture", [](const ScratchFolder& f) { f.write("NOCTA.DAT", orionCatalogue); },
+         "Data for 8 stars loaded.", false},
+        {"a link to /dev/zero",
+         [](const ScratchFolder& f) { std::filesystem::create_symlink("/dev/zero", f.file("NOCTA.DAT")); },
+         "Data for 1 stars loaded.", true},
+        // Stars, then a 3 GB hole: the stars stay, the hole reads as one line.
+        {"a huge sparse file",
+         [](const ScratchFolder& f) {
+             f.write("NOCTA.DAT", orionCatalogue);
+             truncate(f.file("NOCTA.DAT").c_str(), 3LL << 30);
+         },
+         "Data for 9 stars loaded.", true},
+        // Just below the limit, everything is read.
+        {"a file of 16 MiB",
+         [](const ScratchFolder& f) {
+             const std::string line = "alf CMa06451-1643 -1.4  0.00\r\n";
+             std::string content;
+             while (content.size() + line.size() <= (16u << 20)) content += line;
+             content.resize(16u << 20, '*');
+             f.write("NOCTA.DAT", content);
+         },
+         "Data for 1991 stars loaded.", false},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        c.make(folder);
+        const ProgramResult run = runProgram(NOCTA_BINARY, {"--display=none", "--no-sound"}, noMap, folder.path());
+        EXPECT_EQ(run.exitCode, 0) << c.what;
+        EXPECT_EQ(loadedLine(run.out), c.loaded) << c.what;
+        EXPECT_EQ(run.err, c.limited ? limitLine : "") << c.what;
+        EXPECT_NE(run.out.find("Do you want a BEEP"), std::string::npos) << c.what << ": the dialogue goes on";
+    }
+}
+
+// A catalogue that is slow to arrive (here a FIFO whose writer waits): the
+// banner and the loading line are out before the stars are read.
+TEST(BoundedCatalogue, BannerIsShownBeforeTheCatalogueIsRead) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo(folder.file("NOCTA.DAT").c_str(), 0600), 0);
+    const int writer = ::open(folder.file("NOCTA.DAT").c_str(), O_RDWR | O_CLOEXEC);  // a writer, not yet writing
+    ASSERT_GE(writer, 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int input = ::open("/dev/null", O_RDONLY);
+        dup2(input, 0);
+        dup2(out[1], 1);
+        close(out[0]);
+        if (chdir(folder.path().c_str()) != 0) _exit(127);
+        execl(NOCTA_BINARY, NOCTA_BINARY, "--display=none", "--no-sound", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string shown;
+    pollfd ready{out[0], POLLIN, 0};
+    while (shown.find("Loading Star Data into Memory.\n") == std::string::npos && poll(&ready, 1, 10000) > 0) {
+        char chunk[4096];
+        const ssize_t n = read(out[0], chunk, sizeof chunk);
+        if (n <= 0) break;
+        shown.append(chunk, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(shown.find("NOCTA for the IBM/PC w/ EGA."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Loading Star Data into Memory.\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("stars loaded"), std::string::npos) << "the stars come after";
+    // The data go in only once the program holds the FIFO open, or they would
+    // be dropped with the last descriptor on it.
+    const std::string fifo = std::filesystem::canonical(folder.file("NOCTA.DAT")).string();
+    bool opened = false;
+    for (int i = 0; i < 10000 && !opened; ++i) {
+        std::error_code ignored;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+            opened = opened || std::filesystem::read_symlink(fd.path(), ignored) == fifo;
+        }
+        if (!opened) usleep(1000);
+    }
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(write(writer, orionCatalogue, sizeof orionCatalogue - 1), static_cast<ssize_t>(sizeof orionCatalogue - 1));
+    close(writer);
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(out[0], chunk, sizeof chunk)) > 0) shown.append(chunk, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(shown.find("Data for 8 stars loaded."), std::string::npos) << shown.substr(shown.find("Loading"));
+}

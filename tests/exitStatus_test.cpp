@@ -1,0 +1,135 @@
+// What a script can rely on: the exit status says whether the run did all it
+// was asked, NOCTA's own messages are single lines on standard error, and a
+// closed standard stream is never taken over by a file the program opens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "RunProgram.h"
+#include "fixtureCatalogues.h"
+#include "platform/messages.h"
+
+namespace {
+const char oneMap[] = "y\nn\n3/5/1988\n5.5\n0\n40\nq\n";
+
+// Runs nocta through the shell, for redirections that a pipe cannot give.
+ProgramResult runShell(const ScratchFolder& folder, const std::string& arguments, const std::string& redirections,
+                       const std::string& input = oneMap) {
+    return runProgram("/bin/sh", {"-c", "exec \"$0\" " + arguments + " " + redirections, NOCTA_BINARY}, input,
+                      folder.path());
+}
+
+ScratchFolder& withCatalogue(ScratchFolder& folder) {
+    folder.write("NOCTA.DAT", orionCatalogue);
+    return folder;
+}
+
+std::string oneMapTranscript() {
+    ScratchFolder folder;
+    return runShell(withCatalogue(folder), "--display=none --no-sound", "").out;
+}
+
+const std::string badDescriptor = "nocta: write error on standard output: " + std::string(std::strerror(EBADF)) + "\n";
+const std::string diskFull = "nocta: write error on standard output: " + std::string(std::strerror(ENOSPC)) + "\n";
+}  // namespace
+
+TEST(ExitStatus, OutputThatCannotBeWrittenIsAFailure) {
+    struct Case {
+        const char* arguments;
+        const char* redirections;
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--display=none --no-sound", "", 0, ""},
+        {"--display=none --no-sound", ">/dev/full", 1, diskFull},
+        {"--display=none --no-sound", ">&-", 1, badDescriptor},
+        {"--help", "", 0, ""},
+        {"--help", ">/dev/full", 1, diskFull},
+        {"--help", ">&-", 1, badDescriptor},
+        {"--version", ">/dev/full", 1, diskFull},
+        {"--version", ">&-", 1, badDescriptor},
+        {"--bogus", ">/dev/full", 2, ""},  // the usage goes to standard error
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const ProgramResult run = runShell(withCatalogue(folder), c.arguments, c.redirections);
+        const std::string what = std::string(c.arguments) + " " + c.redirections;
+        EXPECT_EQ(run.exitCode, c.exitCode) << what;
+        if (c.exitCode == 2) {
+            EXPECT_EQ(run.err.rfind("nocta: unknown option", 0), 0u) << what;
+        } else {
+            EXPECT_EQ(run.err, c.err) << what;
+        }
+    }
+}
+
+// Each of the three standard streams closed in a batch run that saves a map:
+// the map is saved, the others' text is where it belongs, and nothing the
+// program opens (the catalogue, the map) is written to or read as answers.
+TEST(ExitStatus, ClosedStandardStreamsInABatchRun) {
+    const std::string transcript = oneMapTranscript();
+    struct Case {
+        const char* redirections;
+        const char* saveTo;  // a folder, or a file where the folder should be
+        int exitCode;
+        bool wholeTranscript;  // else the dialogue ends at the first question
+        bool mapSaved;
+        bool errorLine;  // one line on standard error
+    };
+    const Case cases[] = {
+        {"<&-", "maps", 0, false, false, false},
+        {">&-", "maps", 1, false, true, true},
+        {"2>&-", "maps", 0, true, true, false},
+        {"2>&-", "taken", 1, true, false, false},  // the failure shows only in the status
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        withCatalogue(folder).write("taken", "a file");
+        const std::string catalogueBefore = orionCatalogue;
+        const ProgramResult run =
+            runShell(folder, std::string("--display=none --no-sound --save-maps=") + c.saveTo, c.redirections);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.redirections << " " << c.saveTo;
+        if (c.wholeTranscript) {
+            EXPECT_EQ(run.out, transcript) << c.redirections;
+        } else if (std::string(c.redirections) == "<&-") {
+            EXPECT_EQ(run.out, transcript.substr(0, transcript.find("(Y/n) ") + 6)) << "input ends at once";
+        } else {
+            EXPECT_EQ(run.out, "") << c.redirections;
+        }
+        EXPECT_EQ(std::filesystem::exists(folder.file("maps/map-001.png")), c.mapSaved) << c.redirections;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.errorLine ? 1 : 0) << run.err;
+        if (c.errorLine) {
+            EXPECT_EQ(run.err, badDescriptor);
+        }
+        std::ifstream in(folder.file("NOCTA.DAT"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), catalogueBefore) << c.redirections;
+    }
+}
+
+TEST(Messages, ControlCharactersAreShownEscaped) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"maps/map-001.png", "maps/map-001.png"},
+        {"\x1b[31mRED\x1b[0m", "\\e[31mRED\\e[0m"},
+        {"two\nlines\r\tand", "two\\nlines\\r\\tand"},
+        {std::string("\x00\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"Sternkarte \xc3\xa9t\xc3\xa9", "Sternkarte \xc3\xa9t\xc3\xa9"},  // UTF-8 stays as it is
+    };
+    for (const Case& c : cases) EXPECT_EQ(escapeControls(c.text), c.shown);
+
+    const ProgramResult run = runProgram(NOCTA_BINARY, {"--display=\x1b[31mRED\x1b[0m"}, "");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind("nocta: unknown display '\\e[31mRED\\e[0m' (use", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+    const ProgramResult option = runProgram(NOCTA_BINARY, {"--\x07\n"}, "");
+    EXPECT_EQ(option.err.rfind("nocta: unknown option '--\\x07\\n'\n", 0), 0u) << option.err;
+}
