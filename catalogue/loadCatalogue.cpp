@@ -61,8 +61,8 @@ void takeLine(BodyTable& bodies, LoadState& load, std::string_view line) {
     }
     const StarLine star = parseStarLine(line);
     const int16_t slot = load.nextSlot;
-    bodies.ra[slot] = star.raHours * hoursToRadians;
-    bodies.dec[slot] = star.decDegrees * degreesToRadians;
+    bodies.ra[slot] = star.raHours * units::hoursToRadians;
+    bodies.dec[slot] = star.decDegrees * units::degreesToRadians;
     bodies.magnitude[slot] = star.magnitude;
     bodies.colour[slot] = colourClass(star.colourIndex);
     load.nextSlot = static_cast<int16_t>(slot + 1);

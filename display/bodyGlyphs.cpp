@@ -2,12 +2,12 @@
 // downwards, so a negative dy lies above it.
 #include "display/bodyGlyphs.h"
 
+#include "catalogue/BodyTable.h"
+
 namespace {
 constexpr int sunColour = 9;
 constexpr int planetColour = 7;
 constexpr int moonColour = 3;
-constexpr int16_t sunSlot = 0;
-constexpr int16_t lastPlanetSlot = 8;
 constexpr int maxGlyphPixels = 21;  // the full Moon
 
 struct Offset {
@@ -104,11 +104,8 @@ constexpr MoonPhase moonPhases[] = {
     {30, 33, &leftCrescent},
 };
 
-// v + d in 16-bit arithmetic, wrapping around as the adapter's callers did.
-int16_t offsetBy(int16_t v, int8_t d) { return static_cast<int16_t>(static_cast<uint16_t>(v + d)); }
-
 void drawGlyph(Display& display, int16_t x, int16_t y, const Glyph& glyph) {
-    for (int i = 0; i < glyph.count; ++i) plotPixel(display, offsetBy(x, glyph.at[i].dx), offsetBy(y, glyph.at[i].dy));
+    for (int i = 0; i < glyph.count; ++i) plotPixel(display, add16(x, glyph.at[i].dx), add16(y, glyph.at[i].dy));
 }
 }  // namespace
 

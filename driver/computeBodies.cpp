@@ -8,14 +8,12 @@
 #include "ephemeris/sun.h"
 
 namespace {
-constexpr int sunSlot = 0;
-constexpr int firstPlanetSlot = 1;
-constexpr int moonSlot = 9;
+static_assert(planetElementTable.size() == static_cast<std::size_t>(lastPlanetSlot - firstPlanetSlot + 1), "one slot per planet row");
 
 // Hours and degrees into the table's radians, as each result arrives.
-void storeBody(BodyTable& bodies, int slot, double raHours, double decDegrees) {
-    bodies.ra[slot] = hoursToRadians * raHours;
-    bodies.dec[slot] = degreesToRadians * decDegrees;
+void storeBody(BodyTable& bodies, int slot, const Equatorial& position) {
+    bodies.ra[slot] = units::hoursToRadians * position.raHours;
+    bodies.dec[slot] = units::degreesToRadians * position.decDegrees;
 }
 }  // namespace
 
@@ -23,20 +21,13 @@ void computeBodies(ChartState& state) {
     state.dayCount = dayCountFor(state.date.year, state.date.month, state.date.day);
     const double dayCount = state.dayCount;
 
-    double raHours = 0.0;
-    double decDegrees = 0.0;
-    sunPosition(raHours, decDegrees, dayCount);
-    storeBody(state.bodies, sunSlot, raHours, decDegrees);
+    storeBody(state.bodies, sunSlot, sunPosition(dayCount));
 
-    for (std::size_t row = 0; row < planetElementTable.size(); ++row) {
-        const PlanetElements& p = planetElementTable[row];
-        // The semi-major axis travels in the variable that receives the right ascension.
-        double raOrAxis = p.semiMajorAxis;
-        planetPosition(raOrAxis, decDegrees, dayCount, p.period, p.epochLongitude, p.perihelionLongitude,
-                       p.eccentricity, p.inclination, p.nodeLongitude);
-        storeBody(state.bodies, firstPlanetSlot + static_cast<int>(row), raOrAxis, decDegrees);
-    }
+    const PlanetDate date = planetDateFor(dayCount);
+    for (std::size_t row = 0; row < planetElementTable.size(); ++row)
+        storeBody(state.bodies, firstPlanetSlot + static_cast<int>(row), planetPosition(planetElementTable[row], date));
 
-    moonPosition(raHours, decDegrees, state.moonAge, dayCount);
-    storeBody(state.bodies, moonSlot, raHours, decDegrees);
+    const MoonPosition moon = moonPosition(dayCount);
+    storeBody(state.bodies, moonSlot, moon.position);
+    state.moonAge = moon.age;
 }

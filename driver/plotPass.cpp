@@ -1,22 +1,16 @@
-// The plotting pass: a stereographic projection of every slot, scanned outwards
-// from the slot nearest the field centre's right ascension, so that with a
-// catalogue sorted by right ascension the field's stars come first.
+// The plotting pass: every slot projected onto the map, scanned outwards from
+// the slot nearest the field centre's right ascension, so that with a catalogue
+// sorted by right ascension the field's stars come first.
 #include "driver/plotPass.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "display/bodyGlyphs.h"
 #include "display/consoleFormat.h"
+#include "driver/projection.h"
+#include "ephemeris/units.h"
 
 namespace {
-// The screen the projection lands on; both bounds of each axis are inside.
-constexpr double fieldRight = 640.0;
-constexpr double fieldBottom = 350.0;
-// Vertical distances are compressed by this factor.
-constexpr double verticalCompression = 0.68;
-
-constexpr int16_t moonSlot = 9;  // drawn with the phase symbol
 // missLimit keeps only the low 16 bits of its quotient: it wraps modulo this.
 constexpr double sixteenBitRange = 65536.0;
 // startSlot of a centre so far out that lastSlot x centreRa overflows is worked
@@ -56,9 +50,6 @@ struct ScanState {
     int16_t visited;
 };
 
-// a + b in 16-bit signed arithmetic, wrapping around.
-int16_t add16(int a, int b) { return static_cast<int16_t>(static_cast<uint16_t>(a + b)); }
-
 // The integer part of a finite value, modulo n (n >= 1), as 0 to n - 1.
 double wholeModulo(double value, double n) {
     double r = std::fmod(std::trunc(value), n);
@@ -93,12 +84,12 @@ void stepScan(ScanState& scan, int16_t lastSlot) {
 int16_t startSlotFor(int16_t lastSlot, double centreRa) {
     if (lastSlot < 0 || !std::isfinite(centreRa)) return 0;
     const double slots = lastSlot + 1.0;
-    const double slot = ((lastSlot * centreRa) / 2) / std::numbers::pi;
+    const double slot = ((lastSlot * centreRa) / 2) / units::pi;
     if (std::isfinite(slot)) return static_cast<int16_t>(wholeModulo(slot, slots));
     // The product is beyond the largest double. Scaled down by a power of two
     // it rounds exactly as it would with an unbounded exponent, and it is a
     // whole number that large, so its remainder is scaled back up instead.
-    const double scaled = ((lastSlot * std::ldexp(centreRa, -overflowShift)) / 2) / std::numbers::pi;
+    const double scaled = ((lastSlot * std::ldexp(centreRa, -overflowShift)) / 2) / units::pi;
     const double scaleRemainder = std::fmod(std::ldexp(1.0, overflowShift), slots);
     return static_cast<int16_t>(std::fmod(wholeModulo(scaled, slots) * scaleRemainder, slots));
 }
@@ -128,37 +119,32 @@ void plotPass(ChartState& state, Display& display, Console& console, PassTrace* 
     while (scan.visited <= lastSlot) {
         const int16_t slot = scan.current;
         PassVisit::Outcome outcome = PassVisit::Outcome::drawn;
-        const double deltaRa = bodies.ra[slot] - g.centreRa;
-        const double sinDec = std::sin(bodies.dec[slot]);
-        const double cosDec = std::cos(bodies.dec[slot]);
-        const double t = std::cos(deltaRa) * cosDec;
-        const double k = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
-        const double x = g.screenCentreX - std::sin(deltaRa) * (k * cosDec);
-        // Written so that a position that is not a number fails the test too.
-        if (!(x >= 0 && x <= fieldRight)) {
+        const Projected p = project(g, bodies.ra[slot], bodies.dec[slot]);
+        switch (p.placement) {
+        case Placement::beside:
+        case Placement::noPosition:
+            // Only misses across count towards turning the scan.
             outcome = PassVisit::Outcome::horizontalMiss;
             scan.missCount = add16(scan.missCount, 1);
             console.toneOff();
-        } else {
-            const double y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * k);
-            if (!(y >= 0 && y <= fieldBottom)) {
-                outcome = PassVisit::Outcome::verticalMiss;
-                console.toneOff();
+            break;
+        case Placement::aboveOrBelow:
+            outcome = PassVisit::Outcome::verticalMiss;
+            console.toneOff();
+            break;
+        case Placement::onMap:
+            if (slot == moonSlot) {
+                drawMoonGlyph(display, p.pixelX, p.pixelY, state.moonAge);
+            } else if (slot < firstStarSlot) {
+                drawBodyGlyph(display, p.pixelX, p.pixelY, slot);
             } else {
-                const auto xi = static_cast<int16_t>(x);
-                const auto yi = static_cast<int16_t>(y);
-                if (slot == moonSlot) {
-                    drawMoonGlyph(display, xi, yi, state.moonAge);
-                } else if (slot < firstStarSlot) {
-                    drawBodyGlyph(display, xi, yi, slot);
-                } else {
-                    drawStar(display, xi, yi, bodies.magnitude[slot], bodies.colour[slot]);
-                    if (state.options.beepPerStar) {
-                        console.toneOn(starPitch(bodies.magnitude[slot]));
-                        console.starToneHeld();
-                    }
+                drawStar(display, p.pixelX, p.pixelY, bodies.magnitude[slot], bodies.colour[slot]);
+                if (state.options.beepPerStar) {
+                    console.toneOn(starPitch(bodies.magnitude[slot]));
+                    console.starToneHeld();
                 }
             }
+            break;
         }
 
         const bool turned = scan.missCount > scan.missLimit;

@@ -14,7 +14,6 @@ namespace {
 constexpr int textColour = 4;  // red
 constexpr int yesNoLength = 1;
 constexpr int answerLength = 10;
-constexpr double scaleNumerator = 67840.0;  // pixels x degrees
 
 constexpr int16_t endToneCount = 2;
 constexpr int16_t endToneFrequency = 700;  // Hz
@@ -127,17 +126,7 @@ void applyNumberAnswer(const std::string& answer, double& value) {
 void applyWidthAnswer(const std::string& answer, double& widthDegrees) {
     double width = widthDegrees;
     applyNumberAnswer(answer, width);
-    if (std::isfinite(scaleNumerator / width)) widthDegrees = width;
-}
-
-MapGeometry mapGeometryFor(const FieldSpec& field) {
-    MapGeometry geometry;
-    geometry.scale = scaleNumerator / field.widthDegrees;
-    geometry.centreRa = hoursToRadians * field.centreRaHours;
-    const double centreDec = degreesToRadians * field.centreDecDegrees;
-    geometry.sinCentreDec = std::sin(centreDec);
-    geometry.cosCentreDec = std::cos(centreDec);
-    return geometry;
+    if (std::isfinite(mapScaleFor(width))) widthDegrees = width;
 }
 
 int runChart(ChartState& state, ChartServices& services) {

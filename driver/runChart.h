@@ -27,5 +27,3 @@ void applyNumberAnswer(const std::string& answer, double& value);
 // The WIDTH answer: as the number rule, but a width that gives no finite scale
 // keeps the previous width too.
 void applyWidthAnswer(const std::string& answer, double& widthDegrees);
-// The map's projection values for the field.
-MapGeometry mapGeometryFor(const FieldSpec& field);

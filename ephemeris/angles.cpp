@@ -3,15 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "ephemeris/units.h"
+
 // Not-a-number and infinities flow through these formulas as IEEE arithmetic
 // defines; nothing here traps on them.
 static_assert(std::numeric_limits<double>::is_iec559, "IEEE doubles are assumed");
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double halfPi = pi / 2.0;
+using units::halfPi;
+using units::pi;
+using units::twoPi;
 constexpr double threeHalvesPi = 3.0 * pi / 2.0;
-constexpr double twoPi = 2.0 * pi;
 constexpr double sineTolerance = 1e-15;  // absolute, on the sine
 
 struct NewtonResult {

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "ephemeris/units.h"
+
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double twoPi = 2.0 * pi;
-constexpr double degreesPerHalfTurn = 180.0;
+using units::degreesPerHalfTurn;
+using units::pi;
+using units::twoPi;
 constexpr double keplerTolerance = 1e-15;  // radians, absolute, on the equation
 constexpr double startSpread = 9.0;        // in the logarithms of the start value
-constexpr double one = 1.0;
 
 struct KeplerResult {
     double eccentricAnomaly;
@@ -21,15 +22,15 @@ KeplerResult keplerNewton(double M, double e) {
     const double folded = m <= pi ? m : twoPi - m;
     // With e so small that the denominator is 0 (e = 0 included) the start
     // value gets no correction, and E = m is then already the answer.
-    const double denominator = std::log(one + startSpread * pi * (e * e));
-    const double q = denominator == 0.0 ? 0.0 : std::log(one + startSpread * folded * (e * e)) / denominator;
+    const double denominator = std::log(1.0 + startSpread * pi * (e * e));
+    const double q = denominator == 0.0 ? 0.0 : std::log(1.0 + startSpread * folded * (e * e)) / denominator;
     const double d = e * std::sin(pi * q);
     double E = m <= pi ? m + d : m - d;
     int steps = 0;
     // Not-a-number fails the test at once; the cap ends the loop for
     // eccentricities outside (0, 1), where Newton's method can cycle.
     while (std::fabs(E - e * std::sin(E) - m) > keplerTolerance && steps < keplerStepCap) {
-        E = E - (E - e * std::sin(E) - m) / (one - e * std::cos(E));
+        E = E - (E - e * std::sin(E) - m) / (1.0 - e * std::cos(E));
         ++steps;
     }
     return {E, steps};

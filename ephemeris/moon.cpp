@@ -5,6 +5,7 @@
 #include "ephemeris/angles.h"
 #include "ephemeris/ecliptic.h"
 #include "ephemeris/sun.h"
+#include "ephemeris/units.h"
 #include "ephemeris/wholeTurns.h"
 
 namespace {
@@ -32,10 +33,10 @@ constexpr double sinInclination = 0.089683442;
 constexpr double ageStepDegrees = 10.0;  // elongation per unit of age
 constexpr int16_t highestAge = 35;
 
-constexpr double k = 0.0174532925199433;         // degrees to radians
-constexpr double twiceK = 0.0349065850398866;    // for doubled angles
-constexpr double twoPi = 6.28318530717958647703;
-constexpr double degreesPerTurn = 360.0;
+using units::degreesPerTurn;
+using units::degreesToRadians;
+using units::twiceDegreesToRadians;
+using units::twoPi;
 }  // namespace
 
 int16_t moonAgeOf(double trueLongitude, double sunLongitude) {
@@ -48,36 +49,35 @@ int16_t moonAgeOf(double trueLongitude, double sunLongitude) {
     return static_cast<int16_t>(tens);
 }
 
-void moonPosition(double& raHours, double& decDegrees, int16_t& age, double dayCount) {
-    double sunLambda = 0.0;
-    double sunAnomaly = 0.0;
-    sunLongitude(sunLambda, sunAnomaly, dayCount);
+MoonPosition moonPosition(double dayCount) {
+    const SunOrbit sun = sunOrbit(dayCount);
+    const double sunLambda = sun.longitude;
 
     const double l = reduceInto360(meanLongitudeAtEpoch + meanDailyMotion * dayCount);
     const double Mm = reduceInto360(l - perigeeDailyMotion * dayCount - perigeeAtEpoch);
     const double N = reduceInto360(nodeAtEpoch - nodeDailyMotion * dayCount);
 
-    const double Ev = evection * std::sin(k * (2.0 * (l - sunLambda) - Mm));
-    const double S = std::sin(k * sunAnomaly);
+    const double Ev = evection * std::sin(degreesToRadians * (2.0 * (l - sunLambda) - Mm));
+    const double S = std::sin(degreesToRadians * sun.meanAnomaly);
     const double Ae = annualEquation * S;
     const double A3 = thirdCorrection * S;
     const double correctedAnomaly = Mm + Ev - Ae - A3;
-    const double Ec = equationOfCentre * std::sin(k * correctedAnomaly);
-    const double A4 = fourthCorrection * std::sin(twiceK * correctedAnomaly);
+    const double Ec = equationOfCentre * std::sin(degreesToRadians * correctedAnomaly);
+    const double A4 = fourthCorrection * std::sin(twiceDegreesToRadians * correctedAnomaly);
     const double correctedLongitude = l + Ev + Ec - Ae + A4;
-    const double V = variation * std::sin(twiceK * (correctedLongitude - sunLambda));
+    const double V = variation * std::sin(twiceDegreesToRadians * (correctedLongitude - sunLambda));
     // Not reduced: within about 9 degrees outside [0, 360).
     const double trueLongitude = correctedLongitude + V;
 
-    age = moonAgeOf(trueLongitude, sunLambda);
+    const int16_t age = moonAgeOf(trueLongitude, sunLambda);
 
     const double correctedNode = N - nodeCorrection * S;
-    const double fromNode = k * (trueLongitude - correctedNode);
-    double lambda = k * correctedNode + polarAngle(std::cos(fromNode), cosInclination * std::sin(fromNode));
+    const double fromNode = degreesToRadians * (trueLongitude - correctedNode);
+    double lambda = degreesToRadians * correctedNode + polarAngle(std::cos(fromNode), cosInclination * std::sin(fromNode));
     if (lambda < 0.0) lambda = lambda + twoPi;
     if (lambda >= twoPi) lambda = lambda - twoPi;
     const double beta = arcSin(sinInclination * std::sin(fromNode));
 
     const double epsilon = obliquityOfDate(julianCenturies(dayCount));
-    eclipticToEquatorial(lambda, beta, epsilon, raHours, decDegrees);
+    return {eclipticToEquatorial(lambda, beta, epsilon), age};
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "ephemeris/ecliptic.h"
+
 // One planet's orbital elements, in the order of the element table.
 struct PlanetElements {
     double period;               // tropical years
@@ -27,12 +29,19 @@ constexpr std::array<PlanetElements, 8> planetElementTable = {{
     {250.9, 209.439, 222.972, 0.25387, 39.78459, 17.137, 109.941},                       // Pluto
 }};
 
-// The geocentric position of one planet for days since 1980 January 0.0.
-// raOrAxis holds the semi-major axis in astronomical units on entry and the
-// right ascension in hours, in [0, 24), on return; decDegrees receives the
-// declination in degrees. Angles of the elements are in degrees.
-void planetPosition(double& raOrAxis, double& decDegrees, double dayCount, double period, double epochLongitude,
-                    double perihelionLongitude, double eccentricity, double inclination, double nodeLongitude);
+// What every planet of one date shares, worked out once per date: the Earth's
+// place on its own orbit and the obliquity.
+struct PlanetDate {
+    double dayCount;        // days since 1980 January 0.0
+    double earthLongitude;  // degrees, heliocentric, in [0, 360)
+    double earthRadius;     // astronomical units
+    double obliquity;       // radians
+};
+
+PlanetDate planetDateFor(double dayCount);
+
+// The geocentric position of the planet with these elements on that date.
+Equatorial planetPosition(const PlanetElements& elements, const PlanetDate& date);
 
 // The planet's geocentric ecliptic longitude in degrees, in [0, 360), from its
 // projected radius rPrime and longitude lPrime and the Earth's radius R and

@@ -126,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int i = 0; i < expected; ++i) {
         const int slot = firstStarSlot + i;
         const Star s = readLine(lines[static_cast<std::size_t>(i)]);
-        if (!close(bodies->ra[slot], s.raHours * hoursToRadians)) fail("ra", slot);
-        if (!close(bodies->dec[slot], s.decDegrees * degreesToRadians)) fail("dec", slot);
+        if (!close(bodies->ra[slot], s.raHours * units::hoursToRadians)) fail("ra", slot);
+        if (!close(bodies->dec[slot], s.decDegrees * units::degreesToRadians)) fail("dec", slot);
         if (bodies->magnitude[slot] != s.magnitude) fail("magnitude", slot);
         if (bodies->colour[slot] != colourClass(s.colourIndex)) fail("colour", slot);
     }

@@ -22,7 +22,7 @@ constexpr std::size_t answerLength = 10;
 constexpr int answersPerInput = 16;  // keeps one input quick
 // Within this many days of 1980 every position must come out as a number.
 constexpr double ordinaryDayRange = 1.0e7;
-constexpr double fullTurnOfRa = 24.0 * hoursToRadians;
+constexpr double fullTurnOfRa = 24.0 * units::hoursToRadians;
 constexpr int highestMoonAge = 35;
 
 [[noreturn]] void fail(const char* what) {
@@ -61,7 +61,7 @@ void checkBodies(const ChartState& state) {
         const double dec = state.bodies.dec[slot];
         if (!std::isfinite(ra) || !std::isfinite(dec)) fail("body position not a number");
         if (!(ra >= 0.0 && ra < fullTurnOfRa)) fail("right ascension outside 0..24 hours");
-        if (!(std::fabs(dec) <= 90.0 * degreesToRadians * 1.0000001)) fail("declination beyond a pole");
+        if (!(std::fabs(dec) <= 90.0 * units::degreesToRadians * 1.0000001)) fail("declination beyond a pole");
     }
 }
 }  // namespace

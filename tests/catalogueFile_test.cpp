@@ -124,7 +124,7 @@ TEST(BundledCatalogue, HoldsTheWholeTableInAscendingRightAscension) {
     ASSERT_EQ(b.lastSlot, 2000);
     for (int slot = firstStarSlot + 1; slot <= b.lastSlot; ++slot) ASSERT_LE(b.ra[slot - 1], b.ra[slot]) << slot;
     EXPECT_GE(b.ra[firstStarSlot], 0.0);
-    EXPECT_LT(b.ra[b.lastSlot], 24 * hoursToRadians);
+    EXPECT_LT(b.ra[b.lastSlot], 24 * units::hoursToRadians);
 
     const std::string text = readWhole(std::string(NOCTA_SOURCE_DIR) + "/NOCTA.DAT");
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))

@@ -322,7 +322,7 @@ TEST(LoadCatalogue, CapacityOfTheTable) {
     const auto full = load(starLines(1991));
     EXPECT_EQ(full->bodies->lastSlot, 2000);
     EXPECT_EQ(full->console.transcript, transcriptFor("Data for 1991 stars loaded.\n"));
-    EXPECT_DOUBLE_EQ(full->bodies->ra[2000], (1990 / 600 + (1990 % 600) / 600.0) * hoursToRadians);
+    EXPECT_DOUBLE_EQ(full->bodies->ra[2000], (1990 / 600 + (1990 % 600) / 600.0) * units::hoursToRadians);
 
     const auto over = load(starLines(1995));
     EXPECT_EQ(over->bodies->lastSlot, 2000);

@@ -5,22 +5,42 @@
 
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
-#include "ephemeris/calendar.h"
-#include "ephemeris/moon.h"
-#include "ephemeris/planets.h"
-#include "ephemeris/sun.h"
 
 namespace {
+constexpr double pi = 3.14159265358979323846;
+constexpr double toRadians = pi / 180.0;
+
 std::unique_ptr<ChartState> stateFor(double year, double month, double day) {
     auto state = std::make_unique<ChartState>();
     state->date = {month, day, year};
     return state;
 }
 
-// Every slot holds its routine's hours and degrees, turned into radians with
-// the table's own factors, and nothing else in the table moves.
-TEST(ComputeBodies, FillsSlotsZeroToNineFromTheirRoutines) {
-    auto state = stateFor(1988, 3, 5);
+// Degrees apart on the sphere.
+double degreesApart(double ra1Hours, double dec1, double ra2Hours, double dec2) {
+    const double x = std::sin((dec2 - dec1) * toRadians / 2);
+    const double y = std::sin((ra2Hours - ra1Hours) * 15.0 * toRadians / 2);
+    return 2 * std::asin(std::sqrt(x * x + std::cos(dec1 * toRadians) * std::cos(dec2 * toRadians) * y * y)) / toRadians;
+}
+
+// Each slot holds its own body: on 16 May 1985 (18h) every body lies well
+// apart from every other, farther than the model's error for either, so a
+// body in a wrong slot, or in the wrong units, misses its real place. The
+// places are a real ephemeris's, from tests/data/ephemeris-reference.csv; the
+// allowances are those of the model against it. Nothing else in the table moves.
+TEST(ComputeBodies, EachSlotHoldsItsOwnBody) {
+    struct Body {
+        const char* name;
+        double raHours, decDegrees, allowedDegrees;
+    };
+    constexpr Body bodies[10] = {
+        {"Sun", 3.5645860, 19.2099259, 0.03},      {"Mercury", 2.1825203, 10.4555202, 3.0},
+        {"Venus", 0.8568585, 4.9342159, 0.6},      {"Mars", 4.8386624, 23.1682080, 2.5},
+        {"Jupiter", 21.2683252, -16.4776234, 0.65}, {"Saturn", 15.5332126, -16.6658492, 1.25},
+        {"Uranus", 17.0458765, -22.8156274, 1.6},  {"Neptune", 18.2286590, -22.2446075, 1.15},
+        {"Pluto", 14.4242962, 3.8036710, 6.0},     {"Moon", 1.3820910, 6.1537838, 0.3},
+    };
+    auto state = stateFor(1985, 5, 16);
     state->bodies.magnitude[3] = 1.5;
     state->bodies.colour[3] = 4;
     state->bodies.ra[10] = 0.25;
@@ -28,29 +48,16 @@ TEST(ComputeBodies, FillsSlotsZeroToNineFromTheirRoutines) {
     state->bodies.lastSlot = 10;
     computeBodies(*state);
 
-    const double dayCount = dayCountFor(1988, 3, 5);
-    EXPECT_EQ(state->dayCount, dayCount);
-
-    double ra = 0.0;
-    double dec = 0.0;
-    sunPosition(ra, dec, dayCount);
-    EXPECT_EQ(state->bodies.ra[0], hoursToRadians * ra);
-    EXPECT_EQ(state->bodies.dec[0], degreesToRadians * dec);
-
-    for (int slot = 1; slot <= 8; ++slot) {
-        const PlanetElements& p = planetElementTable[slot - 1];
-        double raOrAxis = p.semiMajorAxis;
-        planetPosition(raOrAxis, dec, dayCount, p.period, p.epochLongitude, p.perihelionLongitude, p.eccentricity,
-                       p.inclination, p.nodeLongitude);
-        EXPECT_EQ(state->bodies.ra[slot], hoursToRadians * raOrAxis) << "slot " << slot;
-        EXPECT_EQ(state->bodies.dec[slot], degreesToRadians * dec) << "slot " << slot;
+    for (int slot = 0; slot < 10; ++slot) {
+        // The table's radians: 0.261845 per hour, 0.0174532925199433 per degree.
+        const double raHours = state->bodies.ra[slot] / 0.261845;
+        const double decDegrees = state->bodies.dec[slot] / 0.0174532925199433;
+        const Body& real = bodies[slot];
+        EXPECT_LE(degreesApart(raHours, decDegrees, real.raHours, real.decDegrees), real.allowedDegrees)
+            << "slot " << slot << " (" << real.name << ") at " << raHours << " h, " << decDegrees << " deg";
     }
-
-    int16_t age = -1;
-    moonPosition(ra, dec, age, dayCount);
-    EXPECT_EQ(state->bodies.ra[9], hoursToRadians * ra);
-    EXPECT_EQ(state->bodies.dec[9], degreesToRadians * dec);
-    EXPECT_EQ(state->moonAge, age);
+    // The Moon 34.4 degrees west of the Sun: an elongation of about 325 degrees.
+    EXPECT_EQ(state->moonAge, 32);
 
     EXPECT_EQ(state->bodies.magnitude[3], 1.5);
     EXPECT_EQ(state->bodies.colour[3], 4);
@@ -80,7 +87,7 @@ TEST(ComputeBodies, ExtremeDatesFinish) {
         EXPECT_LE(state->moonAge, 35) << year;
         for (int slot = 0; slot <= 9; ++slot) {
             const double ra = state->bodies.ra[slot];
-            EXPECT_TRUE(std::isnan(ra) || (ra >= 0.0 && ra < hoursToRadians * 24.0)) << year << " slot " << slot;
+            EXPECT_TRUE(std::isnan(ra) || (ra >= 0.0 && ra < 0.261845 * 24.0)) << year << " slot " << slot;
         }
     }
 }

@@ -26,24 +26,10 @@ constexpr double toRadians = pi / 180.0;
 // first-order equation of centre.
 constexpr double allowedDegrees[10] = {0.03, 3.0, 0.6, 2.5, 0.65, 1.25, 1.6, 1.15, 6.0, 0.3};
 
-struct ModelPosition {
-    double raHours, decDegrees;
-};
-
-ModelPosition modelPosition(int slot, double dayCount) {
-    ModelPosition pos{0.0, 0.0};
-    if (slot == 0) {
-        sunPosition(pos.raHours, pos.decDegrees, dayCount);
-    } else if (slot == 9) {
-        int16_t age = 0;
-        moonPosition(pos.raHours, pos.decDegrees, age, dayCount);
-    } else {
-        const PlanetElements& p = planetElementTable[static_cast<std::size_t>(slot - 1)];
-        pos.raHours = p.semiMajorAxis;
-        planetPosition(pos.raHours, pos.decDegrees, dayCount, p.period, p.epochLongitude, p.perihelionLongitude,
-                       p.eccentricity, p.inclination, p.nodeLongitude);
-    }
-    return pos;
+Equatorial modelPosition(int slot, double dayCount) {
+    if (slot == 0) return sunPosition(dayCount);
+    if (slot == 9) return moonPosition(dayCount).position;
+    return planetPosition(planetElementTable[static_cast<std::size_t>(slot - 1)], planetDateFor(dayCount));
 }
 
 // Degrees apart on the sphere, with true hours (pi/12 radians each).
@@ -81,7 +67,7 @@ TEST(EphemerisReference, AgreesWithARealEphemerisWithinTheModelsAccuracy) {
         ASSERT_GE(slot, 0) << line;
         ASSERT_LE(slot, 9) << line;
 
-        const ModelPosition model = modelPosition(slot, dayCountFor(year, month, day));
+        const Equatorial model = modelPosition(slot, dayCountFor(year, month, day));
         const double apart = degreesApart(model.raHours, model.decDegrees, raHours, decDegrees);
         EXPECT_LE(apart, allowedDegrees[slot]) << name << " on " << year << "-" << month << "-" << day;
         worst[slot] = std::max(worst[slot], apart);

@@ -16,6 +16,7 @@
 #include "RunProgram.h"
 #include "display/bodyGlyphs.h"
 #include "driver/computeBodies.h"
+#include "driver/projection.h"
 #include "platform/pngFile.h"
 
 namespace {
@@ -39,18 +40,11 @@ std::string readFile(const std::string& path) {
 
 Rgb at(const PngImage& image, int x, int y) { return image.pixels[static_cast<size_t>(y) * image.width + x]; }
 
-// Where a position lands on a map of this field, by the stereographic
-// projection about the centre with the vertical axis compressed to 0.68.
-void project(double ra, double dec, double centreRaHours, double centreDecDegrees, double width, double& x,
-             double& y) {
-    const double scale = 67840.0 / width;
-    const double centreRa = hoursToRadians * centreRaHours;
-    const double centreDec = degreesToRadians * centreDecDegrees;
-    const double deltaRa = ra - centreRa;
-    const double t = std::cos(deltaRa) * std::cos(dec);
-    const double k = scale / (std::cos(centreDec) * t + (1 + std::sin(centreDec) * std::sin(dec)));
-    x = 320.0 - std::sin(deltaRa) * (k * std::cos(dec));
-    y = 175.0 - 0.68 * ((std::cos(centreDec) * std::sin(dec) - std::sin(centreDec) * t) * k);
+// Where a body lands on a map of this field. The projection itself is checked
+// against pixels worked out by hand in projection_test; here it only says where
+// the program must have drawn each symbol.
+Projected placeOnMap(const ChartState& state, int slot, double centreRaHours, double centreDecDegrees, double width) {
+    return project(mapGeometryFor({centreRaHours, centreDecDegrees, width}), state.bodies.ra[slot], state.bodies.dec[slot]);
 }
 
 // The pixels a body's symbol sets around (x, y), with its colour number.
@@ -123,11 +117,10 @@ std::unique_ptr<ChartState> bodiesOfTheDate() {
 std::set<Pixel> nearBodies(const ChartState& state, double raHours, double decDegrees, double width) {
     std::set<Pixel> near;
     for (int slot = 0; slot <= 9; ++slot) {
-        double x = 0, y = 0;
-        project(state.bodies.ra[slot], state.bodies.dec[slot], raHours, decDegrees, width, x, y);
-        if (!(x >= -4 && x <= 644 && y >= -3 && y <= 353)) continue;
+        const Projected p = placeOnMap(state, slot, raHours, decDegrees, width);
+        if (!(p.x >= -4 && p.x <= 644 && p.y >= -3 && p.y <= 353)) continue;
         for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) near.insert({static_cast<int>(x) + dx, static_cast<int>(y) + dy});
+            for (int dx = -3; dx <= 3; ++dx) near.insert({static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy});
     }
     return near;
 }
@@ -176,8 +169,8 @@ TEST(MapEndToEnd, BodiesAppearWhereTheEphemerisPutsThem) {
     // A wide field a little off the Sun, typed with two decimals so that the
     // program and this test start from the same numbers.
     char raText[16], decText[16];
-    std::snprintf(raText, sizeof raText, "%.2f", state->bodies.ra[0] / hoursToRadians + 0.37);
-    std::snprintf(decText, sizeof decText, "%.2f", state->bodies.dec[0] / degreesToRadians - 2.61);
+    std::snprintf(raText, sizeof raText, "%.2f", state->bodies.ra[0] / units::hoursToRadians + 0.37);
+    std::snprintf(decText, sizeof decText, "%.2f", state->bodies.dec[0] / units::degreesToRadians - 2.61);
     const double raHours = std::strtod(raText, nullptr), decDegrees = std::strtod(decText, nullptr);
     constexpr double width = 150.0;
     // The first map is the star field; N asks for a second one on the Sun.
@@ -189,11 +182,9 @@ TEST(MapEndToEnd, BodiesAppearWhereTheEphemerisPutsThem) {
     struct Placed { int slot; int16_t x, y; std::set<Pixel> pixels; };
     std::vector<Placed> placed;
     for (int slot = 0; slot <= 9; ++slot) {
-        double x = 0, y = 0;
-        project(state->bodies.ra[slot], state->bodies.dec[slot], raHours, decDegrees, width, x, y);
-        if (!(x >= 0 && x <= 640 && y >= 0 && y <= 350)) continue;
-        const auto xi = static_cast<int16_t>(x), yi = static_cast<int16_t>(y);
-        placed.push_back({slot, xi, yi, symbolPixels(slot, xi, yi, state->moonAge)});
+        const Projected p = placeOnMap(*state, slot, raHours, decDegrees, width);
+        if (p.placement != Placement::onMap) continue;
+        placed.push_back({slot, p.pixelX, p.pixelY, symbolPixels(slot, p.pixelX, p.pixelY, state->moonAge)});
     }
     // The Sun and Mercury are never far from the field's centre.
     ASSERT_GE(placed.size(), 2u);

@@ -11,13 +11,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-int16_t ageAt(double dayCount) {
-    double ra = 0.0;
-    double dec = 0.0;
-    int16_t age = -1;
-    moonPosition(ra, dec, age, dayCount);
-    return age;
-}
+int16_t ageAt(double dayCount) { return moonPosition(dayCount).age; }
 
 TEST(MoonAge, FromTheElongation) {
     struct Case {
@@ -59,10 +53,8 @@ TEST(MoonAge, NewAndFullMoonAtTheRightTime) {
 TEST(MoonPosition, SweepOfDatesBeforeAndAfterTheEpoch) {
     int16_t previous = ageAt(-20000.0);
     for (double t = -20000.0; t <= 20000.0; t += 0.25) {
-        double ra = -1.0;
-        double dec = 0.0;
-        int16_t age = -1;
-        moonPosition(ra, dec, age, t);
+        const auto [position, age] = moonPosition(t);
+        const auto [ra, dec] = position;
         ASSERT_GE(ra, 0.0) << t;
         ASSERT_LT(ra, 24.0) << t;
         ASSERT_LE(std::fabs(dec), 23.45 + 5.15 + 0.1) << t;
@@ -76,19 +68,15 @@ TEST(MoonPosition, SweepOfDatesBeforeAndAfterTheEpoch) {
 
 TEST(MoonPosition, NonFiniteAndHugeDayCounts) {
     for (double dayCount : {nan, inf, -inf}) {
-        double ra = 0.0;
-        double dec = 0.0;
-        int16_t age = 7;
-        moonPosition(ra, dec, age, dayCount);
+        const auto [position, age] = moonPosition(dayCount);
+        const auto [ra, dec] = position;
         EXPECT_TRUE(std::isnan(ra)) << dayCount;
         EXPECT_TRUE(std::isnan(dec)) << dayCount;
         EXPECT_EQ(age, 0) << dayCount;
     }
     for (double year : {1e30, -1e30, 1e300}) {
-        double ra = 0.0;
-        double dec = 0.0;
-        int16_t age = -1;
-        moonPosition(ra, dec, age, dayCountFor(year, 1.0, 1.0));
+        const auto [position, age] = moonPosition(dayCountFor(year, 1.0, 1.0));
+        const double ra = position.raHours;
         EXPECT_GE(age, 0) << year;
         EXPECT_LE(age, 35) << year;
         EXPECT_TRUE(std::isnan(ra) || (ra >= 0.0 && ra < 24.0)) << year;

@@ -17,11 +17,10 @@ struct Position {
 };
 
 Position positionOf(const PlanetElements& p, double dayCount, double axis) {
-    double raOrAxis = axis;
-    double dec = 0.0;
-    planetPosition(raOrAxis, dec, dayCount, p.period, p.epochLongitude, p.perihelionLongitude, p.eccentricity,
-                   p.inclination, p.nodeLongitude);
-    return {raOrAxis, dec};
+    PlanetElements elements = p;
+    elements.semiMajorAxis = axis;
+    const Equatorial position = planetPosition(elements, planetDateFor(dayCount));
+    return {position.raHours, position.decDegrees};
 }
 
 Position positionOf(const PlanetElements& p, double dayCount) { return positionOf(p, dayCount, p.semiMajorAxis); }
@@ -100,9 +99,7 @@ TEST(PlanetElementTable, InnerRowsStayBelowOneAndOuterRowsAbove) {
 
 TEST(PlanetPosition, ZeroAxisLandsOnTheSun) {
     for (double dayCount : {-20000.25, 0.75, 3000.75, 11000.75}) {
-        double sunRa = 0.0;
-        double sunDec = 0.0;
-        sunPosition(sunRa, sunDec, dayCount);
+        const auto [sunRa, sunDec] = sunPosition(dayCount);
         for (const auto& p : planetElementTable) {
             const Position zero = positionOf(p, dayCount, 0.0);
             // The Earth's constants differ a little from the Sun's own: its daily

@@ -9,8 +9,7 @@
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
-constexpr double k = 0.0174532925199433;
-constexpr double c = 57.2957795130823;
+constexpr double c = 180.0 / pi;
 
 // Hours apart on the 24-hour circle.
 double hoursApart(double a, double b) {
@@ -18,33 +17,41 @@ double hoursApart(double a, double b) {
     return std::min(d, 24.0 - d);
 }
 
+// Days since the epoch of the date at noon: the epoch of the centuries is 1900
+// January 0.5, and 2000 January 1.5 lies one Julian century after it.
+double noonOf(double year, double month, double day) {
+    return julianDay(year, month, day) + 0.5 - julianDay(1980.0, 1.0, 0.0);
+}
+
 TEST(SharedFormulas, CenturiesAndObliquity) {
-    EXPECT_EQ(julianCenturies(0.0), 29218.5 / 36525.0);
-    EXPECT_NEAR(julianCenturies(0.0), 0.79996, 1e-5);
-    EXPECT_EQ(julianCenturies(-29218.5), 0.0);
-    EXPECT_EQ(obliquityOfDate(0.0), k * 23.452294);
+    EXPECT_EQ(julianCenturies(noonOf(1900, 1, 0)), 0.0);
+    EXPECT_EQ(julianCenturies(noonOf(2000, 1, 1)), 1.0);
+    EXPECT_NEAR(julianCenturies(noonOf(1950, 1, 1)), 0.5, 1e-4);
+    // 23 deg 27' 8.26" in 1900, and 23 deg 26' 21.45" at 2000 January 1.5
+    // (the value of the later, IAU 1976, expression), which the three terms
+    // meet within about 0.04".
+    EXPECT_NEAR(c * obliquityOfDate(0.0), 23.0 + 27.0 / 60 + 8.26 / 3600, 0.005 / 3600);
+    EXPECT_NEAR(c * obliquityOfDate(1.0), 23.0 + 26.0 / 60 + 21.448 / 3600, 0.05 / 3600);
     // One century on, the obliquity has dropped by about 46.85 arcseconds.
     EXPECT_NEAR(c * (obliquityOfDate(0.0) - obliquityOfDate(1.0)), (46.845 + 0.0059 - 0.00181) / 3600, 1e-12);
 }
 
 TEST(SharedFormulas, EclipticToEquatorial) {
     const double epsilon = obliquityOfDate(julianCenturies(0.0));
-    double ra = -1.0;
-    double dec = -1.0;
-    eclipticToEquatorial(0.0, 0.0, epsilon, ra, dec);
-    EXPECT_EQ(ra, 0.0);
-    EXPECT_EQ(dec, 0.0);
-    eclipticToEquatorial(pi / 2, 0.0, epsilon, ra, dec);
-    EXPECT_NEAR(ra, 6.0, 1e-12);
-    EXPECT_NEAR(dec, c * epsilon, 1e-6);  // the inverse sine stops within 1e-15 of the sine
+    Equatorial p = eclipticToEquatorial(0.0, 0.0, epsilon);
+    EXPECT_EQ(p.raHours, 0.0);
+    EXPECT_EQ(p.decDegrees, 0.0);
+    p = eclipticToEquatorial(pi / 2, 0.0, epsilon);
+    EXPECT_NEAR(p.raHours, 6.0, 1e-12);
+    EXPECT_NEAR(p.decDegrees, c * epsilon, 1e-6);  // the inverse sine stops within 1e-15 of the sine
     // The north ecliptic pole lies at 18 hours and 90 degrees less the obliquity.
-    eclipticToEquatorial(0.0, pi / 2 - 1e-9, epsilon, ra, dec);
-    EXPECT_NEAR(ra, 18.0, 1e-6);
-    EXPECT_NEAR(dec, 90.0 - c * epsilon, 1e-6);
+    p = eclipticToEquatorial(0.0, pi / 2 - 1e-9, epsilon);
+    EXPECT_NEAR(p.raHours, 18.0, 1e-6);
+    EXPECT_NEAR(p.decDegrees, 90.0 - c * epsilon, 1e-6);
     // Just below the equator on the vernal point the hours come back to [0, 24).
-    eclipticToEquatorial(1e-17, -1e-9, epsilon, ra, dec);
-    EXPECT_GE(ra, 0.0);
-    EXPECT_LT(ra, 24.0);
+    p = eclipticToEquatorial(1e-17, -1e-9, epsilon);
+    EXPECT_GE(p.raHours, 0.0);
+    EXPECT_LT(p.raHours, 24.0);
 }
 
 TEST(SunPosition, SolsticesAndEquinoxes) {
@@ -58,9 +65,7 @@ TEST(SunPosition, SolsticesAndEquinoxes) {
     };
     for (const auto& s : cases) {
         const double dayCount = dayCountFor(s.year, s.month, s.day);
-        double ra = 0.0;
-        double dec = 0.0;
-        sunPosition(ra, dec, dayCount);
+        const auto [ra, dec] = sunPosition(dayCount);
         const double obliquity = c * obliquityOfDate(julianCenturies(dayCount));
         EXPECT_LT(hoursApart(ra, s.raHours), 0.05) << s.year << "-" << s.month << "-" << s.day;
         EXPECT_NEAR(dec, s.decSign * obliquity, s.decSign == 0.0 ? 0.5 : 0.05) << s.year << "-" << s.month << "-" << s.day;
@@ -69,42 +74,29 @@ TEST(SunPosition, SolsticesAndEquinoxes) {
 
 TEST(SunLongitude, RangesAndMeanAnomalyBeforeAndAfterTheEpoch) {
     for (double dayCount = -40000.0; dayCount <= 40000.0; dayCount += 7.3) {
-        double lambda = -1.0;
-        double M = -1.0;
-        sunLongitude(lambda, M, dayCount);
+        const auto [lambda, M] = sunOrbit(dayCount);
         ASSERT_GE(lambda, 0.0) << dayCount;
         ASSERT_LT(lambda, 360.0) << dayCount;
         ASSERT_GE(M, 0.0) << dayCount;
         ASSERT_LT(M, 360.0) << dayCount;
-        double ra = -1.0;
-        double dec = 0.0;
-        sunPosition(ra, dec, dayCount);
+        const auto [ra, dec] = sunPosition(dayCount);
         ASSERT_GE(ra, 0.0) << dayCount;
         ASSERT_LT(ra, 24.0) << dayCount;
         ASSERT_LE(std::fabs(dec), 23.5) << dayCount;
     }
     // A tropical year earlier the Sun is back where it was.
-    double now = 0.0;
-    double earlier = 0.0;
-    double M = 0.0;
-    sunLongitude(now, M, 100.0);
-    sunLongitude(earlier, M, 100.0 - 365.2422);
-    EXPECT_NEAR(now, earlier, 1e-9);
+    EXPECT_NEAR(sunOrbit(100.0).longitude, sunOrbit(100.0 - 365.2422).longitude, 1e-9);
 }
 
 TEST(SunPosition, NonFiniteAndHugeDayCounts) {
     for (double dayCount : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()}) {
-        double ra = 0.0;
-        double dec = 0.0;
-        sunPosition(ra, dec, dayCount);
+        const auto [ra, dec] = sunPosition(dayCount);
         EXPECT_TRUE(std::isnan(ra)) << dayCount;
         EXPECT_TRUE(std::isnan(dec)) << dayCount;
     }
     // A year of 1e30 still ends with some value.
-    double ra = 0.0;
-    double dec = 0.0;
-    sunPosition(ra, dec, dayCountFor(1e30, 1.0, 1.0));
+    const double ra = sunPosition(dayCountFor(1e30, 1.0, 1.0)).raHours;
     EXPECT_TRUE(std::isnan(ra) || (ra >= 0.0 && ra < 24.0));
 }
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// Where a position on the sky lands on the map: a stereographic projection
+// about the field centre onto the 640 x 350 screen, with vertical distances
+// compressed by 0.68 so that the map looks round on the 4:3 monitor. Pure
+// arithmetic, no drawing and no state: the plotting pass, and anything else
+// that puts something on the map, places it with project().
+
+#include <cstdint>
+
+// The field as the user gives it.
+struct FieldSpec {
+    double centreRaHours = 0.0;
+    double centreDecDegrees = 0.0;
+    double widthDegrees = 90.0;
+};
+
+// The projection's values for one map, worked out once from the field.
+struct MapGeometry {
+    double scale = 0.0;         // pixels; mapScaleFor(width)
+    double centreRa = 0.0;      // radians, in the body table's units
+    double sinCentreDec = 0.0;
+    double cosCentreDec = 1.0;
+    double screenCentreX = 320.0;  // where the field centre lands: the middle of the screen
+    double screenCentreY = 175.0;
+};
+
+// 67840 / widthDegrees. A point theta from the field centre lands
+// scale x tan(theta / 2) pixels from it (before the vertical compression), so
+// that a field about widthDegrees wide spans the screen. Not finite for a width
+// of 0 or one so small that the quotient overflows.
+double mapScaleFor(double widthDegrees);
+
+// The geometry of a map of this field, centred on the screen.
+MapGeometry mapGeometryFor(const FieldSpec& field);
+
+// Where a projected position falls. The map's bounds are inclusive on both
+// sides: 0 <= x <= 640 and 0 <= y <= 350.
+enum class Placement : uint8_t {
+    onMap,
+    // x is finite but left of 0 or right of 640.
+    beside,
+    // x is on the map but y is not: above 0, below 350, or not a number.
+    aboveOrBelow,
+    // x is not finite: the point straight opposite the field centre, which the
+    // projection sends to infinity, or a position that is not a number.
+    noPosition,
+};
+
+struct Projected {
+    // The exact position in screen pixels, before any rounding: x grows to the
+    // right, y downwards. x is infinite or not a number only when the placement
+    // is noPosition; y then too, and also when the geometry is not finite.
+    double x;
+    double y;
+    Placement placement;
+    // The pixel a dot is drawn on: x and y truncated toward zero when the
+    // placement is onMap, else 0. 640 and 350 are on the map but just off the
+    // screen's last pixel, so only a dot's pixels to the left or above show.
+    int16_t pixelX;
+    int16_t pixelY;
+};
+
+// Where right ascension ra and declination dec (radians, as the body table
+// holds them) land on the map of geometry. Any input gives a defined result.
+Projected project(const MapGeometry& geometry, double ra, double dec);

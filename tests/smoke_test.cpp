@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "display/consoleHelpers.h"
-
-TEST(Build, Links) { SUCCEED(); }
