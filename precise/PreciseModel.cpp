@@ -19,8 +19,8 @@ void PreciseModel::computeBodies(ChartState& state) {
     BodyTable& table = state.bodies;
     for (int slot = 0; slot < firstStarSlot; ++slot) {
         const SkyPlace place = sky.body(slot);
-        table.ra[slot] = hoursToRadians * place.raHours;
-        table.dec[slot] = degreesToRadians * place.decDegrees;
+        table.ra[slot] = units::hoursToRadians * place.raHours;
+        table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
     state.moonAge = sky.moonAge();
 
@@ -31,8 +31,8 @@ void PreciseModel::computeBodies(ChartState& state) {
             table.dec[slot] = starDec2000_[slot];
             continue;
         }
-        const SkyPlace place = sky.star(starRa2000_[slot] / hoursToRadians, starDec2000_[slot] / degreesToRadians);
-        table.ra[slot] = hoursToRadians * place.raHours;
-        table.dec[slot] = degreesToRadians * place.decDegrees;
+        const SkyPlace place = sky.star(starRa2000_[slot] / units::hoursToRadians, starDec2000_[slot] / units::degreesToRadians);
+        table.ra[slot] = units::hoursToRadians * place.raHours;
+        table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
 }

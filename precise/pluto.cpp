@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ephemeris/units.h"
+
 namespace {
 constexpr double j2000 = 2451545.0;
 constexpr double daysPerCentury = 36525.0;
@@ -119,7 +121,7 @@ void fromElements(double t, double p[3]) {
     const double perihelion = perihelionLongitude.at(t) * degrees;
     const double argument = perihelion - node;
     const double anomaly = std::remainder((meanLongitude.at(t) + anomalyQuadratic * t * t) * degrees - perihelion,
-                                          2.0 * 3.14159265358979323846);
+                                          units::twoPi);
     // Kepler's equation by Newton's method; a fixed number of steps bounds the
     // work for any input.
     double E = anomaly + e * std::sin(anomaly);

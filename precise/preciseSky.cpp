@@ -6,14 +6,13 @@
 #include <cmath>
 #include <limits>
 
+#include "catalogue/BodyTable.h"
 #include "ephemeris/moon.h"
 #include "precise/deltaT.h"
 #include "precise/pluto.h"
 
 namespace {
-constexpr int sunSlot = 0;
-constexpr int plutoSlot = 8;
-constexpr int moonSlot = 9;
+constexpr int plutoSlot = lastPlanetSlot;
 constexpr double lightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
 constexpr int lightTimeSteps = 3;  // the light time settles to a microsecond
 constexpr double degreesPerHour = 15.0;

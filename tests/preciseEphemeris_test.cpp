@@ -122,8 +122,8 @@ TEST(PreciseReference, TheChartModelOnTheDatesOfTheFirstTable) {
         const double dec = std::stod(field(fields));
         state->date = {static_cast<double>(month), static_cast<double>(day), static_cast<double>(year)};
         model->computeBodies(*state);
-        const double apart = arcminutesApart(state->bodies.ra[slot] / hoursToRadians,
-                                             state->bodies.dec[slot] / degreesToRadians, ra, dec);
+        const double apart = arcminutesApart(state->bodies.ra[slot] / units::hoursToRadians,
+                                             state->bodies.dec[slot] / units::degreesToRadians, ra, dec);
         EXPECT_LE(apart, modernBound[slot]) << name << " on " << year << "-" << month << "-" << day;
         ++checked;
     }
@@ -201,10 +201,10 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     auto state = std::make_unique<ChartState>();
     BodyTable& table = state->bodies;
     table.lastSlot = firstStarSlot + 1;
-    table.ra[firstStarSlot] = hoursToRadians * 6.0;
-    table.dec[firstStarSlot] = degreesToRadians * 89.0;  // near the pole: a big change in RA
-    table.ra[firstStarSlot + 1] = hoursToRadians * 18.0;
-    table.dec[firstStarSlot + 1] = degreesToRadians * -30.0;
+    table.ra[firstStarSlot] = units::hoursToRadians * 6.0;
+    table.dec[firstStarSlot] = units::degreesToRadians * 89.0;  // near the pole: a big change in RA
+    table.ra[firstStarSlot + 1] = units::hoursToRadians * 18.0;
+    table.dec[firstStarSlot + 1] = units::degreesToRadians * -30.0;
     model->catalogueLoaded(table);
 
     state->date = {1.0, 1.0, 2100.0};
@@ -212,11 +212,11 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     const double ra2100 = table.ra[firstStarSlot];
     const double dec2100 = table.dec[firstStarSlot + 1];
     const PreciseSky sky(dayCountEpoch, state->dayCount);
-    EXPECT_EQ(ra2100, hoursToRadians * sky.star(6.0, 89.0).raHours);
-    EXPECT_EQ(table.ra[0], hoursToRadians * sky.body(0).raHours);
+    EXPECT_EQ(ra2100, units::hoursToRadians * sky.star(6.0, 89.0).raHours);
+    EXPECT_EQ(table.ra[0], units::hoursToRadians * sky.body(0).raHours);
     EXPECT_EQ(state->moonAge, sky.moonAge());
     // A century of precession turns the pole star's hour circle by hours.
-    EXPECT_GT(std::fabs(ra2100 / hoursToRadians - 6.0), 0.5);
+    EXPECT_GT(std::fabs(ra2100 / units::hoursToRadians - 6.0), 0.5);
 
     state->date = {6.0, 1.0, 1950.0};
     model->computeBodies(*state);
@@ -229,8 +229,8 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     // A date that is no instant leaves the stars where the catalogue put them.
     state->date = {1.0, 1.0, std::nan("")};
     model->computeBodies(*state);
-    EXPECT_EQ(table.ra[firstStarSlot], hoursToRadians * 6.0);
-    EXPECT_EQ(table.dec[firstStarSlot + 1], degreesToRadians * -30.0);
+    EXPECT_EQ(table.ra[firstStarSlot], units::hoursToRadians * 6.0);
+    EXPECT_EQ(table.dec[firstStarSlot + 1], units::degreesToRadians * -30.0);
     EXPECT_EQ(state->moonAge, 0);
 }
 
