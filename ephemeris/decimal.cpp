@@ -1,8 +1,11 @@
 #include "ephemeris/decimal.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -41,6 +44,27 @@ bool exactQuotient(std::string_view number, double& value) {
     value = static_cast<double>(digits) / powersOfTen[afterPoint];
     return true;
 }
+
+// The general conversion of a number already checked against the grammar:
+// std::from_chars where the C++ library has it for doubles, elsewhere (the web
+// build's library) the C library's strtod, which rounds correctly too. A value
+// beyond the doubles either way is result_out_of_range, as from_chars has it.
+std::errc readGeneral(const char* first, const char* last, double& value, const char*& end) {
+#if defined(__cpp_lib_to_chars)
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    end = result.ptr;
+    return result.ec;
+#else
+    const std::string number(first, last);
+    char* stop = nullptr;
+    errno = 0;
+    const double read = std::strtod(number.c_str(), &stop);
+    end = first + (stop - number.c_str());
+    if (errno == ERANGE && (read == 0.0 || std::isinf(read))) return std::errc::result_out_of_range;
+    value = read;
+    return std::errc();
+#endif
+}
 }  // namespace
 
 bool parseDecimal(std::string_view text, double& value) {
@@ -72,7 +96,8 @@ bool parseDecimal(std::string_view text, double& value) {
     double magnitude = 0.0;
     const char* first = text.data() + numberStart;
     const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
+    const char* end = first;
+    const std::errc error = readGeneral(first, last, magnitude, end);
     if (error == std::errc::result_out_of_range) {
         // Out of range either way: too large is no number, too small is zero.
         // Leading zeros aside, the mantissa's leading digit decides with the exponent.

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds NOCTA for the web page into build-web/site/: index.html, nocta.js,
+# nocta.wasm and the catalogue. Any static file server can serve the folder.
+# Needs Debian's emscripten and node-acorn (scripts/packages.txt).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=${1:-build-web}
+
+# Debian's acorn lives in /usr/share/nodejs, which a Node.js from elsewhere does
+# not search; Emscripten's optimizer needs it.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+emcmake cmake -S web -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/obj"
+
+site=$out/site
+rm -rf "$site"
+mkdir -p "$site"
+cp "$out/obj/nocta.js" "$out/obj/nocta.wasm" "$site/"
+cp web/page/index.html "$site/"
+cp NOCTA.DAT "$site/"
+echo "NOCTA for the web page: $root/$site"

@@ -1,0 +1,112 @@
+#include "web/WebConsole.h"
+
+#include <emscripten.h>
+
+namespace {
+// The star's tone is held this long, as in the terminal with sound.
+constexpr int starToneHoldMs = 20;
+// The page gets the browser back at least this often while a map is drawn, so
+// that it is shown as drawn and keys arrive: about one display frame.
+constexpr double frameMs = 16.0;
+// An answer line is kept up to this many bytes; only its first characters count.
+constexpr int answerBufferSize = 256;
+}  // namespace
+
+// ---- the page's side (NoctaPage in page/nocta-page.js) -----------------------
+
+EM_JS(void, pageClear, (), { NoctaPage.console.clear(); });
+EM_JS(void, pageColour, (int colour), { NoctaPage.console.colour(colour); });
+EM_JS(void, pageCursorTo, (int column, int row), { NoctaPage.console.cursorTo(column, row); });
+EM_JS(int, pageCursorRow, (), { return NoctaPage.console.row(); });
+EM_JS(void, pageWrite, (const char* text, int length), {
+    NoctaPage.console.write(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
+});
+EM_JS(void, pageEndLine, (), { NoctaPage.console.endLine(); });
+EM_JS(int, pageKeyWaiting, (), { return NoctaPage.keys.waiting() ? 1 : 0; });
+EM_JS(void, pageTone, (int hz), { NoctaPage.sound.tone(hz); });
+EM_JS(int, pageAudible, (), { return NoctaPage.sound.audible() ? 1 : 0; });
+EM_JS(double, pageNow, (), { return performance.now(); });
+EM_JS(void, pageToday, (int* date), {
+    const now = new Date();
+    HEAP32[date >> 2] = now.getFullYear();
+    HEAP32[(date >> 2) + 1] = now.getMonth() + 1;
+    HEAP32[(date >> 2) + 2] = now.getDate();
+});
+
+// The typed line as UTF-8 in buffer (at most size - 1 bytes, no terminator
+// needed); returns its length.
+EM_ASYNC_JS(int, pageReadAnswer, (char* buffer, int size), {
+    const line = await NoctaPage.console.readAnswer();
+    const bytes = new TextEncoder().encode(line).subarray(0, size - 1);
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
+});
+EM_ASYNC_JS(int, pageReadKey, (), { return await NoctaPage.keys.readKey(); });
+EM_ASYNC_JS(void, pageSleep, (int milliseconds), { await NoctaPage.sleep(milliseconds); });
+
+// ---- the console --------------------------------------------------------------
+
+void WebConsole::clearScreen() { pageClear(); }
+void WebConsole::setTextColour(int colour) { pageColour(colour & 15); }
+void WebConsole::cursorTo(int column, int row) { pageCursorTo(column < 1 ? 1 : column, row < 1 ? 1 : row); }
+int WebConsole::cursorRow() { return pageCursorRow(); }
+void WebConsole::writeText(std::string_view text) {
+    if (!text.empty()) pageWrite(text.data(), static_cast<int>(text.size()));
+}
+void WebConsole::writeChar(char c) { pageWrite(&c, 1); }
+void WebConsole::endLine() { pageEndLine(); }
+
+bool WebConsole::readAnswer(int maxLength, std::string& answer) {
+    char line[answerBufferSize];
+    const int length = pageReadAnswer(line, sizeof line);
+    answer.assign(line, static_cast<std::size_t>(length < 0 ? 0 : length));
+    if (maxLength >= 0 && answer.size() > static_cast<std::size_t>(maxLength)) answer.resize(static_cast<std::size_t>(maxLength));
+    lastYield_ = pageNow();
+    return true;  // a page's keyboard never ends
+}
+
+bool WebConsole::keyWaiting() {
+    if (pageKeyWaiting() != 0) return true;
+    letPageRun();
+    return pageKeyWaiting() != 0;
+}
+
+int WebConsole::readKey() {
+    if (presenter_ != nullptr) presenter_->pollKey();  // the screen as it is now
+    const int key = pageReadKey();
+    lastYield_ = pageNow();
+    return key;
+}
+
+void WebConsole::toneOn(int hz) { pageTone(hz); }
+void WebConsole::toneOff() { pageTone(0); }
+
+// As with --no-sound, pauses are waited only while tones can be heard: before
+// the first key press (browsers start sound only after one) and when muted,
+// they pass at once.
+void WebConsole::pause(int milliseconds) {
+    if (milliseconds <= 0 || pageAudible() == 0) return;
+    if (presenter_ != nullptr) presenter_->pollKey();
+    pageSleep(milliseconds);
+    lastYield_ = pageNow();
+}
+
+void WebConsole::starToneHeld() {
+    if (pageAudible() == 0) return;
+    if (presenter_ != nullptr) presenter_->pollKey();
+    pageSleep(starToneHoldMs);
+    lastYield_ = pageNow();
+}
+
+CalendarDate WebConsole::todayDate() {
+    int date[3] = {1980, 1, 1};
+    pageToday(date);
+    return {date[0], date[1], date[2]};
+}
+
+void WebConsole::letPageRun() {
+    if (pageNow() - lastYield_ < frameMs) return;
+    if (presenter_ != nullptr) presenter_->pollKey();
+    pageSleep(0);
+    lastYield_ = pageNow();
+}

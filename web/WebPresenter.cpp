@@ -1,0 +1,54 @@
+#include "web/WebPresenter.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+
+EM_JS(void, pageShowCanvas, (int shown), { NoctaPage.screen.show(shown !== 0); });
+EM_JS(void, pageDrawScreen, (const uint8_t* rgba, int width, int height), {
+    NoctaPage.screen.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+void WebPresenter::open(const Screen& screen) {
+    screen_ = &screen;
+    drawn_ = false;
+    pageShowCanvas(1);
+    draw();
+}
+
+void WebPresenter::refresh(const Screen& screen) {
+    screen_ = &screen;
+    draw();
+}
+
+void WebPresenter::close() {
+    screen_ = nullptr;
+    pageShowCanvas(0);
+}
+
+int WebPresenter::pollKey() {
+    if (screen_ != nullptr) draw();
+    return -1;
+}
+
+void WebPresenter::draw() {
+    const bool changed = !drawn_ || std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
+                         std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
+    if (!changed) return;
+    std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
+    std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
+    drawn_ = true;
+    Rgb colours[paletteSize];
+    for (int c = 0; c < paletteSize; ++c) colours[c] = egaColourRgb(shownPalette_[c]);
+    uint8_t* out = rgba_;
+    for (const auto& row : shownPixels_) {
+        for (const uint8_t p : row) {
+            const Rgb& rgb = colours[p & (paletteSize - 1)];
+            *out++ = rgb.red;
+            *out++ = rgb.green;
+            *out++ = rgb.blue;
+            *out++ = 0xFF;
+        }
+    }
+    pageDrawScreen(rgba_, screenWidth, screenHeight);
+}

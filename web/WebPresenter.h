@@ -1,0 +1,29 @@
+#pragma once
+// The graphics screen on the page's canvas: 640 x 350 canvas pixels, one per
+// screen pixel, which the page scales to the 4:3 monitor shape without
+// smoothing. The canvas replaces the console area while a map is up, as the
+// graphics screen replaced the text.
+
+#include <cstdint>
+
+#include "display/Presenter.h"
+#include "display/Screen.h"
+
+class WebPresenter final : public Presenter {
+public:
+    void open(const Screen& screen) override;
+    void refresh(const Screen& screen) override;
+    void close() override;
+    // Draws the screen again if it changed since it was last drawn; keys come
+    // through the console, so none is ever reported here.
+    int pollKey() override;
+
+private:
+    void draw();
+
+    const Screen* screen_ = nullptr;
+    bool drawn_ = false;
+    uint8_t shownPixels_[screenHeight][screenWidth] = {};  // the screen as last drawn
+    uint8_t shownPalette_[paletteSize] = {};
+    uint8_t rgba_[screenHeight * screenWidth * 4] = {};   // what the canvas is given
+};

@@ -1,0 +1,500 @@
+// The page around the chart: the console area, the key queue, the canvas, the
+// tone, saving and the address. The chart itself (nocta.wasm) calls in through
+// NoctaPage; this file is put in front of Emscripten's loader in nocta.js.
+'use strict';
+
+var NoctaPage = (() => {
+  // ---- the text screen ------------------------------------------------------
+
+  const columns = 80;
+  const rows = 25;
+  // The colour text mode's 16 colours, as the adapter shows them.
+  const textColours = [
+    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+  ];
+  const backspace = '\b';
+  // A typed line is kept up to this many characters, as a terminal limits its line.
+  const longestLine = 200;
+
+  const consoleElement = document.getElementById('console');
+  const canvas = document.getElementById('screen');
+  const monitor = document.getElementById('monitor');
+  const statusElement = document.getElementById('status');
+
+  // The console area as rows of cells; text written past the end of a row
+  // after a cursor move leaves blanks, as on a terminal.
+  const text = {
+    lines: [[]],
+    column: 1,
+    row: 1,
+    colour: 7,
+    typing: false,  // an answer is being typed: the cursor is shown
+    renderQueued: false,
+
+    clear() {
+      this.lines = [[]];
+      this.column = 1;
+      this.row = 1;
+      this.changed();
+    },
+    setColour(colour) { this.colour = colour & 15; },
+    cursorTo(column, row) {
+      this.column = Math.max(1, column);
+      this.row = Math.max(1, row);
+      this.rowCells();
+    },
+    currentRow() { return this.row; },
+    rowCells() {
+      while (this.lines.length < this.row) this.lines.push([]);
+      return this.lines[this.row - 1];
+    },
+    put(character) {
+      if (character === backspace) {
+        if (this.column > 1) --this.column;
+        return;
+      }
+      const cells = this.rowCells();
+      while (cells.length < this.column - 1) cells.push({ c: ' ', k: this.colour });
+      cells[this.column - 1] = { c: character, k: this.colour };
+      ++this.column;
+    },
+    write(string) {
+      for (const character of string) this.put(character);
+      this.changed();
+    },
+    endLine() {
+      this.column = 1;
+      ++this.row;
+      this.rowCells();
+      this.changed();
+    },
+    // The character before the cursor, typed as part of an answer, goes.
+    eraseBack() {
+      if (this.column <= 1) return;
+      --this.column;
+      const cells = this.rowCells();
+      if (cells.length === this.column) cells.pop();
+      else if (cells.length > this.column) cells[this.column - 1] = { c: ' ', k: this.colour };
+      this.changed();
+    },
+    async readAnswer() {
+      let line = [];
+      this.typing = true;
+      this.changed();
+      for (;;) {
+        const key = await keys.next();
+        if (key.kind === 'enter') break;
+        if (key.kind === 'backspace') {
+          if (line.length > 0) {
+            line.pop();
+            this.eraseBack();
+          }
+        } else if (key.kind === 'char' && line.length < longestLine) {
+          line.push(key.text);
+          this.write(key.text);
+        }
+      }
+      this.typing = false;
+      this.endLine();
+      return line.join('');
+    },
+    // Everything written, row by row, as a terminal would show it.
+    content() { return this.lines.map((cells) => cells.map((cell) => cell.c).join('')).join('\n'); },
+
+    changed() {
+      if (this.renderQueued) return;
+      this.renderQueued = true;
+      // Drawn when the chart next waits, once for all that it wrote meanwhile.
+      Promise.resolve().then(() => this.render());
+    },
+    render() {
+      this.renderQueued = false;
+      const fragment = document.createDocumentFragment();
+      this.lines.forEach((cells, index) => {
+        if (index > 0) fragment.append('\n');
+        let start = 0;
+        const cursorAt = this.typing && index === this.row - 1 ? Math.min(this.column - 1, cells.length) : -1;
+        const flush = (end) => {
+          if (end <= start) return;
+          const span = document.createElement('span');
+          span.style.color = textColours[cells[start].k];
+          span.textContent = cells.slice(start, end).map((cell) => cell.c).join('');
+          fragment.append(span);
+          start = end;
+        };
+        for (let i = 0; i <= cells.length; ++i) {
+          if (i === cursorAt) {
+            flush(i);
+            const cursor = document.createElement('span');
+            cursor.className = 'cursor';
+            cursor.style.color = textColours[this.colour];
+            fragment.append(cursor);
+          }
+          if (i === cells.length || (i > start && cells[i].k !== cells[start].k)) flush(i);
+        }
+      });
+      consoleElement.replaceChildren(fragment);
+      consoleElement.scrollTop = consoleElement.scrollHeight;
+    },
+  };
+
+  // ---- keys -------------------------------------------------------------------
+
+  // Key presses wait here until the chart asks for them, so that typing ahead
+  // is kept as it is at a terminal.
+  const keys = {
+    queue: [],
+    wake: null,
+    push(key) {
+      this.queue.push(key);
+      if (this.wake !== null) {
+        const wake = this.wake;
+        this.wake = null;
+        wake();
+      }
+    },
+    waiting() { return this.queue.length > 0; },
+    async next() {
+      while (this.queue.length === 0) await new Promise((resolve) => { this.wake = resolve; });
+      return this.queue.shift();
+    },
+    // One key as the terminal gives it without line editing: Enter is a line
+    // feed, Backspace is DEL.
+    async readKey() {
+      const key = await this.next();
+      if (key.kind === 'enter') return 10;
+      if (key.kind === 'backspace') return 127;
+      if (key.kind === 'escape') return 27;
+      return key.text.codePointAt(0);
+    },
+  };
+
+  function keyOf(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return null;
+    if (event.key === 'Enter') return { kind: 'enter' };
+    if (event.key === 'Backspace') return { kind: 'backspace' };
+    if (event.key === 'Escape') return { kind: 'escape' };
+    if ([...event.key].length === 1) return { kind: 'char', text: event.key };
+    return null;  // Shift, arrows, function keys: the browser's own
+  }
+
+  document.addEventListener('keydown', (event) => {
+    // A button of the controls keeps Enter and Space for itself.
+    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+    const key = keyOf(event);
+    if (key === null) return;
+    event.preventDefault();
+    sound.start();
+    if (page.hasEnded) {
+      if (key.kind === 'enter') location.reload();
+      return;
+    }
+    keys.push(key);
+  });
+
+  // ---- sound ------------------------------------------------------------------
+
+  // The speaker: one square wave whose loudness is switched, so that a new
+  // pitch continues the wave; a browser allows it only after a key press.
+  const peakLevel = 0.2;
+  const switchSeconds = 0.0005;  // a click-free start and stop, about 1 ms
+  const sound = {
+    context: null,
+    oscillator: null,
+    gain: null,
+    hz: 0,
+    muted: false,
+    start() {
+      if (this.context !== null) {
+        if (this.context.state === 'suspended') this.context.resume();
+        return;
+      }
+      try {
+        this.context = new AudioContext();
+        this.oscillator = this.context.createOscillator();
+        this.oscillator.type = 'square';
+        this.gain = this.context.createGain();
+        this.gain.gain.value = 0;
+        this.oscillator.connect(this.gain).connect(this.context.destination);
+        this.oscillator.start();
+      } catch (error) {
+        this.context = null;  // no audio here: the chart runs silent
+      }
+    },
+    tone(hz) {
+      this.hz = hz;
+      this.apply();
+    },
+    apply() {
+      if (this.context === null) return;
+      const now = this.context.currentTime;
+      if (this.hz > 0) this.oscillator.frequency.setValueAtTime(this.hz, now);
+      this.gain.gain.setTargetAtTime(this.hz > 0 && !this.muted ? peakLevel : 0, now, switchSeconds);
+    },
+    audible() { return this.context !== null && this.context.state === 'running' && !this.muted; },
+    setMuted(muted) {
+      this.muted = muted;
+      this.apply();
+      soundButton.setAttribute('aria-pressed', String(!muted));
+      soundButton.textContent = muted ? 'Sound off' : 'Sound on';
+      try { localStorage.setItem('nocta-muted', muted ? '1' : '0'); } catch (error) { /* not kept */ }
+    },
+  };
+  const soundButton = document.getElementById('sound');
+  soundButton.addEventListener('click', () => sound.setMuted(!sound.muted));
+  try { sound.setMuted(localStorage.getItem('nocta-muted') === '1'); } catch (error) { sound.setMuted(false); }
+
+  // ---- the graphics screen ----------------------------------------------------
+
+  const aspectWidth = 4;
+  const aspectHeight = 3;
+  const screenWidth = 640;
+  const screenHeight = 350;
+  const context2d = canvas.getContext('2d', { alpha: false });
+  let characterWidth = 0.6;  // of the font size; measured below
+
+  function measureFont() {
+    const probe = document.createElement('span');
+    probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font-size:100px';
+    probe.textContent = 'M'.repeat(columns);
+    consoleElement.append(probe);
+    const width = probe.getBoundingClientRect().width;
+    probe.remove();
+    if (width > 0) characterWidth = width / columns / 100;
+  }
+
+  // The largest 4:3 rectangle in the monitor area, for the canvas and the text
+  // screen alike.
+  function fit() {
+    const width = monitor.clientWidth;
+    const height = monitor.clientHeight;
+    let shownWidth = width;
+    let shownHeight = Math.floor((width * aspectHeight) / aspectWidth);
+    if (shownHeight > height) {
+      shownHeight = height;
+      shownWidth = Math.floor((height * aspectWidth) / aspectHeight);
+    }
+    for (const element of [canvas, consoleElement]) {
+      element.style.width = `${shownWidth}px`;
+      element.style.height = `${shownHeight}px`;
+      element.style.left = `${Math.floor((width - shownWidth) / 2)}px`;
+      element.style.top = `${Math.floor((height - shownHeight) / 2)}px`;
+    }
+    consoleElement.style.fontSize = `${shownWidth / columns / characterWidth}px`;
+    consoleElement.style.lineHeight = `${shownHeight / rows}px`;
+  }
+  window.addEventListener('resize', fit);
+
+  const screen = {
+    show(shown) {
+      canvas.hidden = !shown;
+      consoleElement.hidden = shown;
+      if (!shown) text.render();
+    },
+    draw(rgba, width, height) {
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+      context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
+    },
+  };
+
+  // ---- the catalogue ----------------------------------------------------------
+
+  const catalogueName = 'NOCTA.DAT';
+  const catalogue = {
+    bytes: null,
+    problem: 'not loaded',
+    size(name) {
+      if (name !== catalogueName) {
+        this.problem = 'No such file or directory';
+        return -1;
+      }
+      return this.bytes === null ? -1 : this.bytes.length;
+    },
+    read(offset, target) {
+      const count = Math.max(0, Math.min(target.length, this.bytes.length - offset));
+      target.set(this.bytes.subarray(offset, offset + count));
+      return count;
+    },
+    reason() { return this.problem; },
+  };
+  const catalogueLoaded = fetch(catalogueName)
+    .then((response) => {
+      if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
+      return response.arrayBuffer();
+    })
+    .then((buffer) => { catalogue.bytes = new Uint8Array(buffer); })
+    .catch((error) => { catalogue.problem = error.message; });
+
+  // ---- saving -----------------------------------------------------------------
+
+  // Pixel proportions of the screen on its 4:3 monitor, as PNG pixels per unit
+  // across and down: each pixel is 48/35 times as tall as it is wide.
+  const physAcross = 48;
+  const physDown = 35;
+  const squareHeight = (screenWidth * aspectHeight) / aspectWidth;  // 480
+
+  const crcTable = (() => {
+    const table = new Uint32Array(256);
+    for (let n = 0; n < 256; ++n) {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c >>> 0;
+    }
+    return table;
+  })();
+  function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  }
+  function chunk(type, data) {
+    const out = new Uint8Array(12 + data.length);
+    const view = new DataView(out.buffer);
+    view.setUint32(0, data.length);
+    for (let i = 0; i < 4; ++i) out[4 + i] = type.charCodeAt(i);
+    out.set(data, 8);
+    view.setUint32(8 + data.length, crc32(out.subarray(4, 8 + data.length)));
+    return out;
+  }
+  function uint32s(...values) {
+    const out = new Uint8Array(4 * values.length);
+    values.forEach((value, i) => new DataView(out.buffer).setUint32(4 * i, value));
+    return out;
+  }
+
+  // The map as a 16-colour PNG: colour numbers as palette indices, two to a
+  // byte, the palette in the displayed colours; the browser's deflate packs it.
+  // sourceRow gives the screen row shown in each row of the image.
+  async function mapPng(map, height, sourceRow, phys) {
+    const rowBytes = screenWidth / 2;
+    const raw = new Uint8Array(height * (rowBytes + 1));
+    let at = 0;
+    for (let y = 0; y < height; ++y) {
+      raw[at++] = 0;  // no filter
+      const row = sourceRow(y) * screenWidth;
+      for (let b = 0; b < rowBytes; ++b) raw[at++] = ((map.pixels[row + 2 * b] & 15) << 4) | (map.pixels[row + 2 * b + 1] & 15);
+    }
+    const packed = await new Response(new Blob([raw]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer();
+    const header = new Uint8Array(13);
+    header.set(uint32s(screenWidth, height));
+    header.set([4, 3, 0, 0, 0], 8);  // 4 bits, palette, deflate, adaptive filters, not interlaced
+    const parts = [new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header), chunk('PLTE', map.rgb)];
+    if (phys) parts.push(chunk('pHYs', new Uint8Array([...uint32s(physAcross, physDown), 0])));
+    parts.push(chunk('IDAT', new Uint8Array(packed)), chunk('IEND', new Uint8Array(0)));
+    return new Blob(parts, { type: 'image/png' });
+  }
+  // The exact screen, one PNG pixel per screen pixel, its proportions in pHYs.
+  const exactPng = (map) => mapPng(map, screenHeight, (y) => y, true);
+  // The same on square pixels at the monitor's shape: 640 x 480, each image
+  // row showing the screen row under its centre.
+  const squarePng = (map) => mapPng(map, squareHeight, (y) => Math.floor(((y + 0.5) * screenHeight) / squareHeight), false);
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  let lastMap = null;
+  const savePngButton = document.getElementById('save-png');
+  const saveSquareButton = document.getElementById('save-square');
+  savePngButton.addEventListener('click', async () => {
+    if (lastMap !== null) download(await exactPng(lastMap), `${lastMap.name}.png`);
+  });
+  saveSquareButton.addEventListener('click', async () => {
+    if (lastMap !== null) download(await squarePng(lastMap), `${lastMap.name}-square.png`);
+  });
+
+  // ---- the address --------------------------------------------------------------
+
+  const pad = (value, digits) => String(value).padStart(digits, '0');
+  const isWhole = (value) => Number.isInteger(value);
+
+  // The options that give this map, as the address's parameters.
+  function mapParameters(values) {
+    // (Plain indices: the loader's optimizer mistakes destructured names for unused.)
+    const year = values[0];
+    const month = values[1];
+    const day = values[2];
+    const ra = values[3];
+    const dec = values[4];
+    const width = values[5];
+    const frame = values[6] !== 0;
+    const beep = values[7] !== 0;
+    const parameters = [];
+    if (isWhole(year) && isWhole(month) && isWhole(day) && year >= 1000 && year <= 9999 && month >= 1 && month <= 12 &&
+        day >= 1 && day <= 31) {
+      parameters.push(`date=${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}`);
+    }
+    parameters.push(`ra=${ra}`, `dec=${dec}`, `width=${width}`);
+    if (!frame) parameters.push('no-frame');
+    if (beep) parameters.push('beep');
+    return parameters;
+  }
+
+  // ---- the page's state, and the chart's start and end ---------------------------
+
+  const page = {
+    mapsFinished: 0,
+    hasEnded: false,
+    exitCode: null,
+    firstMapMs: null,  // from the start of navigation to the first finished map
+  };
+
+  function mapFinished(pixels, rgb, values) {
+    const parameters = mapParameters(values);
+    const date = parameters.find((parameter) => parameter.startsWith('date='));
+    lastMap = { pixels, rgb, name: date === undefined ? 'nocta-map' : `nocta-${date.slice(5)}` };
+    savePngButton.disabled = false;
+    saveSquareButton.disabled = false;
+    history.replaceState(null, '', `#${parameters.join('&')}`);
+    ++page.mapsFinished;
+    if (page.firstMapMs === null) page.firstMapMs = performance.now();
+  }
+
+  function ended(code) {
+    page.hasEnded = true;
+    page.exitCode = code;
+    canvas.hidden = true;
+    consoleElement.hidden = false;
+    statusElement.textContent = 'NOCTA has ended. Press Enter to start again.';
+  }
+
+  const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+  function start() {
+    measureFont();
+    fit();
+    Module.callMain([]);
+  }
+
+  const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+  Promise.all([runtimeReady, catalogueLoaded]).then(start);
+
+  return {
+    console: {
+      clear: () => text.clear(),
+      colour: (colour) => text.setColour(colour),
+      cursorTo: (column, row) => text.cursorTo(column, row),
+      row: () => text.currentRow(),
+      write: (string) => text.write(string),
+      endLine: () => text.endLine(),
+      readAnswer: () => text.readAnswer(),
+      content: () => text.content(),
+    },
+    keys,
+    sound,
+    screen,
+    catalogue,
+    sleep,
+    mapFinished,
+    ended,
+    page,
+    exactPng: () => (lastMap === null ? null : exactPng(lastMap)),
+  };
+})();
