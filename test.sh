@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up NOCTA and runs the whole test suite: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up NOCTA and runs the whole test suite: a normal build, memcheck, the
+# web page in headless Chromium, then a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -9,6 +10,11 @@ scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_WERROR=ON
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 # valgrind's memcheck on a batch run of several maps.
 scripts/memcheck.sh build-test/nocta
+
+# The web page: built with Emscripten, then driven in headless Chromium and
+# compared with the native program just built.
+scripts/build-web.sh build-web
+NOCTA_SITE=build-web/site NOCTA_BINARY=build-test/nocta node --test web/tests/page.test.mjs
 
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOCTA_WERROR=ON -DNOCTA_SANITIZE=ON -DNOCTA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

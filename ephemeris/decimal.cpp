@@ -50,7 +50,7 @@ bool exactQuotient(std::string_view number, double& value) {
 // build's library) the C library's strtod, which rounds correctly too. A value
 // beyond the doubles either way is result_out_of_range, as from_chars has it.
 std::errc readGeneral(const char* first, const char* last, double& value, const char*& end) {
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(NOCTA_DECIMAL_WITH_STRTOD)
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     end = result.ptr;
     return result.ec;

@@ -11,8 +11,11 @@ out=${1:-build-web}
 # not search; Emscripten's optimizer needs it.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S web -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/obj"
+if ! log=$(emcmake cmake -S web -B "$out/obj" -G Ninja -DCMAKE_BUILD_TYPE=Release 2>&1); then
+  echo "$log" >&2
+  exit 1
+fi
+cmake --build "$out/obj" >&2
 
 site=$out/site
 rm -rf "$site"

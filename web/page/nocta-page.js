@@ -284,7 +284,8 @@ var NoctaPage = (() => {
     consoleElement.style.fontSize = `${shownWidth / columns / characterWidth}px`;
     consoleElement.style.lineHeight = `${shownHeight / rows}px`;
   }
-  window.addEventListener('resize', fit);
+  // Any change of the area's size (the window, the controls wrapping) refits.
+  new ResizeObserver(fit).observe(monitor);
 
   const screen = {
     show(shown) {

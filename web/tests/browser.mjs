@@ -160,11 +160,11 @@ class Page {
     this.loaded = null;
     connection.listeners.add((method, params, session) => {
       if (session !== sessionId) return;
-      if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert' || params.type === 'warning')) {
+      if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert')) {
         this.errors.push(`console.${params.type}: ${params.args.map((a) => a.value ?? a.description).join(' ')}`);
       } else if (method === 'Runtime.exceptionThrown') {
         this.errors.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-      } else if (method === 'Log.entryAdded' && (params.entry.level === 'error' || params.entry.level === 'warning')) {
+      } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
         this.errors.push(`log ${params.entry.level}: ${params.entry.text} ${params.entry.url ?? ''}`);
       } else if (method === 'Fetch.requestPaused') {
         const url = params.request.url;

@@ -1,0 +1,255 @@
+// The web page in headless Chromium against the native program: the same
+// dialogue, the same transcript and the same pixels.
+//
+//   node --test web/tests/   (after scripts/build-web.sh and a native build)
+// NOCTA_SITE names the built site (default build-web/site), NOCTA_BINARY the
+// native program (default build-test/nocta).
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { after, afterEach, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchBrowser, serveFolder } from './browser.mjs';
+
+const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
+const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
+const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT'];
+
+// The native program in batch use, in the repository (whose NOCTA.DAT the site
+// carries): its transcript and the maps it saved.
+function runNative(input, options = []) {
+  const folder = mkdtempSync(join(tmpdir(), 'nocta-native-'));
+  try {
+    const run = spawnSync(nativeBinary, ['--display=none', '--no-sound', `--save-maps=${folder}`, ...options],
+      { input, cwd: repository, encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    const maps = readdirSync(folder).sort().map((name) => readFileSync(join(folder, name)));
+    return { transcript: run.stdout, maps };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The chunks of a PNG file, by type.
+function pngChunks(bytes) {
+  const chunks = {};
+  for (let at = 8; at + 8 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    chunks[bytes.toString('latin1', at + 4, at + 8)] = bytes.subarray(at + 8, at + 8 + length);
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+// In the page: decodes PNG files (base64) with the browser's own decoder.
+const decoderScript = `
+  window.decodePng = async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return context.getImageData(0, 0, image.width, image.height);
+  };
+  // Pixels of a that differ from b, where row y of a is row rowOf(y) of b.
+  window.differentPixels = (a, b, rowOf = (y) => y) => {
+    let count = 0;
+    for (let y = 0; y < a.height; ++y) {
+      for (let x = 0; x < a.width; ++x) {
+        const i = 4 * (y * a.width + x);
+        const j = 4 * (rowOf(y) * b.width + x);
+        if (a.data[i] !== b.data[j] || a.data[i + 1] !== b.data[j + 1] || a.data[i + 2] !== b.data[j + 2]) ++count;
+      }
+    }
+    return count;
+  };
+  window.canvasImage = () => document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350);
+  window.litPixels = () => {
+    const data = window.canvasImage().data;
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++count;
+    return count;
+  };
+`;
+
+let server;
+let browser;
+let page;
+
+async function openPage(path = '/') {
+  page = await browser.newPage(server.origin);
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
+  await page.goto(path);
+  await page.evaluate(decoderScript);
+  return page;
+}
+
+// Differing pixels between the canvas and a PNG file.
+async function canvasAgainst(png) {
+  return page.evaluate(`(async () => {
+    const image = await decodePng(${JSON.stringify(png.toString('base64'))});
+    if (image.width !== 640 || image.height !== 350) return 'size ' + image.width + ' x ' + image.height;
+    return differentPixels(canvasImage(), image);
+  })()`);
+}
+
+const consoleText = () => page.evaluate("document.getElementById('console').textContent");
+const waitForPrompt = (text) => page.waitFor(`document.getElementById('console').textContent.endsWith(${JSON.stringify(text)})`);
+const waitForMaps = (count, timeoutMs = 10000) => page.waitFor(`NoctaPage.page.mapsFinished >= ${count}`, timeoutMs);
+
+describe('NOCTA in a web page', () => {
+  before(async () => {
+    assert.ok(existsSync(join(site, 'nocta.wasm')), `no web build in ${site}: run scripts/build-web.sh`);
+    assert.ok(existsSync(nativeBinary), `no native program at ${nativeBinary}`);
+    server = await serveFolder(site);
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  afterEach(async () => {
+    if (page === undefined) return;
+    const { errors, foreignRequests } = page;
+    await page.close();
+    page = undefined;
+    assert.deepEqual(errors, [], 'the page logs no errors');
+    assert.deepEqual(foreignRequests, [], 'the page asks for nothing but its own files');
+  });
+
+  test('a typed dialogue shows the native transcript and draws the native maps, N and Q as keys', async () => {
+    const first = 'y\nn\n12/22/2026\n4.9\n10\n70\n';
+    const second = '\n6\n-20\n45\n';
+    const native = runNative(`${first}N\n${second}q\n`);
+    const firstOnly = runNative(first);
+    await openPage();
+    await waitForPrompt('(Y/n) ');
+    assert.equal(await page.evaluate("getComputedStyle(document.querySelector('#console span')).color"), 'rgb(170, 0, 0)',
+      'red text, as on the text screen');
+    // Typed with a slip mended by Backspace: the answer is what is left.
+    await page.type('y\nn\n12/22/2026\n4.9\n10\n7x\b0\n');
+    await waitForMaps(1);
+    assert.equal(await consoleText(), firstOnly.transcript);
+    assert.equal(await canvasAgainst(native.maps[0]), 0, 'the canvas is the native map, pixel for pixel');
+    assert.equal(await page.evaluate('location.hash'), '#date=2026-12-22&ra=4.9&dec=10&width=70');
+
+    await page.type('z');  // not N or Q: the map stays
+    await page.type('N');
+    await waitForPrompt('[12/22/2026]: ');
+    assert.equal(await page.evaluate("document.getElementById('screen').hidden"), true);
+    await page.type(second);
+    await waitForMaps(2);
+    assert.equal(await consoleText(), native.transcript.slice(firstOnly.transcript.length));
+    assert.equal(await canvasAgainst(native.maps[1]), 0);
+    assert.equal(await page.evaluate('location.hash'), '#date=2026-12-22&ra=6&dec=-20&width=45');
+
+    await page.type('q');
+    await page.waitFor('NoctaPage.page.hasEnded');
+    assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 0);
+    assert.deepEqual([...new Set(server.requests)].sort(), [...siteFiles].sort());
+  });
+
+  test('X stops a map being drawn star by star, which is shown as it is drawn', async () => {
+    // With a tone for each star the pass takes seconds, long enough to watch and stop.
+    const answers = 'n\ny\n3/5/1988\n5.5\n0\n120\n';
+    const native = runNative(answers);
+    await openPage();
+    await page.type(answers);
+    await page.waitFor("!document.getElementById('screen').hidden && litPixels() > 20");
+    const early = await page.evaluate('litPixels()');
+    await page.waitFor(`litPixels() > ${early}`);
+    await page.type('x');
+    await waitForMaps(1);
+    const stopped = await page.evaluate('litPixels()');
+    const full = await page.evaluate(`(async () => {
+      const image = await decodePng(${JSON.stringify(native.maps[0].toString('base64'))});
+      let count = 0;
+      for (let i = 0; i < image.data.length; i += 4) if (image.data[i] || image.data[i + 1] || image.data[i + 2]) ++count;
+      return count;
+    })()`);
+    assert.ok(stopped < full, `the stopped map has fewer stars (${stopped} lit pixels, the whole map ${full})`);
+    await page.type('Q');
+    await page.waitFor('NoctaPage.page.hasEnded');
+  });
+
+  test('Save PNG gives the exact screen, and the square-pixel form at 640 x 480', async () => {
+    const answers = 'y\nn\n3/5/1988\n6\n0\n90\n';
+    const native = runNative(answers);
+    await openPage();
+    await page.type(answers);
+    await waitForMaps(1);
+    const downloads = mkdtempSync(join(tmpdir(), 'nocta-downloads-'));
+    try {
+      await browser.connection.send('Browser.setDownloadBehavior',
+        { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+      const saved = async (button) => {
+        const done = new Promise((resolve) => {
+          const listener = (method, params) => {
+            if (method === 'Browser.downloadProgress' && params.state === 'completed') {
+              browser.connection.listeners.delete(listener);
+              resolve(params.guid);
+            }
+          };
+          browser.connection.listeners.add(listener);
+        });
+        await page.click(button);
+        return readFileSync(join(downloads, await done));
+      };
+
+      const exact = await saved('#save-png');
+      const chunks = pngChunks(exact);
+      assert.equal(chunks.IHDR.readUInt32BE(0), 640);
+      assert.equal(chunks.IHDR.readUInt32BE(4), 350);
+      assert.deepEqual(chunks.pHYs, pngChunks(native.maps[0]).pHYs, 'the same pixel proportions as --save-maps');
+      assert.equal(await page.evaluate(`(async () => differentPixels(
+        await decodePng(${JSON.stringify(exact.toString('base64'))}),
+        await decodePng(${JSON.stringify(native.maps[0].toString('base64'))})))()`), 0);
+
+      const square = await saved('#save-square');
+      const squareChunks = pngChunks(square);
+      assert.equal(squareChunks.IHDR.readUInt32BE(0), 640);
+      assert.equal(squareChunks.IHDR.readUInt32BE(4), 480);
+      assert.equal(squareChunks.pHYs, undefined, 'square pixels need no proportions');
+      assert.equal(await page.evaluate(`(async () => differentPixels(
+        await decodePng(${JSON.stringify(square.toString('base64'))}),
+        await decodePng(${JSON.stringify(native.maps[0].toString('base64'))}),
+        (y) => Math.floor(((y + 0.5) * 350) / 480)))()`), 0, 'each row is the screen row under its centre');
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
+
+  test('the screen is fitted to the window at 4:3 with unsmoothed pixels, and refitted on resize', async () => {
+    await openPage();
+    await page.type('y\nn\n\n\n\n\n');
+    await waitForMaps(1);
+    for (const [width, height] of [[1024, 800], [1400, 600], [500, 900]]) {
+      await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+      // Refitted once the page has seen the new size.
+      await page.waitFor(`innerWidth === ${width} && (() => {
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const monitor = document.getElementById('monitor').getBoundingClientRect();
+        return screen.right <= monitor.right + 0.5 && screen.bottom <= monitor.bottom + 0.5 &&
+               (screen.width >= monitor.width - 1 || screen.height >= monitor.height - 1);
+      })()`);
+      const box = await page.evaluate(`(() => {
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const monitor = document.getElementById('monitor').getBoundingClientRect();
+        return { width: screen.width, height: screen.height, left: screen.left, top: screen.top,
+                 right: screen.right, bottom: screen.bottom, monitor: monitor.toJSON(),
+                 rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+      })()`);
+      assert.equal(box.rendering, 'pixelated');
+      assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3 at ${width} x ${height}: ${box.width} x ${box.height}`);
+      assert.ok(box.left >= box.monitor.left && box.right <= box.monitor.right + 0.5 &&
+                box.top >= box.monitor.top && box.bottom <= box.monitor.bottom + 0.5, `inside the window: ${JSON.stringify(box)}`);
+      assert.ok(box.width >= box.monitor.width - 1 || box.height >= box.monitor.height - 1, 'as large as fits');
+    }
+  });
+});
