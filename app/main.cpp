@@ -39,6 +39,13 @@ const char usage[] =
     "Keys: X ends a map being drawn; N asks for another map; Q quits.\n"
     "Answers may be piped in: the dialogue then reads one answer per line.\n";
 
+const char versionText[] =
+    "nocta " NOCTA_VERSION "\n"
+    "Copyright (c) 2026 The NOCTA developers\n"
+    "Licence: MIT <https://opensource.org/license/mit>. The star catalogue is\n"
+    "derived from d3-celestial, Copyright (c) 2015 Olaf Frohn, BSD 3-Clause licence.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 struct Options {
     DisplayMode display = DisplayMode::automatic;
     std::string saveMapsDir;
@@ -72,7 +79,7 @@ int parseOptions(int argc, char** argv, Options& options) {
             return 0;
         }
         if (argument == "--version") {
-            std::printf("nocta %s\n", NOCTA_VERSION);
+            std::fputs(versionText, stdout);
             return 0;
         }
         if (argument == "--no-sound") {

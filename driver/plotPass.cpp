@@ -57,15 +57,6 @@ double wholeModulo(double value, double n) {
     return r;
 }
 
-void drawStar(Display& display, int16_t xi, int16_t yi, double magnitude, int16_t colour) {
-    setDrawColour(display, colour);
-    plotPixel(display, xi, yi);
-    for (const auto& step : dotSteps) {
-        if (!(magnitude < step.belowMagnitude)) break;
-        for (int i = 0; i < step.count; ++i) plotPixel(display, add16(xi, step.dx[i]), add16(yi, step.dy[i]));
-    }
-}
-
 // Moves current to the next unvisited slot in the scan's direction, wrapping
 // round the ends of the table.
 void stepScan(ScanState& scan, int16_t lastSlot) {
@@ -80,6 +71,15 @@ void stepScan(ScanState& scan, int16_t lastSlot) {
     }
 }
 }  // namespace
+
+void drawStar(Display& display, int16_t xi, int16_t yi, double magnitude, int16_t colour) {
+    setDrawColour(display, colour);
+    plotPixel(display, xi, yi);
+    for (const auto& step : dotSteps) {
+        if (!(magnitude < step.belowMagnitude)) break;
+        for (int i = 0; i < step.count; ++i) plotPixel(display, add16(xi, step.dx[i]), add16(yi, step.dy[i]));
+    }
+}
 
 int16_t startSlotFor(int16_t lastSlot, double centreRa) {
     if (lastSlot < 0 || !std::isfinite(centreRa)) return 0;

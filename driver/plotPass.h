@@ -26,6 +26,10 @@ struct PassTrace {
 // speaker is silent on return. trace, when given, records every visit.
 void plotPass(ChartState& state, Display& display, Console& console, PassTrace* trace = nullptr);
 
+// A catalogue star's dot centred on (x, y) in its colour class: the centre pixel,
+// and more around it the brighter the magnitude.
+void drawStar(Display& display, int16_t x, int16_t y, double magnitude, int16_t colour);
+
 // The first slot visited: the slot whose share of lastSlot matches centreRa's
 // share of a full turn, brought into 0..lastSlot modulo lastSlot + 1; 0 when
 // centreRa is not finite or lastSlot is below 0.

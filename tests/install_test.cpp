@@ -1,5 +1,5 @@
 // The installation: every file in its place, and the installed program finding
-// its catalogue and manual from anywhere.
+// its catalogue from anywhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,7 @@ TEST(Install, PutsEachFileInPlaceAndTheProgramFindsItsCatalogue) {
     const ProgramResult install =
         runProgram(NOCTA_CMAKE, {"--install", NOCTA_BUILD_DIR, "--prefix", prefix.path()}, "");
     ASSERT_EQ(install.exitCode, 0) << install.err;
-    for (const char* file : {"bin/nocta", "share/nocta/NOCTA.DAT", "share/man/man1/nocta.1"}) {
+    for (const char* file : {"bin/nocta", "share/nocta/NOCTA.DAT", "share/man/man1/nocta.1.gz"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.file(file))) << file;
     }
     ScratchFolder elsewhere;

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The bash completion as installed: bash-completion's own functions, the script
+# from the installation, COMP_WORDS and COMP_CWORD as bash splits a command line.
+# Usage: completion.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake=$1 build=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
+mkdir "$scratch/empty" "$scratch/own"
+printf '* a catalogue of its own\r\nzzz Tst00000+0000  1.0  0.00\r\n' >"$scratch/own/NOCTA.DAT"
+
+export PATH="$scratch/prefix/bin:$PATH"
+export COMPLETION_SCRIPT="$scratch/prefix/share/bash-completion/completions/nocta"
+status=0
+
+# complete FOLDER LINE : the completions of LINE's last word, one a line. The
+# words are split as bash splits them for completion: at unescaped spaces, and
+# with '=' a word of its own. compopt does nothing outside a live completion.
+complete() {
+  (cd "$1" && bash --norc --noprofile -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$COMPLETION_SCRIPT"
+    compopt() { :; }
+    COMP_LINE=$1
+    COMP_POINT=${#COMP_LINE}
+    COMP_WORDS=()
+    word=""
+    for ((i = 0; i < ${#COMP_LINE}; i++)); do
+      c=${COMP_LINE:i:1}
+      if [[ $c == "\\" ]]; then word+=${COMP_LINE:i:2}; ((++i))
+      elif [[ $c == " " ]]; then [[ $word ]] && COMP_WORDS+=("$word"); word=""
+      elif [[ $c == "=" ]]; then [[ $word ]] && COMP_WORDS+=("$word"); COMP_WORDS+=("="); word=""
+      else word+=$c
+      fi
+    done
+    COMP_WORDS+=("$word")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _nocta nocta "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf "%s\n" "${COMPREPLY[@]}"' completion "$2")
+}
+
+# expect FOLDER 'COMPLETION...' LINE : each completion is among those offered.
+expect() {
+  local folder=$1 wanted=$2 line=$3
+  local offered
+  offered=$(complete "$folder" "$line")
+  local each
+  while IFS= read -r each; do
+    if ! grep -qxF -- "$each" <<<"$offered"; then
+      echo "FAIL: '$line' does not offer '$each'; it offers:" >&2
+      head -n 20 <<<"$offered" >&2
+      status=1
+    fi
+  done <<<"$wanted"
+}
+
+# reject FOLDER COMPLETION LINE : that completion is not offered.
+reject() {
+  local folder=$1 unwanted=$2 line=$3
+  if complete "$folder" "$line" | grep -qxF -- "$unwanted"; then
+    echo "FAIL: '$line' offers '$unwanted'" >&2
+    status=1
+  fi
+}
+
+empty=$scratch/empty own=$scratch/own
+
+# Options, as nocta --help lists them; those that take a value end in '='.
+expect "$empty" $'--display=\n--save-maps=\n--no-sound\n--help\n--version' 'nocta --'
+expect "$empty" '--display=' 'nocta --di'
+reject "$empty" '--no-sound' 'nocta --di'
+expect "$empty" '--save-maps=' 'nocta --display=none --sa'
+
+# Display values, after '=' and as the next word; they are the ones nocta takes.
+expect "$empty" 'terminal' 'nocta --display=te'
+expect "$empty" 'window' 'nocta --display w'
+displays=$(complete "$empty" 'nocta --display=')
+listed=$( (nocta --display=bogus 2>&1 || true) | sed -n 's/.*(use \(.*\)).*/\1/p' | sed 's/, / /g; s/ or / /')
+if [ "$(sort <<<"$displays" | xargs)" != "$(tr ' ' '\n' <<<"$listed" | sort | xargs)" ]; then
+  echo "FAIL: completion offers displays '$(xargs <<<"$displays")', nocta takes '$listed'" >&2
+  status=1
+fi
+
+# Names for --center: bodies, and stars by their designation in the installed
+# catalogue, whatever the case typed, with the space escaped.
+expect "$empty" 'Jupiter' 'nocta --center=Jup'
+expect "$empty" 'Moon' 'nocta --center mo'
+expect "$empty" $'alf\\ Ori\nalf\\ Oph' 'nocta --center=alf\ O'
+expect "$empty" 'bet\ Ori' 'nocta --display=none --center=BET\ OR'
+# A catalogue in the current folder is the one nocta reads, so its names count.
+expect "$own" 'zzz\ Tst' 'nocta --center=zz'
+reject "$own" 'alf\ Ori' 'nocta --center=alf'
+reject "$empty" 'zzz\ Tst' 'nocta --center=zz'
+
+exit $status
