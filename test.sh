@@ -24,3 +24,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 if [ -x scripts/run-fuzzers.sh ]; then
   scripts/run-fuzzers.sh
 fi
+
+# The Debian package, its contents and lintian.
+scripts/package.sh >/dev/null

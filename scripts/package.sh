@@ -45,10 +45,27 @@ done
 grep -q '^usr/share/applications/.*\.desktop$' "$build/packaged.txt" || { echo "package.sh: no desktop entry" >&2; status=1; }
 grep -q '^usr/share/metainfo/.*\.metainfo\.xml$' "$build/packaged.txt" || { echo "package.sh: no AppStream data" >&2; status=1; }
 
-# Depends holds the libraries that the program links and the modules link.
+# Depends names the package of every shared library that the program and the
+# modules link (the modules' SDL2 and libchafa among them).
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libpng16-16 libsdl2-2.0-0 libchafa0; do
-  grep -q "\b$library\b" <<<"$depends" || { echo "package.sh: Depends lacks $library: $depends" >&2; status=1; }
+# The package names alone, one a line.
+depends_names=$(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n' | tr -d ' ')
+needed=$(find "$build/staged" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' _ {} \; -print |
+  xargs -r readelf -d | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
+for library in $needed; do
+  path=$(/sbin/ldconfig -p | sed -n "s|^[[:space:]]*$library (.*) => ||p" | head -n 1)
+  # dpkg knows a file by the name its package gave it, the link or its target.
+  owner=""
+  for name in "$path" "$(readlink -f "$path")"; do
+    [ -n "$owner" ] || owner=$( (dpkg -S "$name" 2>/dev/null || true) | head -n 1 | cut -d: -f1)
+  done
+  if [ -z "$owner" ] || ! grep -qxF "$owner" <<<"$depends_names"; then
+    echo "package.sh: $library (${owner:-no package}) is not in Depends: $depends" >&2
+    status=1
+  fi
+done
+for library in libsdl2-2.0-0 libchafa0; do
+  grep -qxF "$library" <<<"$depends_names" || { echo "package.sh: Depends lacks $library" >&2; status=1; }
 done
 
 echo "== $package" >&2
