@@ -7,7 +7,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
@@ -130,6 +130,10 @@ describe('NOCTA in a web page', () => {
     const firstOnly = runNative(first);
     await openPage();
     await waitForPrompt('(Y/n) ');
+    // Once loaded, the page needs no network at all.
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const requestsAtLoad = page.requests.length;
     assert.equal(await page.evaluate("getComputedStyle(document.querySelector('#console span')).color"), 'rgb(170, 0, 0)',
       'red text, as on the text screen');
     // Typed with a slip mended by Backspace: the answer is what is left.
@@ -152,7 +156,9 @@ describe('NOCTA in a web page', () => {
     await page.type('q');
     await page.waitFor('NoctaPage.page.hasEnded');
     assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 0);
+    assert.equal(await consoleText(), '', 'the screen is cleared on leaving, as at the terminal');
     assert.deepEqual([...new Set(server.requests)].sort(), [...siteFiles].sort());
+    assert.equal(page.requests.length, requestsAtLoad, 'nothing fetched after the load');
   });
 
   test('X stops a map being drawn star by star, which is shown as it is drawn', async () => {
@@ -222,6 +228,27 @@ describe('NOCTA in a web page', () => {
         (y) => Math.floor(((y + 0.5) * 350) / 480)))()`), 0, 'each row is the screen row under its centre');
     } finally {
       rmSync(downloads, { recursive: true, force: true });
+    }
+  });
+
+  test('a catalogue the server cannot give is reported as the terminal reports a missing file, and the chart goes on', async () => {
+    const bare = mkdtempSync(join(tmpdir(), 'nocta-site-'));
+    const bareServer = await serveFolder(bare);
+    try {
+      for (const name of ['index.html', 'nocta.js', 'nocta.wasm']) writeFileSync(join(bare, name), readFileSync(join(site, name)));
+      page = await browser.newPage(bareServer.origin);
+      await page.goto('/');
+      await page.waitFor(`document.getElementById('console').textContent.endsWith('(Y/n) ')`);
+      const text = await consoleText();
+      assert.match(text, /\nCannot open NOCTA\.DAT: the server answered 404 Not Found\nData for 0 stars loaded\.\n/);
+      assert.equal(page.errors.length, 1, 'only the failed load is logged');
+      assert.match(page.errors[0], /404/);
+      page.errors.length = 0;
+    } finally {
+      await page?.close();
+      page = undefined;
+      await bareServer.close();
+      rmSync(bare, { recursive: true, force: true });
     }
   });
 
