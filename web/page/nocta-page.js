@@ -185,12 +185,39 @@ var NoctaPage = (() => {
     const key = keyOf(event);
     if (key === null) return;
     event.preventDefault();
+    typed(key);
+  });
+
+  // On-screen keyboards send no usable key events, only what they insert: a
+  // touch on the screen brings one up over an out-of-sight field, whose one
+  // blank lets a Backspace be seen even before anything is typed.
+  const keyboardField = document.getElementById('keyboard');
+  const blank = ' ';
+  const resetField = () => {
+    keyboardField.value = blank;
+    keyboardField.setSelectionRange(1, 1);
+  };
+  const typed = (key) => {
     sound.start();
     if (page.hasEnded) {
       if (key.kind === 'enter') location.reload();
       return;
     }
     keys.push(key);
+  };
+  monitor.addEventListener('click', () => {
+    keyboardField.focus({ preventScroll: true });
+    resetField();
+  });
+  keyboardField.addEventListener('input', (event) => {
+    if (event.inputType === 'deleteContentBackward') typed({ kind: 'backspace' });
+    else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') typed({ kind: 'enter' });
+    else if (event.inputType === 'insertText' && event.data) for (const character of event.data) typed({ kind: 'char', text: character });
+    if (!event.isComposing) resetField();
+  });
+  keyboardField.addEventListener('compositionend', (event) => {
+    for (const character of event.data ?? '') typed({ kind: 'char', text: character });
+    resetField();
   });
 
   // ---- sound ------------------------------------------------------------------

@@ -254,7 +254,11 @@ describe('NOCTA in a web page', () => {
 
   test('the screen is fitted to the window at 4:3 with unsmoothed pixels, and refitted on resize', async () => {
     await openPage();
-    await page.type('y\nn\n\n\n\n\n');
+    // Typed as an on-screen keyboard does, by what it inserts.
+    await page.click('#monitor');
+    await page.send('Input.insertText', { text: 'yes' });
+    await page.waitFor(`document.getElementById('console').textContent.endsWith('(Y/n) yes')`);
+    await page.type('\nn\n\n\n\n\n');
     await waitForMaps(1);
     for (const [width, height] of [[1024, 800], [1400, 600], [500, 900]]) {
       await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
