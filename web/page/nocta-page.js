@@ -79,6 +79,7 @@ var NoctaPage = (() => {
       this.changed();
     },
     async readAnswer() {
+      if (page.firstQuestionMs === null) page.firstQuestionMs = performance.now();
       let line = [];
       this.typing = true;
       this.changed();
@@ -471,7 +472,9 @@ var NoctaPage = (() => {
     mapsFinished: 0,
     hasEnded: false,
     exitCode: null,
-    firstMapMs: null,  // from the start of navigation to the first finished map
+    // From the start of navigation: the first question asked, the first map finished.
+    firstQuestionMs: null,
+    firstMapMs: null,
   };
 
   function mapFinished(pixels, rgb, values) {
