@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Sets up NOCTA and runs the whole test suite: a normal build, memcheck, the
-# web page in headless Chromium, then a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers.
+# The whole check, as the CI runs it: installs the Debian packages that are
+# missing (scripts/packages.txt), then
+#   1. a normal build (warnings as errors, with the benchmarks) and its tests,
+#   2. valgrind's memcheck on a batch run of several maps,
+#   3. the web page built with Emscripten and driven in headless Chromium,
+#      against the native program just built,
+#   4. a build with AddressSanitizer and UndefinedBehaviorSanitizer and its tests,
+#   5. the libFuzzer targets built with clang and run briefly on their corpora,
+#   6. the Debian package, its contents and lintian.
+# Stops at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -21,9 +28,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # Brief runs of the fuzz targets on their corpora (clang's libFuzzer).
-if [ -x scripts/run-fuzzers.sh ]; then
-  scripts/run-fuzzers.sh
-fi
+scripts/run-fuzzers.sh
 
 # The Debian package, its contents and lintian.
 scripts/package.sh >/dev/null

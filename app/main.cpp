@@ -12,7 +12,7 @@
 
 #include "display/Screen.h"
 #include "driver/runChart.h"
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
 #include "platform/displayChoice.h"
 #include "platform/messages.h"
 #include "platform/pngSaver.h"

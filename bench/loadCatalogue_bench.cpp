@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,32 +10,12 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
-#include "display/SilentConsole.h"
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
+#include "tests/MemoryCatalogue.h"
+#include "tests/SilentConsole.h"
 
 namespace {
 constexpr const char* catalogueName = "NOCTA.DAT";
-
-// Serves bytes already in memory, so that no system call is timed.
-class MemoryCatalogueFile final : public CatalogueFile {
-public:
-    explicit MemoryCatalogueFile(std::string bytes) : bytes_(std::move(bytes)) {}
-    bool open(const char*, std::string&) override {
-        offset_ = 0;
-        return true;
-    }
-    long read(char* buffer, std::size_t size, std::string&) override {
-        const std::size_t count = std::min(size, bytes_.size() - offset_);
-        std::memcpy(buffer, bytes_.data() + offset_, count);
-        offset_ += count;
-        return static_cast<long>(count);
-    }
-    void close() override {}
-
-private:
-    std::string bytes_;
-    std::size_t offset_ = 0;
-};
 
 // The bundled catalogue's bytes, found where the program itself finds them;
 // empty when it cannot be read.
@@ -62,7 +42,10 @@ static void BM_loadCatalogue(benchmark::State& bench) {
         bench.SkipWithError("the bundled catalogue was not found");
         return;
     }
-    MemoryCatalogueFile file(std::move(bytes));
+    // Served from memory in reads as large as the loader asks for, so that no
+    // system call is timed.
+    MemoryCatalogue file(std::move(bytes));
+    file.chunk = std::numeric_limits<std::size_t>::max();
     SilentConsole console;
     auto bodies = std::make_unique<BodyTable>();
     for (auto _ : bench) {

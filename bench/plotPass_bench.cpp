@@ -7,14 +7,14 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
-#include "display/SilentConsole.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
 #include "driver/plotPass.h"
 #include "driver/runChart.h"
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
+#include "tests/SilentConsole.h"
 
 namespace {
 // The bundled catalogue in slots 10 and up, and the bodies of one fixed date

@@ -68,7 +68,7 @@ install(FILES ${nocta_dist}/${NOCTA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_
 install(FILES ${nocta_dist}/${NOCTA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon, drawn by the program's own symbols in its palette.
-add_executable(nocta-make-icon tools/make-icon/makeIcon.cpp)
+add_executable(nocta-make-icon ${NOCTA_ICON_TOOL_SOURCES})
 target_link_libraries(nocta-make-icon PRIVATE nocta_core PNG::PNG)
 set(nocta_icon_sizes 16 32 48 64 128 256)
 set(nocta_icons ${nocta_dist}/icons/hicolor/scalable/apps/nocta.svg)

@@ -18,8 +18,8 @@
 
 #include "display/consoleFormat.h"
 #include "driver/runChart.h"
-#include "fuzz/MemoryCatalogue.h"
 #include "platform/textConsole.h"
+#include "tests/MemoryCatalogue.h"
 
 namespace {
 constexpr std::size_t mostInputBytes = 1024;  // a handful of maps

@@ -18,7 +18,7 @@
 
 #include "catalogue/loadCatalogue.h"
 #include "ephemeris/decimal.h"
-#include "fuzz/MemoryCatalogue.h"
+#include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 
 namespace {

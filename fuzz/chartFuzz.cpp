@@ -16,7 +16,7 @@
 
 #include "display/consoleFormat.h"
 #include "driver/runChart.h"
-#include "fuzz/MemoryCatalogue.h"
+#include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 
 namespace {

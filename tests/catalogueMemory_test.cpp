@@ -13,10 +13,10 @@
 
 #include "catalogue/loadCatalogue.h"
 #include "driver/runChart.h"
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
 #include "platform/pngSaver.h"
 #include "tests/RunProgram.h"
-#include "display/SilentConsole.h"
+#include "tests/SilentConsole.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NOCTA_COUNTS_ALLOCATIONS 0

@@ -15,50 +15,12 @@
 #include "catalogue/loadCatalogue.h"
 #include "catalogue/starLine.h"
 #include "ephemeris/decimal.h"
+#include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 
 using namespace std::string_literals;
 
 namespace {
-// A catalogue held in memory, handed out in chunks of a chosen size, with an
-// optional failure to open or a read error after some bytes.
-class MemoryCatalogue final : public CatalogueFile {
-public:
-    std::string data;
-    std::size_t chunk = 4096;
-    bool openFails = false;
-    long failAfterBytes = -1;  // a read error once this many bytes are read
-    bool opened = false;
-    bool closed = false;
-
-    explicit MemoryCatalogue(std::string content = "") : data(std::move(content)) {}
-
-    bool open(const char*, std::string& reason) override {
-        if (openFails) {
-            reason = "No such file or directory";
-            return false;
-        }
-        opened = true;
-        position_ = 0;
-        return true;
-    }
-    long read(char* buffer, std::size_t size, std::string& reason) override {
-        if (failAfterBytes >= 0 && position_ >= static_cast<std::size_t>(failAfterBytes)) {
-            reason = "Input/output error";
-            return -1;
-        }
-        std::size_t n = std::min({size, chunk, data.size() - position_});
-        if (failAfterBytes >= 0) n = std::min(n, static_cast<std::size_t>(failAfterBytes) - position_);
-        std::memcpy(buffer, data.data() + position_, n);
-        position_ += n;
-        return static_cast<long>(n);
-    }
-    void close() override { closed = true; }
-
-private:
-    std::size_t position_ = 0;
-};
-
 struct Loaded {
     std::unique_ptr<BodyTable> bodies = std::make_unique<BodyTable>();
     ScriptedConsole console;
@@ -229,7 +191,7 @@ TEST(LoadCatalogue, StoresStarsReportsCountAndSoundsOneTone) {
     using Tone = ScriptedConsole::ToneEvent;
     const std::vector<Tone> tone = {{Tone::on, 660}, {Tone::pause, 200}, {Tone::off, 0}, {Tone::pause, 200}};
     EXPECT_EQ(loaded->console.toneEvents, tone);
-    EXPECT_TRUE(file.closed);
+    EXPECT_EQ(file.closeCalls, 1);
 
     const BodyTable& b = *loaded->bodies;
     EXPECT_EQ(b.lastSlot, 12);
@@ -340,26 +302,26 @@ TEST(LoadCatalogue, CapacityOfTheTable) {
 
 TEST(LoadCatalogue, FileThatCannotBeOpenedOrRead) {
     MemoryCatalogue missing(joined(threeStars, "\r\n"));
-    missing.openFails = true;
+    missing.opens = false;
     const auto none = load(missing);
     EXPECT_EQ(none->console.transcript,
               transcriptFor("Cannot open NOCTA.DAT: No such file or directory\nData for 0 stars loaded.\n"));
     EXPECT_EQ(none->bodies->lastSlot, 9);
     EXPECT_EQ(none->console.toneEvents.size(), 4u) << "the tone still marks the end of loading";
-    EXPECT_FALSE(missing.closed);
+    EXPECT_EQ(missing.closeCalls, 0);
 
     // A read error keeps the complete lines before it and drops the one it cut.
     MemoryCatalogue failing(joined(threeStars, "\r\n"));
-    failing.failAfterBytes = 30 + 30 + 10;
+    failing.failAt = 30 + 30 + 10;
     failing.chunk = 7;
     const auto partial = load(failing);
     EXPECT_EQ(partial->console.transcript,
               transcriptFor("Cannot read NOCTA.DAT: Input/output error\nData for 2 stars loaded.\n"));
     EXPECT_EQ(partial->bodies->lastSlot, 11);
-    EXPECT_TRUE(failing.closed);
+    EXPECT_EQ(failing.closeCalls, 1);
 
     MemoryCatalogue failsAtOnce("");
-    failsAtOnce.failAfterBytes = 0;
+    failsAtOnce.failAt = 0;
     EXPECT_EQ(load(failsAtOnce)->console.transcript,
               transcriptFor("Cannot read NOCTA.DAT: Input/output error\nData for 0 stars loaded.\n"));
 }

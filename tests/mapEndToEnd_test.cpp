@@ -17,7 +17,7 @@
 #include "display/bodyGlyphs.h"
 #include "driver/computeBodies.h"
 #include "driver/projection.h"
-#include "platform/pngFile.h"
+#include "tests/readPng.h"
 
 namespace {
 using Pixel = std::pair<int, int>;

@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "RunProgram.h"
-#include "platform/pngFile.h"
 #include "platform/pngSaver.h"
 #include "platform/safeFile.h"
+#include "tests/readPng.h"
 
 namespace {
 // Every colour number at odd and even columns, a frame, and palette entries

@@ -21,8 +21,8 @@
 
 #include "RunProgram.h"
 #include "fixtureCatalogues.h"
-#include "platform/pngFile.h"
 #include "platform/safeFile.h"
+#include "tests/readPng.h"
 
 namespace fs = std::filesystem;
 

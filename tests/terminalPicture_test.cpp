@@ -13,7 +13,7 @@
 #include "display/Screen.h"
 #include "platform/chafa/brightestPool.h"
 #include "platform/chafa/pictureLayout.h"
-#include "platform/pngFile.h"
+#include "tests/readPng.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 #include "tests/terminalPictureTmux.h"

@@ -1,20 +1,32 @@
 #pragma once
-// A catalogue served from memory in reads of a chosen size, which can fail to
-// open or fail part-way, so the loader meets every shape of input a file gives.
+// The catalogue seam's one fake, for the tests, the fuzz targets and the
+// benchmarks: bytes served from memory in reads of a chosen size, which can fail
+// to open or fail part-way, so the loader meets every shape of input a file
+// gives, and which counts what was done to it.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/CatalogueFile.h"
 
 class MemoryCatalogue final : public CatalogueFile {
+    std::string owned_;  // declared first: bytes may view it
+
 public:
+    // Serves bytes that the caller keeps alive (set bytes before reading).
+    MemoryCatalogue() = default;
+    // Serves its own copy of content.
+    explicit MemoryCatalogue(std::string content) : owned_(std::move(content)), bytes(owned_) {}
+    MemoryCatalogue(const MemoryCatalogue&) = delete;
+    MemoryCatalogue& operator=(const MemoryCatalogue&) = delete;
+
     std::string_view bytes;
-    std::size_t chunk = 4096;           // bytes per read, at least 1
-    bool opens = true;
+    std::size_t chunk = 4096;                     // bytes per read at most, at least 1
+    bool opens = true;                            // false: open fails as a missing file does
     std::size_t failAt = std::string_view::npos;  // a read at or past this offset fails
     int openCalls = 0;
     int closeCalls = 0;

@@ -1,4 +1,4 @@
-#include "platform/pngFile.h"
+#include "tests/readPng.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // POSIX reading of the catalogue file.
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
 
 #include "platform/executablePath.h"
 #include "platform/messages.h"

@@ -1,0 +1,29 @@
+# Fails when a source file in the repository is in none of the lists of
+# cmake/sources.cmake, which would leave it out of every build without a word.
+# Run as: cmake -P cmake/checkSources.cmake
+cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/sources.cmake)
+set(listed)
+foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
+  list(APPEND listed ${NOCTA_${part}_SOURCES})
+endforeach()
+file(GLOB_RECURSE present RELATIVE "${NOCTA_ROOT}"
+  "${NOCTA_ROOT}/app/*.cpp" "${NOCTA_ROOT}/bench/*.cpp" "${NOCTA_ROOT}/catalogue/*.cpp"
+  "${NOCTA_ROOT}/display/*.cpp" "${NOCTA_ROOT}/driver/*.cpp" "${NOCTA_ROOT}/ephemeris/*.cpp"
+  "${NOCTA_ROOT}/platform/*.cpp" "${NOCTA_ROOT}/precise/*.cpp" "${NOCTA_ROOT}/tests/*.cpp"
+  "${NOCTA_ROOT}/web/*.cpp" "${NOCTA_ROOT}/tools/make-icon/*.cpp")
+set(missing)
+foreach(file ${present})
+  if(NOT "${NOCTA_ROOT}/${file}" IN_LIST listed)
+    list(APPEND missing ${file})
+  endif()
+endforeach()
+foreach(file ${listed})
+  if(NOT EXISTS "${file}")
+    list(APPEND missing "${file} (listed, but not in the repository)")
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " text)
+  message(FATAL_ERROR "Not in cmake/sources.cmake:\n  ${text}")
+endif()

@@ -1,0 +1,141 @@
+# Every source file of the build, listed once, and the compiler flags that every
+# part is built with. Included by the main build (CMakeLists.txt), the fuzz build
+# (fuzz/CMakeLists.txt) and the web build (web/CMakeLists.txt); a new file joins
+# its list here. Paths are relative to the repository's root.
+
+get_filename_component(NOCTA_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+# A map must be the same pixels on every machine: plain IEEE doubles, evaluated
+# in the order the formulas are written, no contraction into fused multiply-adds.
+set(NOCTA_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+set(NOCTA_WARNING_FLAGS -Wall -Wextra)
+
+# The system's own logic: no OS or library calls beyond the C++ standard library.
+set(NOCTA_CORE_SOURCES
+  catalogue/colourClass.cpp
+  catalogue/loadCatalogue.cpp
+  catalogue/starLine.cpp
+  display/Screen.cpp
+  display/bodyGlyphs.cpp
+  display/consoleFormat.cpp
+  display/consoleHelpers.cpp
+  driver/computeBodies.cpp
+  driver/ephemerisModel.cpp
+  driver/plotPass.cpp
+  driver/projection.cpp
+  driver/runChart.cpp
+  ephemeris/angles.cpp
+  ephemeris/calendar.cpp
+  ephemeris/decimal.cpp
+  ephemeris/ecliptic.cpp
+  ephemeris/kepler.cpp
+  ephemeris/moon.cpp
+  ephemeris/planets.cpp
+  ephemeris/sun.cpp
+  ephemeris/wholeTurns.cpp)
+
+# The console: its input and output halves, the window wait and the terminal's
+# owner. Part of the program's platform layer, and the batch console of the fuzz
+# target that pipes input through it.
+set(NOCTA_CONSOLE_SOURCES
+  platform/ansiOutput.cpp
+  platform/consoleOutput.cpp
+  platform/pipedInput.cpp
+  platform/plainOutput.cpp
+  platform/presenterWait.cpp
+  platform/terminal.cpp
+  platform/terminalInput.cpp
+  platform/textConsole.cpp)
+
+# The rest of the adapters to the OS and to libraries linked into the program.
+set(NOCTA_PLATFORM_SOURCES
+  platform/diskCatalogue.cpp
+  platform/displayChoice.cpp
+  platform/executablePath.cpp
+  platform/messages.cpp
+  platform/moduleLoader.cpp
+  platform/pngEncoder.cpp
+  platform/pngSaver.cpp
+  platform/safeFile.cpp
+  platform/standardStreams.cpp
+  platform/terminalModule.cpp
+  platform/windowModule.cpp)
+
+# The precise ephemeris, over ERFA.
+set(NOCTA_PRECISE_SOURCES
+  precise/PreciseModel.cpp
+  precise/deltaT.cpp
+  precise/pluto.cpp
+  precise/preciseSky.cpp)
+
+# The modules the program opens at run time: the window and the speaker (SDL2),
+# the picture in the terminal (libchafa).
+set(NOCTA_SDL_SOURCES
+  platform/sdl/sdlSetup.cpp
+  platform/sdl/sdlSound.cpp
+  platform/sdl/sdlWindow.cpp)
+set(NOCTA_CHAFA_SOURCES
+  platform/chafa/terminalPicture.cpp)
+
+# The program itself.
+set(NOCTA_APP_SOURCES
+  app/main.cpp)
+
+# The tool that draws the package's icons (cmake/packaging.cmake).
+set(NOCTA_ICON_TOOL_SOURCES
+  tools/make-icon/makeIcon.cpp)
+
+# The web page's program (web/CMakeLists.txt), around the same core.
+set(NOCTA_WEB_SOURCES
+  web/WebConsole.cpp
+  web/WebPresenter.cpp
+  web/webMain.cpp)
+
+# The test suite: one file of tests per module, and the code that only tests
+# need (the shared fakes are headers beside them in tests/).
+set(NOCTA_TEST_SOURCES
+  tests/angles_test.cpp
+  tests/batchRun_test.cpp
+  tests/bodyGlyphs_test.cpp
+  tests/boundedCatalogue_test.cpp
+  tests/calendar_test.cpp
+  tests/catalogueFile_test.cpp
+  tests/catalogueMemory_test.cpp
+  tests/catalogue_test.cpp
+  tests/chartDriver_test.cpp
+  tests/computeBodies_test.cpp
+  tests/consoleHelpers_test.cpp
+  tests/decimal_test.cpp
+  tests/ephemerisReference_test.cpp
+  tests/exitStatus_test.cpp
+  tests/install_test.cpp
+  tests/kepler_test.cpp
+  tests/mapEndToEnd_test.cpp
+  tests/moon_test.cpp
+  tests/planets_test.cpp
+  tests/plotPass_test.cpp
+  tests/pngSaver_test.cpp
+  tests/preciseEphemeris_test.cpp
+  tests/projection_test.cpp
+  tests/pty_smoke_test.cpp
+  tests/saveTargets_test.cpp
+  tests/screen_test.cpp
+  tests/sound_test.cpp
+  tests/sun_test.cpp
+  tests/suspend_test.cpp
+  tests/terminalConsole_test.cpp
+  tests/terminalPicture_test.cpp
+  tests/wholeTurns_test.cpp
+  tests/window_test.cpp)
+set(NOCTA_TEST_SUPPORT_SOURCES
+  tests/readPng.cpp)
+
+# The benchmarks, one executable.
+set(NOCTA_BENCH_SOURCES
+  bench/computeBodies_bench.cpp
+  bench/loadCatalogue_bench.cpp
+  bench/plotPass_bench.cpp)
+
+foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
+  list(TRANSFORM NOCTA_${part}_SOURCES PREPEND "${NOCTA_ROOT}/")
+endforeach()
