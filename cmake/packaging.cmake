@@ -67,7 +67,8 @@ configure_file(packaging/metainfo.xml.in ${nocta_dist}/${NOCTA_APP_ID}.metainfo.
 install(FILES ${nocta_dist}/${NOCTA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${nocta_dist}/${NOCTA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon, drawn by the program's own symbols in its palette.
+# The icon, drawn by the program's own symbols in its palette, written by libpng.
+find_package(PNG REQUIRED)
 add_executable(nocta-make-icon ${NOCTA_ICON_TOOL_SOURCES})
 target_link_libraries(nocta-make-icon PRIVATE nocta_core PNG::PNG)
 set(nocta_icon_sizes 16 32 48 64 128 256)

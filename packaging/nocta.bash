@@ -12,38 +12,60 @@ _nocta_data_dir()
     printf '%s\n' "${program%/*}/../share/nocta"
 }
 
-# One name a line: the bodies, then the designations of the catalogue's stars
-# (columns 1 to 7 of its lines that are not comments). NOCTA.DAT in the current
-# folder is the one the program reads, so it comes first.
-_nocta_center_names()
+# The data file NAME that the program reads: the one in the current folder,
+# else the one installed with it.
+_nocta_data_file()
 {
-    printf '%s\n' Sun Moon Mercury Venus Mars Jupiter Saturn Uranus Neptune Pluto
-    local catalogue=NOCTA.DAT data
-    if [[ ! -r $catalogue ]]; then
-        data=$(_nocta_data_dir) || return 0
-        catalogue=$data/NOCTA.DAT
+    local data
+    if [[ -r $1 ]]; then
+        printf '%s\n' "$1"
+    elif data=$(_nocta_data_dir) && [[ -r $data/$1 ]]; then
+        printf '%s\n' "$data/$1"
+    else
+        return 1
     fi
-    [[ -r $catalogue ]] || return 0
-    local line name
-    while IFS= read -r line || [[ $line ]]; do
-        [[ $line == '*'* ]] && continue
-        name=${line:0:7}
-        while [[ $name == *' ' ]]; do name=${name% }; done
-        [[ $name ]] && printf '%s\n' "$name"
-    done <"$catalogue"
 }
 
-# Names that begin with the word typed, whatever its case; spaces inside a name
-# are escaped, as the shell needs them.
+# The names --center takes that begin with $1, whatever its case, one a line:
+# the bodies; the constellations' names and abbreviations (CONSTELLATIONS.DAT);
+# the stars' proper names and designations (NOCTA.DAT: the name after the HIP
+# number past column 30, and columns 1 to 7).
+_nocta_center_names()
+{
+    local file
+    {
+        printf '%s\n' Sun Moon Mercury Venus Mars Jupiter Saturn Uranus Neptune Pluto
+        if file=$(_nocta_data_file CONSTELLATIONS.DAT); then
+            awk '{ sub(/\r$/, "") } /^\*/ { next }
+                NF >= 5 { name = $5; for (i = 6; i <= NF; i++) name = name " " $i; print name; print $1 }' "$file"
+        fi
+        if file=$(_nocta_data_file NOCTA.DAT); then
+            awk '{ sub(/\r$/, "") } /^\*/ { next }
+                {
+                    designation = substr($0, 1, 7); sub(/[ \t]+$/, "", designation)
+                    if (designation != "") designations[++count] = designation
+                    rest = substr($0, 31)
+                    if (match(rest, /^[ \t]*HIP [0-9]+/)) {
+                        proper = substr(rest, RSTART + RLENGTH); gsub(/^[ \t]+|[ \t]+$/, "", proper)
+                        if (proper != "") print proper
+                    }
+                }
+                END { for (i = 1; i <= count; i++) print designations[i] }' "$file"
+        fi
+    } | NOCTA_TYPED=$1 awk 'BEGIN { typed = tolower(ENVIRON["NOCTA_TYPED"]) }
+        index(tolower($0), typed) == 1 && !seen[$0]++'
+}
+
+# COMPREPLY: the names that begin with the word typed, their spaces escaped as
+# the shell needs them.
 _nocta_complete_names()
 {
     local typed=${1//\\ / } name
     typed=${typed#[\"\']}
-    typed=${typed,,}
     COMPREPLY=()
     while IFS= read -r name; do
-        [[ ${name,,} == "$typed"* ]] && COMPREPLY+=("${name// /\\ }")
-    done < <(_nocta_center_names)
+        COMPREPLY+=("${name// /\\ }")
+    done < <(_nocta_center_names "$typed")
 }
 
 _nocta()
@@ -64,7 +86,11 @@ _nocta()
             _nocta_complete_names "$cur"
             return
             ;;
-        --help | --version)
+        --date)
+            COMPREPLY=($(compgen -W 'today' -- "$cur"))
+            return
+            ;;
+        --ra | --dec | --width | --time | --help | --version | -h | -V)
             return
             ;;
     esac

@@ -76,7 +76,7 @@ expect "$empty" '--save-maps=' 'nocta --display=none --sa'
 expect "$empty" 'terminal' 'nocta --display=te'
 expect "$empty" 'window' 'nocta --display w'
 displays=$(complete "$empty" 'nocta --display=')
-listed=$( (nocta --display=bogus 2>&1 || true) | sed -n 's/.*(use \(.*\)).*/\1/p' | sed 's/, / /g; s/ or / /')
+listed=$( (nocta --display=bogus 2>&1 || true) | sed -n 's/.*(\(use\|try\) \(.*\)).*/\2/p' | sed 's/, / /g; s/ or / /')
 if [ "$(sort <<<"$displays" | xargs)" != "$(tr ' ' '\n' <<<"$listed" | sort | xargs)" ]; then
   echo "FAIL: completion offers displays '$(xargs <<<"$displays")', nocta takes '$listed'" >&2
   status=1
