@@ -35,7 +35,7 @@ set(NOCTA_CORE_SOURCES
   ephemeris/wholeTurns.cpp)
 
 # The console: its input and output halves, the window wait and the terminal's
-# owner. Part of the program's platform layer, and the batch console of the fuzz
+# owner. In the program's platform layer, and the batch console of the fuzz
 # target that pipes input through it.
 set(NOCTA_CONSOLE_SOURCES
   platform/ansiOutput.cpp
@@ -104,6 +104,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogue_test.cpp
   tests/chartDriver_test.cpp
   tests/computeBodies_test.cpp
+  tests/consoleHalves_test.cpp
   tests/consoleHelpers_test.cpp
   tests/decimal_test.cpp
   tests/ephemerisReference_test.cpp
@@ -124,6 +125,7 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/wholeTurns_test.cpp
   tests/window_test.cpp)
