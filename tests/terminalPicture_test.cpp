@@ -330,6 +330,10 @@ TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
         EXPECT_TRUE(endsWith(out, "\x1b[?1049h", "\x1b[?1049l")) << "back on the normal screen";
         EXPECT_TRUE(endsWith(out, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
         EXPECT_TRUE(s.settingsRestored());
+        // The module's screen is left once, then the console's colours are reset.
+        const std::string afterPicture = out.substr(out.rfind("\x1b[?1049h"));
+        EXPECT_EQ(afterPicture.find("\x1b[?1049l"), afterPicture.rfind("\x1b[?1049l"));
+        EXPECT_NE(afterPicture.find("\x1b[?1049l\x1b[0m\x1b[?25h"), std::string::npos);
     }
 }
 
