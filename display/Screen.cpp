@@ -23,9 +23,6 @@ constexpr uint8_t enableSetResetRegister = 1;
 constexpr uint8_t bitMaskRegister = 8;
 constexpr uint8_t allPixels = 0xFF;
 
-// Intensity step of one channel: 0x55 x (2 x primary + secondary).
-constexpr int channelStep = 0x55;
-
 // The adapter's palette after the switch to mode 10h.
 constexpr uint8_t defaultPalette[paletteSize] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                                  0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
@@ -61,14 +58,6 @@ void writeBackByte(Screen& screen, int offset) {
     }
 }
 }  // namespace
-
-Rgb egaColourRgb(uint8_t value) {
-    // Bits 2..0 are the primary red, green, blue; bits 5..3 the secondary ones.
-    const auto channel = [value](int primaryBit, int secondaryBit) {
-        return static_cast<uint8_t>(channelStep * (2 * ((value >> primaryBit) & 1) + ((value >> secondaryBit) & 1)));
-    };
-    return {channel(2, 5), channel(1, 4), channel(0, 3)};
-}
 
 Rgb pixelRgb(const Screen& screen, int x, int y) {
     return egaColourRgb(screen.palette[screen.pixel[y][x] & allPlanes]);

@@ -6,6 +6,7 @@
 
 #include "display/Console.h"
 #include "display/Presenter.h"
+#include "display/colourValue.h"
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 350;
@@ -28,17 +29,6 @@ struct Display {
     Presenter* presenter = nullptr;
 };
 
-// A colour as shown on the monitor, 8 bits per channel.
-struct Rgb {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-    bool operator==(const Rgb&) const = default;
-};
-
-// The displayed colour of a 6-bit colour value (bits above 5 are ignored): each
-// channel is 0x55 x (2 x primary bit + secondary bit).
-Rgb egaColourRgb(uint8_t value);
 // The displayed colour of pixel (x, y), 0 <= x < 640, 0 <= y < 350.
 Rgb pixelRgb(const Screen& screen, int x, int y);
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "ephemeris/units.h"
+
 namespace {
-constexpr double fullTurnDegrees = 360.0;
+constexpr double fullTurnDegrees = units::degreesPerTurn;
 }  // namespace
 
 // The same value as adding 360 while negative and then subtracting 360 while

@@ -6,12 +6,16 @@
 #include <cstdint>
 
 #include "display/Screen.h"
+#include "display/monitorShape.h"
 
 // Pixel proportions of the 640 x 350 screen on a 4:3 monitor, as the pHYs
 // chunk's pixels per unit across and down: each pixel is 48/35 (about 1.37)
 // times as tall as it is wide.
 constexpr uint32_t pngPixelsPerUnitX = 48;
 constexpr uint32_t pngPixelsPerUnitY = 35;
+static_assert(pngPixelsPerUnitX * monitorAspectWidth * screenHeight ==
+                  pngPixelsPerUnitY * monitorAspectHeight * screenWidth,
+              "the 640 x 350 screen fills the 4:3 monitor");
 
 struct libdeflate_compressor;
 

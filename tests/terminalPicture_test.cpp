@@ -146,12 +146,23 @@ std::unique_ptr<Screen> mapScreen() {
     return screen;
 }
 
+// The picture's pixels are the palette entry's displayed colour, red, green,
+// blue in that order, and opaque.
 TEST(TerminalPicturePool, ColoursAreTheDisplayedPaletteColours) {
+    auto screen = std::make_unique<Screen>();
+    for (auto& row : screen->pixel)
+        for (auto& p : row) p = 5;
     for (int value = 0; value < 64; ++value) {
-        uint8_t rgb[3];
-        picture::colourValueRgb(static_cast<uint8_t>(value), rgb);
-        EXPECT_EQ((Rgb{rgb[0], rgb[1], rgb[2]}), egaColourRgb(static_cast<uint8_t>(value))) << value;
+        screen->palette[5] = static_cast<uint8_t>(value);
+        uint8_t rgba[4] = {};
+        picture::poolBrightest(*screen, 1, 1, 1, 1, rgba);
+        EXPECT_EQ((Rgb{rgba[0], rgba[1], rgba[2]}), egaColourRgb(static_cast<uint8_t>(value))) << value;
+        EXPECT_EQ(rgba[3], 0xFF) << value;
     }
+    screen->palette[5] = 0x26;  // primary and secondary red, primary green
+    uint8_t rgba[4] = {};
+    picture::poolBrightest(*screen, 1, 1, 1, 1, rgba);
+    EXPECT_EQ((Rgb{rgba[0], rgba[1], rgba[2]}), (Rgb{0xFF, 0xAA, 0x00}));
 }
 
 TEST(TerminalPicturePool, ASinglePixelStarStaysLitInItsColour) {

@@ -7,11 +7,10 @@
 #include <cstdint>
 
 #include "display/Screen.h"
+#include "display/colourValue.h"
 
 namespace picture {
 
-// A colour value's channel levels step by this much, 0..0xFF in three steps.
-constexpr unsigned channelStep = 0x55;
 // Perceived brightness weights of red, green and blue (sum 8).
 constexpr unsigned redWeight = 2;
 constexpr unsigned greenWeight = 5;
@@ -19,28 +18,18 @@ constexpr unsigned blueWeight = 1;
 constexpr std::size_t bytesPerPixel = 4;  // red, green, blue, alpha
 constexpr uint8_t opaque = 0xFF;
 
-// Displayed red, green and blue of a 6-bit colour value: bits 5..0 are
-// secondary red, green, blue, then primary red, green, blue.
-inline void colourValueRgb(uint8_t value, uint8_t rgb[3]) {
-    for (int channel = 0; channel < 3; ++channel) {
-        const unsigned primary = (value >> (2 - channel)) & 1u;
-        const unsigned secondary = (value >> (5 - channel)) & 1u;
-        rgb[channel] = static_cast<uint8_t>(channelStep * (2 * primary + secondary));
-    }
-}
-
 // Fills rgba (width * blockWidth by height * blockHeight pixels, 4 bytes each,
 // row by row) from screen: the screen is divided into width x height boxes,
 // and each box, drawn as a block of blockWidth x blockHeight pixels, takes the
 // colour of its brightest pixel. All sizes >= 1.
 inline void poolBrightest(const Screen& screen, int width, int height, int blockWidth, int blockHeight,
                           uint8_t* rgba) {
-    uint8_t colour[paletteSize][3];
+    Rgb colour[paletteSize];
     unsigned brightness[paletteSize];
     for (int number = 0; number < paletteSize; ++number) {
-        colourValueRgb(screen.palette[number], colour[number]);
-        brightness[number] = redWeight * colour[number][0] + greenWeight * colour[number][1] +
-                             blueWeight * colour[number][2];
+        colour[number] = egaColourRgb(screen.palette[number]);
+        brightness[number] = redWeight * colour[number].red + greenWeight * colour[number].green +
+                             blueWeight * colour[number].blue;
     }
     const std::size_t stride = static_cast<std::size_t>(width) * blockWidth * bytesPerPixel;
     for (int boxRow = 0; boxRow < height; ++boxRow) {
@@ -62,9 +51,9 @@ inline void poolBrightest(const Screen& screen, int width, int height, int block
                 uint8_t* out = rgba + (static_cast<std::size_t>(boxRow) * blockHeight + dy) * stride +
                                static_cast<std::size_t>(boxColumn) * blockWidth * bytesPerPixel;
                 for (int dx = 0; dx < blockWidth; ++dx, out += bytesPerPixel) {
-                    out[0] = colour[brightest][0];
-                    out[1] = colour[brightest][1];
-                    out[2] = colour[brightest][2];
+                    out[0] = colour[brightest].red;
+                    out[1] = colour[brightest].green;
+                    out[2] = colour[brightest].blue;
                     out[3] = opaque;
                 }
             }

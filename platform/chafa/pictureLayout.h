@@ -5,11 +5,10 @@
 
 #include <algorithm>
 
+#include "display/monitorShape.h"
+
 namespace picture {
 
-// The monitor's shape, width to height.
-constexpr long long aspectWidth = 4;
-constexpr long long aspectHeight = 3;
 // Cell size in pixels assumed when the terminal does not tell: twice as tall as wide.
 constexpr int assumedCellWidth = 8;
 constexpr int assumedCellHeight = 16;
@@ -78,15 +77,9 @@ inline PictureLayout fitPicture(const TerminalSize& terminal, bool images) {
     // The 4:3 rectangle in pixels, then back to whole cells.
     const long long areaWidth = usableColumns * cellWidth;
     const long long areaHeight = usableRows * cellHeight;
-    long long width = areaWidth;
-    long long height = areaHeight;
-    if (areaWidth * aspectHeight > areaHeight * aspectWidth) {
-        width = areaHeight * aspectWidth / aspectHeight;
-    } else {
-        height = areaWidth * aspectHeight / aspectWidth;
-    }
-    layout.columns = static_cast<int>(std::clamp(roundedQuotient(width, cellWidth), 1LL, usableColumns));
-    layout.rows = static_cast<int>(std::clamp(roundedQuotient(height, cellHeight), 1LL, usableRows));
+    const FittedSize fitted = fitFourThree(areaWidth, areaHeight);
+    layout.columns = static_cast<int>(std::clamp(roundedQuotient(fitted.width, cellWidth), 1LL, usableColumns));
+    layout.rows = static_cast<int>(std::clamp(roundedQuotient(fitted.height, cellHeight), 1LL, usableRows));
     layout.column = 1 + static_cast<int>((columns - layout.columns) / 2);
     layout.row = 1 + static_cast<int>((freeRows - layout.rows) / 2);
     return layout;

@@ -8,13 +8,12 @@
 
 #include "display/Presenter.h"
 #include "display/Screen.h"
+#include "display/colourValue.h"
+#include "display/monitorShape.h"
 #include "platform/sdl/sdlEntry.h"
 #include "platform/sdl/sdlSetup.h"
 
 namespace {
-// The monitor's shape, width to height: each pixel is 1.37 times as tall as wide.
-constexpr int aspectWidth = 4;
-constexpr int aspectHeight = 3;
 // The window's first size in screen pixels, and the share of the desktop it may take.
 constexpr int preferredWidth = 960;
 constexpr int preferredHeight = 720;
@@ -24,31 +23,16 @@ constexpr int smallestWidth = 320;
 constexpr int redrawIntervalMs = 16;
 // Key presses kept until the program asks for them.
 constexpr int keyQueueLength = 32;
-// A colour value's channel levels step by this much, 0..0xFF in three steps.
-constexpr uint32_t channelStep = 0x55;
 constexpr char windowTitle[] = "NOCTA";
 // The display servers a window can really be shown on; SDL's others draw nowhere.
 constexpr const char* realVideoDrivers[] = {"x11", "wayland"};
 
 using Clock = std::chrono::steady_clock;
 
-// 0x00RRGGBB of a 6-bit colour value: bits 5..0 are secondary red, green, blue,
-// then primary red, green, blue.
-uint32_t colourValueRgb(uint8_t value) {
-    const auto level = [value](int primaryBit, int secondaryBit) {
-        return channelStep * (2 * ((value >> primaryBit) & 1u) + ((value >> secondaryBit) & 1u));
-    };
-    return level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3);
-}
-
 // The largest 4:3 rectangle centred in an area of width x height.
 SDL_Rect letterbox(int width, int height) {
-    SDL_Rect shown{0, 0, width, height};
-    if (static_cast<long long>(width) * aspectHeight > static_cast<long long>(height) * aspectWidth) {
-        shown.w = static_cast<int>(static_cast<long long>(height) * aspectWidth / aspectHeight);
-    } else {
-        shown.h = static_cast<int>(static_cast<long long>(width) * aspectHeight / aspectWidth);
-    }
+    const FittedSize fitted = fitFourThree(width, height);
+    SDL_Rect shown{0, 0, static_cast<int>(fitted.width), static_cast<int>(fitted.height)};
     shown.x = (width - shown.w) / 2;
     shown.y = (height - shown.h) / 2;
     return shown;
@@ -132,7 +116,7 @@ private:
         window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return;
-        SDL_SetWindowMinimumSize(window_, smallestWidth, smallestWidth * aspectHeight / aspectWidth);
+        SDL_SetWindowMinimumSize(window_, smallestWidth, static_cast<int>(smallestWidth * monitorAspectHeight / monitorAspectWidth));
         // A 640 x 350 picture needs no graphics driver: SDL's own renderer starts
         // faster and loads nothing more.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -211,7 +195,7 @@ private:
         std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
         uploaded_ = true;
         uint32_t rgb[paletteSize];
-        for (int c = 0; c < paletteSize; ++c) rgb[c] = colourValueRgb(shownPalette_[c]);
+        for (int c = 0; c < paletteSize; ++c) rgb[c] = packedRgb(egaColourRgb(shownPalette_[c]));
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
