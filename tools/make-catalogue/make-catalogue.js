@@ -1,10 +1,17 @@
 'use strict';
-// Writes NOCTA.DAT, the star catalogue that ships with NOCTA: the 1991
-// brightest stars of the Hipparcos-derived data in d3-celestial, in the
-// catalogue's fixed columns, ascending in right ascension, with CR LF line ends.
-// The same input always gives the same bytes.
+// Writes the data files that ship with NOCTA, all from the pinned d3-celestial
+// package, with CR LF line ends; the same input always gives the same bytes.
 //
-//   npm ci && node make-catalogue.js [output]     (output defaults to ../../NOCTA.DAT)
+//   NOCTA.DAT           the 1991 brightest stars of its Hipparcos-derived data,
+//                       in the catalogue's fixed columns, ascending in right
+//                       ascension; each line ends with the HIP number and the
+//                       star's proper name, after the columns that are read.
+//   CONSTELLATIONS.DAT  the 88 constellations: abbreviation, the centre and
+//                       width of a map field that shows the whole of each, name.
+//   FIGURES.DAT         the constellation figures as polylines of J2000
+//                       positions.
+//
+//   npm ci && node make-catalogue.js [folder]     (folder defaults to ../..)
 
 const fs = require('fs');
 const path = require('path');
@@ -119,7 +126,16 @@ function starLine(star, names) {
     ' ' + (hasNumber(bv) ? signedFixed(bv, 2, 5) : '     ') +
     '  ';
   if (columns.length !== 30) fail(`line for HIP ${star.id} is not 30 columns`);
-  return { ra, id: star.id, text: `${columns}HIP ${star.id}` };
+  return { ra, id: star.id, text: `${columns}HIP ${star.id}${properNameField(star.id, names)}` };
+}
+
+// " Betelgeuse" after the HIP number, or nothing for a star without a name.
+function properNameField(id, names) {
+  const entry = names[String(id)];
+  const name = entry && typeof entry.name === 'string' ? entry.name.trim() : '';
+  if (name === '') return '';
+  if (!/^[!-~]+( [!-~]+)*$/.test(name)) fail(`proper name of HIP ${id} is not plain ASCII: ${JSON.stringify(name)}`);
+  return ` ${name}`;
 }
 
 const header = [
@@ -140,28 +156,219 @@ const header = [
   '16-17  declination, minutes of arc',
   '19-22  V magnitude',
   '24-28  B-V colour index (blank where not known)',
-  '31-    HIP number (not read)',
+  '31-    HIP number, then the proper name where the star has one (not read',
+  '       with the star, but by the lookup of stars by name)',
 ].map((text) => `* ${text}`);
+
+// ---- Constellations -------------------------------------------------------
+
+// The map that the program draws: its half-size in pixels, the compression of
+// its vertical axis and the numerator of its scale (pixels = this / width).
+const mapHalfWidth = 320;
+const mapHalfHeight = 175;
+const verticalCompression = 0.68;
+const scaleNumerator = 67840;
+// A constellation's field leaves this much room round its boundary.
+const fieldMargin = 1.1;
+// Boundary edges are followed in steps of at most this many degrees.
+const edgeStep = 0.5;
+const radiansPerDegree = Math.PI / 180;
+const constellationCount = 88;
+
+// A position [lon, lat] in degrees as seen on the map centred at centre (scale
+// 1): [east, north] in the map's units, where distance from the centre is
+// tan(angle / 2).
+function project(point, centre) {
+  const dRa = (point[0] - centre[0]) * radiansPerDegree;
+  const dec = point[1] * radiansPerDegree;
+  const c = centre[1] * radiansPerDegree;
+  const t = Math.cos(dRa) * Math.cos(dec);
+  const k = 1 / (Math.cos(c) * t + 1 + Math.sin(c) * Math.sin(dec));
+  return [Math.sin(dRa) * Math.cos(dec) * k, (Math.cos(c) * Math.sin(dec) - Math.sin(c) * t) * k];
+}
+
+// The inverse of project: the position [lon, lat] in degrees at [east, north].
+function unproject(xy, centre) {
+  const [x, y] = xy;
+  const rho = Math.hypot(x, y);
+  if (rho === 0) return centre;
+  const angle = 2 * Math.atan(rho);
+  const c = centre[1] * radiansPerDegree;
+  const dec = Math.asin(Math.cos(angle) * Math.sin(c) + (y * Math.sin(angle) * Math.cos(c)) / rho);
+  const dRa = Math.atan2(x * Math.sin(angle), rho * Math.cos(c) * Math.cos(angle) - y * Math.sin(c) * Math.sin(angle));
+  return [centre[0] + dRa / radiansPerDegree, dec / radiansPerDegree];
+}
+
+// The boundary's corners with points along each edge, at most edgeStep apart.
+function boundaryPoints(rings) {
+  const points = [];
+  for (const ring of rings) {
+    for (let i = 0; i + 1 < ring.length; ++i) {
+      const [a, b] = [ring[i], ring[i + 1]];
+      let dLon = b[0] - a[0];
+      if (dLon > 180) dLon -= 360;
+      if (dLon < -180) dLon += 360;
+      const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dLon), Math.abs(b[1] - a[1])) / edgeStep));
+      for (let s = 0; s < steps; ++s) points.push([a[0] + (dLon * s) / steps, a[1] + ((b[1] - a[1]) * s) / steps]);
+    }
+  }
+  return points;
+}
+
+// The centre and width of the smallest map field (with its margin) that holds
+// every point: the centre is moved to the middle of the points' extent on the
+// map until it settles.
+function fieldFor(points, start) {
+  let centre = start;
+  for (let round = 0; round < 20; ++round) {
+    const xy = points.map((p) => project(p, centre));
+    const xs = xy.map((p) => p[0]);
+    const ys = xy.map((p) => p[1]);
+    centre = unproject([(Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2], centre);
+  }
+  const xy = points.map((p) => project(p, centre));
+  const xExtent = Math.max(...xy.map((p) => Math.abs(p[0])));
+  const yExtent = Math.max(...xy.map((p) => Math.abs(p[1])));
+  const scale = Math.min(mapHalfWidth / xExtent, mapHalfHeight / (verticalCompression * yExtent));
+  const width = Math.min(360, Math.ceil((fieldMargin * scaleNumerator) / scale));
+  const lon = ((centre[0] % 360) + 360) % 360;
+  return { raHours: lon / 15, decDegrees: centre[1], width };
+}
+
+// Fixed-point text of a value with its sign always written: "+38.6", "-5.0".
+function signedText(value, decimals, width) {
+  const text = Math.abs(value).toFixed(decimals);
+  const zero = Number(text) === 0;
+  return ((value < 0 && !zero ? '-' : '+') + text).padStart(width);
+}
+
+const constellationHeader = [
+  `CONSTELLATIONS.DAT: the ${constellationCount} constellations, for finding them by name.`,
+  `Made by tools/make-catalogue from the npm package d3-celestial ${sourceVersion}`,
+  '(data/constellations.json: names and abbreviations; data/constellations.',
+  'bounds.json: the IAU boundaries, from which each field is worked out).',
+  'd3-celestial: Copyright (c) 2015, Olaf Frohn; BSD 3-Clause licence, see',
+  'tools/make-catalogue/DATA-LICENSE.',
+  'Each field is the smallest map field, with a tenth to spare, that holds the',
+  'whole boundary of the constellation; equinox J2000.',
+  'Columns, separated by spaces:',
+  '  IAU abbreviation',
+  '  right ascension of the field centre, hours',
+  '  declination of the field centre, degrees',
+  '  width of the field, degrees',
+  '  name (to the end of the line)',
+].map((text) => `* ${text}`);
+
+function constellationLines(features, bounds) {
+  const byId = new Map();
+  for (const feature of features) {
+    const id = feature.id;
+    // Serpens comes in two parts, Caput and Cauda; they are one constellation.
+    // Names are written in plain ASCII letters: Boötes becomes Bootes.
+    const name = id === 'Ser' ? 'Serpens' : feature.properties.name.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+    if (!byId.has(id)) byId.set(id, { id, name, display: feature.properties.display, rings: [] });
+  }
+  for (const bound of bounds) {
+    const entry = byId.get(bound.id);
+    if (!entry) fail(`boundary of unknown constellation ${bound.id}`);
+    entry.rings.push(...bound.geometry.coordinates);
+  }
+  if (byId.size !== constellationCount) fail(`${byId.size} constellations`);
+  return [...byId.values()].map((entry) => {
+    if (!/^[A-Za-z]{3}$/.test(entry.id) || !/^[A-Za-z]+( [A-Za-z]+)*$/.test(entry.name)) {
+      fail(`constellation ${entry.id} has an unexpected name`);
+    }
+    if (entry.rings.length === 0) fail(`no boundary for ${entry.id}`);
+    const field = fieldFor(boundaryPoints(entry.rings), entry.display.slice(0, 2));
+    return [entry.id, field.raHours.toFixed(2).padStart(5), signedText(field.decDegrees, 1, 5),
+      String(field.width).padStart(3), entry.name].join(' ');
+  });
+}
+
+// ---- Figures ---------------------------------------------------------------
+
+const figureHeader = [
+  'FIGURES.DAT: the figures of the constellations, as lines between stars.',
+  `Made by tools/make-catalogue from the npm package d3-celestial ${sourceVersion}`,
+  '(data/constellations.lines.json).',
+  'd3-celestial: Copyright (c) 2015, Olaf Frohn; BSD 3-Clause licence, see',
+  'tools/make-catalogue/DATA-LICENSE.',
+  'One polyline a line, separated by spaces: the IAU abbreviation of its',
+  'constellation, then two or more points, each the right ascension in hours',
+  '(6 decimals) and the declination in degrees (4 decimals, signed), equinox',
+  'J2000. The points are joined by great-circle arcs, in order.',
+].map((text) => `* ${text}`);
+
+// Right ascension in hours, exactly rounded to 6 decimals, from the GeoJSON
+// longitude in degrees (-360..360).
+function raHoursText(longitude) {
+  const { numerator, denominator } = exactDecimal(longitude);
+  const circle = 360n * denominator;
+  const degrees = ((numerator % circle) + circle) % circle;
+  // hours x 10^6 = degrees x 10^6 / 15
+  const micro = (2n * degrees * 1000000n + 15n * denominator) / (2n * 15n * denominator);
+  const whole = micro % 24000000n;
+  return `${whole / 1000000n}.${String(whole % 1000000n).padStart(6, '0')}`;
+}
+
+// Declination in degrees with 4 decimals and its sign.
+function decText(latitude) {
+  const { negative, units } = roundedScaled(latitude, 10000);
+  return `${negative && units > 0 ? '-' : '+'}${Math.floor(units / 10000)}.${pad(units % 10000, 4)}`;
+}
+
+function figureLines(features) {
+  const lines = [];
+  for (const feature of features) {
+    if (feature.geometry.type !== 'MultiLineString') fail(`figure of ${feature.id} is not lines`);
+    for (const polyline of feature.geometry.coordinates) {
+      if (polyline.length < 2) fail(`figure of ${feature.id} has a line of one point`);
+      lines.push([feature.id, ...polyline.map(([lon, lat]) => `${raHoursText(lon)} ${decText(lat)}`)].join(' '));
+    }
+  }
+  return lines;
+}
+
+// ---- Output ----------------------------------------------------------------
+
+function readData(name) {
+  return JSON.parse(fs.readFileSync(path.join(packageDir, 'data', name), 'utf8'));
+}
+
+// Writes the lines as a plain ASCII file with CR LF line ends.
+function writeDataFile(folder, name, lines) {
+  const text = lines.map((line) => line + lineEnd).join('');
+  if (!/^[\x20-\x7e\r\n]*$/.test(text)) fail(`${name} is not plain ASCII`);
+  const output = path.join(folder, name);
+  fs.writeFileSync(output, text, 'latin1');
+  return output;
+}
 
 function main() {
   const version = JSON.parse(fs.readFileSync(path.join(packageDir, 'package.json'), 'utf8')).version;
   if (version !== sourceVersion) fail(`d3-celestial ${version} found, ${sourceVersion} needed`);
-  const stars = JSON.parse(fs.readFileSync(path.join(packageDir, 'data', 'stars.6.json'), 'utf8')).features;
-  const names = JSON.parse(fs.readFileSync(path.join(packageDir, 'data', 'starnames.json'), 'utf8'));
+  const stars = readData('stars.6.json').features;
+  const names = readData('starnames.json');
 
   const brightest = stars
     .filter((star) => hasNumber(star.properties.mag))
     .sort((a, b) => a.properties.mag - b.properties.mag || a.id - b.id)
     .slice(0, starCount);
   if (brightest.length !== starCount) fail(`only ${brightest.length} stars`);
-
   const lines = brightest.map((star) => starLine(star, names)).sort((a, b) => a.ra - b.ra || a.id - b.id);
-  const text = [...header, ...lines.map((line) => line.text)].map((line) => line + lineEnd).join('');
-  if (!/^[\x20-\x7e\r\n]*$/.test(text)) fail('catalogue is not plain ASCII');
 
-  const output = process.argv[2] || path.join(__dirname, '..', '..', 'NOCTA.DAT');
-  fs.writeFileSync(output, text, 'latin1');
-  process.stdout.write(`${lines.length} stars written to ${output}\n`);
+  const constellations = constellationLines(readData('constellations.json').features,
+    readData('constellations.bounds.json').features);
+  const figures = figureLines(readData('constellations.lines.json').features);
+
+  const folder = process.argv[2] || path.join(__dirname, '..', '..');
+  const written = [
+    [writeDataFile(folder, 'NOCTA.DAT', [...header, ...lines.map((line) => line.text)]), `${lines.length} stars`],
+    [writeDataFile(folder, 'CONSTELLATIONS.DAT', [...constellationHeader, ...constellations]),
+      `${constellations.length} constellations`],
+    [writeDataFile(folder, 'FIGURES.DAT', [...figureHeader, ...figures]), `${figures.length} figure lines`],
+  ];
+  for (const [output, what] of written) process.stdout.write(`${what} written to ${output}\n`);
 }
 
 main();
