@@ -32,7 +32,13 @@ set(NOCTA_CORE_SOURCES
   ephemeris/moon.cpp
   ephemeris/planets.cpp
   ephemeris/sun.cpp
-  ephemeris/wholeTurns.cpp)
+  ephemeris/wholeTurns.cpp
+  names/closestNames.cpp
+  names/constellations.cpp
+  names/dataLines.cpp
+  names/skyNames.cpp
+  names/starNames.cpp
+  request/readValues.cpp)
 
 # The console: its input and output halves, the window wait and the terminal's
 # owner. In the program's platform layer, and the batch console of the fuzz
@@ -113,12 +119,14 @@ set(NOCTA_TEST_SOURCES
   tests/kepler_test.cpp
   tests/mapEndToEnd_test.cpp
   tests/moon_test.cpp
+  tests/names_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
   tests/preciseEphemeris_test.cpp
   tests/projection_test.cpp
   tests/pty_smoke_test.cpp
+  tests/readValues_test.cpp
   tests/saveTargets_test.cpp
   tests/screen_test.cpp
   tests/sound_test.cpp

@@ -5,6 +5,7 @@
 
 #include "catalogue/BodyTable.h"
 #include "driver/projection.h"
+#include "ephemeris/calendar.h"
 
 struct ChartOptions {
     bool frameLine = true;
@@ -25,6 +26,7 @@ struct ChartState {
     MapGeometry geometry;  // of the field, worked out after the WIDTH answer
     bool firstPass = true;
     bool keepGoing = true;
+    double dayFraction = hoursIntoTheDate;  // of the date's day, at which the bodies are computed
     double dayCount = 0.0;
     int16_t moonAge = 0;
     const char* catalogueName = "NOCTA.DAT";

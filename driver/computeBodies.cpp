@@ -18,7 +18,7 @@ void storeBody(BodyTable& bodies, int slot, const Equatorial& position) {
 }  // namespace
 
 void computeBodies(ChartState& state) {
-    state.dayCount = dayCountFor(state.date.year, state.date.month, state.date.day);
+    state.dayCount = dayCountAt(state.date.year, state.date.month, state.date.day, state.dayFraction);
     const double dayCount = state.dayCount;
 
     storeBody(state.bodies, sunSlot, sunPosition(dayCount));

@@ -42,12 +42,15 @@ void writeBanner(Console& console) {
     }
 }
 
-// Asks a yes/no question; false when input has ended.
-bool askYesNo(Console& console, const char* prompt, char& first) {
-    console.writeText(prompt);
+// Asks a yes/no question whose answer is yes unless N is typed (or, when
+// yesUnlessNo is false, no unless Y is typed); false when input has ended.
+bool askYesNo(Console& console, const char* question, bool yesUnlessNo, bool& yes) {
+    console.writeText(question);
+    console.writeText(yesUnlessNo ? "(Y/n) " : "(y/N) ");
     std::string answer;
     if (!console.readAnswer(yesNoLength, answer)) return false;
-    first = answer.empty() ? '\0' : static_cast<char>(upperCase(static_cast<unsigned char>(answer[0])));
+    const char first = answer.empty() ? '\0' : static_cast<char>(upperCase(static_cast<unsigned char>(answer[0])));
+    yes = yesUnlessNo ? first != 'N' : first == 'Y';
     return true;
 }
 
@@ -75,10 +78,27 @@ EphemerisModel& ephemerisOf(const ChartServices& services) {
     return services.ephemeris != nullptr ? *services.ephemeris : model1980();
 }
 
+// Draws the map of the state's field and waits for N or Q; false when the
+// program must end.
+bool drawMap(ChartState& state, ChartServices& services) {
+    Console& console = services.console;
+    Display& display = services.display;
+    state.geometry = mapGeometryFor(state.field);
+    enterGraphics(display);
+    setMapColours(display);
+    if (state.options.frameLine) drawFrame(display);
+    plotPass(state, display, console);
+    showScreen(display);
+    toneSignal(console, endToneCount, endToneFrequency, endToneDuration);
+    if (services.observer != nullptr) services.observer->mapFinished(display.screen);
+    state.keepGoing = waitForNextOrQuit(console);
+    leaveGraphics(display, console);
+    return state.keepGoing;
+}
+
 // One map cycle; false when the program must end.
 bool runMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
-    Display& display = services.display;
     std::string answer;
 
     console.writeText("Date for planet display (MM/DD/YYYY) [");
@@ -102,18 +122,30 @@ bool runMap(ChartState& state, ChartServices& services) {
     applyNumberAnswer(answer, field.centreDecDegrees);
     if (!askField(console, "Enter the WIDTH of the field in degrees [", field.widthDegrees, 4, 0, answer)) return false;
     applyWidthAnswer(answer, field.widthDegrees);
-    state.geometry = mapGeometryFor(field);
+    return drawMap(state, services);
+}
 
-    enterGraphics(display);
-    setMapColours(display);
-    if (state.options.frameLine) drawFrame(display);
-    plotPass(state, display, console);
-    showScreen(display);
-    toneSignal(console, endToneCount, endToneFrequency, endToneDuration);
-    if (services.observer != nullptr) services.observer->mapFinished(display.screen);
-    state.keepGoing = waitForNextOrQuit(console);
-    leaveGraphics(display, console);
-    return state.keepGoing;
+// The request's values in place of the start-up defaults.
+void applyRequest(ChartState& state, const ChartRequest& request) {
+    if (request.date) state.date = *request.date;
+    if (request.dayFraction) state.dayFraction = *request.dayFraction;
+    if (request.centreRaHours) state.field.centreRaHours = *request.centreRaHours;
+    if (request.centreDecDegrees) state.field.centreDecDegrees = *request.centreDecDegrees;
+    if (request.widthDegrees) state.field.widthDegrees = *request.widthDegrees;
+}
+
+// The first map of a request that gives its field: the bodies for the date,
+// the centre on the body or star asked for where the model puts it, then the
+// map, with no question asked.
+bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartRequest& request) {
+    state.firstPass = false;
+    ephemerisOf(services).computeBodies(state);
+    const int slot = request.centreSlot;
+    if (slot >= 0 && slot <= state.bodies.lastSlot && slot <= highestSlot) {
+        state.field.centreRaHours = state.bodies.ra[slot] / hoursToRadians;
+        state.field.centreDecDegrees = state.bodies.dec[slot] / degreesToRadians;
+    }
+    return drawMap(state, services);
 }
 }  // namespace
 
@@ -129,7 +161,9 @@ void applyWidthAnswer(const std::string& answer, double& widthDegrees) {
     if (std::isfinite(mapScaleFor(width))) widthDegrees = width;
 }
 
-int runChart(ChartState& state, ChartServices& services) {
+int runChart(ChartState& state, ChartServices& services) { return runChart(state, services, ChartRequest{}); }
+
+int runChart(ChartState& state, ChartServices& services, const ChartRequest& request) {
     Console& console = services.console;
     if (!initDisplay(services.display, console)) return 1;
     console.setTextColour(textColour);
@@ -138,19 +172,26 @@ int runChart(ChartState& state, ChartServices& services) {
     state.date.month = today.month;
     state.date.day = today.day;
     state.date.year = today.year;
+    applyRequest(state, request);
 
     console.clearScreen();
     writeBanner(console);
     loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
     ephemerisOf(services).catalogueLoaded(state.bodies);
 
-    char first = '\0';
-    if (!askYesNo(console, "Do you want a LINE surrounding the map? (Y/n) ", first)) return 0;
-    state.options.frameLine = first != 'N';
-    if (!askYesNo(console, "Do you want a BEEP for each star plotted? (y/N) ", first)) return 0;
-    state.options.beepPerStar = first == 'Y';
-
-    state.keepGoing = true;
+    const bool frameDefault = request.frameLine.value_or(true);
+    const bool beepDefault = request.beepPerStar.value_or(false);
+    if (request.drawAtOnce) {
+        state.options.frameLine = frameDefault;
+        state.options.beepPerStar = beepDefault;
+        state.keepGoing = drawRequestedMap(state, services, request);
+    } else {
+        if (!askYesNo(console, "Do you want a LINE surrounding the map? ", frameDefault, state.options.frameLine))
+            return 0;
+        if (!askYesNo(console, "Do you want a BEEP for each star plotted? ", beepDefault, state.options.beepPerStar))
+            return 0;
+        state.keepGoing = true;
+    }
     while (state.keepGoing) {
         if (!runMap(state, services)) break;
     }

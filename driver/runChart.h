@@ -6,6 +6,7 @@
 #include "display/Console.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
+#include "driver/ChartRequest.h"
 #include "driver/ChartState.h"
 #include "driver/EphemerisModel.h"
 
@@ -20,6 +21,9 @@ struct ChartServices {
 // Runs the chart to its end and returns the exit code: 0 after Q or the end of
 // input, 1 when graphics is absent.
 int runChart(ChartState& state, ChartServices& services);
+// The same, starting from the request: its values are the first map's when it
+// gives a field, else the defaults that the dialogue offers.
+int runChart(ChartState& state, ChartServices& services, const ChartRequest& request);
 
 // The number rule of the field answers: an empty answer keeps value; a decimal
 // number replaces it; anything else keeps it.

@@ -10,7 +10,6 @@ constexpr double twoDigitYearBase = 1900.0;
 constexpr double julianDayOffset = 1720994.5;  // days, in the Julian Day formula
 constexpr double daysPerYear = 365.25;
 constexpr double daysPerMonthFactor = 30.6001;
-constexpr double hoursIntoTheDate = 0.75;      // bodies are computed for 18h
 
 // The value of one field: a decimal number to its last character, else 0.
 double fieldValue(std::string_view field) {
@@ -52,6 +51,8 @@ double julianDay(double year, double month, double day) {
     return b + std::trunc(daysPerYear * y) + std::trunc(daysPerMonthFactor * m) + day + julianDayOffset;
 }
 
-double dayCountFor(double year, double month, double day) {
-    return (julianDay(year, month, day) - julianDay(1980.0, 1.0, 0.0)) + hoursIntoTheDate;
+double dayCountFor(double year, double month, double day) { return dayCountAt(year, month, day, hoursIntoTheDate); }
+
+double dayCountAt(double year, double month, double day, double dayFraction) {
+    return (julianDay(year, month, day) - julianDay(1980.0, 1.0, 0.0)) + dayFraction;
 }

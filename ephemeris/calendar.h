@@ -3,6 +3,10 @@
 
 #include <string_view>
 
+// The bodies are computed for this fraction of the date's day, 18h, unless a
+// time is asked for.
+constexpr double hoursIntoTheDate = 0.75;
+
 // Splits an answer of at most 10 characters at "/" into month, day and year,
 // updating each field that was split off, and the year always; years below 100
 // get 1900 added. An invalid field reads as 0.
@@ -13,3 +17,5 @@ double julianDay(double year, double month, double day);
 
 // Days from 1980 January 0.0 to 18h of the date.
 double dayCountFor(double year, double month, double day);
+// Days from 1980 January 0.0 to the given fraction of the date's day (0.75 is 18h).
+double dayCountAt(double year, double month, double day, double dayFraction);

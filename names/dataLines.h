@@ -1,0 +1,20 @@
+#pragma once
+// The lines of a data file beside the catalogue (the catalogue itself, the
+// constellations, the figures), split as the catalogue loader splits them.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/CatalogueFile.h"
+
+// Characters of a line that are kept; the rest of a longer line is dropped.
+constexpr std::size_t dataLineColumns = 4096;
+
+// Opens the file of that name and gives each of its lines to take, without the
+// line end: CR LF, LF and CR all end a line, a Ctrl-Z ends the data, and a last
+// line without a line end counts. False, with the reason (the file's name
+// first), when the file cannot be opened or read.
+bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
+                   std::string& reason);

@@ -1,0 +1,37 @@
+#pragma once
+// The values of a chart request as people write them: right ascension and
+// declination in decimal or sexagesimal form, a field width, a calendar date and
+// a time of day. Each reader gives the value, or the reason the text is not one.
+
+#include <string>
+#include <string_view>
+
+struct ReadValue {
+    bool ok = false;
+    double value = 0.0;
+    std::string reason;  // when not ok: why, in a few words ("minutes must be below 60")
+};
+
+// Hours: "5.58", "5:35", "5:35:12.5", "5h35m", "5h35m12s"; in [0, 24).
+ReadValue readRightAscension(std::string_view text);
+// Degrees: "-5.4", "-5:23", "-5:23:30", "-5d23m", "-5°23'30\""; in [-90, 90].
+// A sign belongs to the whole value: "-0:30" is -0.5.
+ReadValue readDeclination(std::string_view text);
+// Degrees: "40", "40d", "40°", "40deg"; above 0 and at most 360.
+ReadValue readWidth(std::string_view text);
+// A time of day in UT, "HH:MM" or "HH:MM:SS", as the fraction of the day in
+// [0, 1): 18:00 is 0.75.
+ReadValue readTimeOfDay(std::string_view text);
+
+struct ReadDate {
+    bool ok = false;
+    bool today = false;  // "today": the date is the console's own
+    int year = 0;
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+    std::string reason;
+};
+
+// "YYYY-MM-DD", "MM/DD/YYYY" (a year of four digits) or "today"; the date must
+// exist in the Gregorian calendar.
+ReadDate readCalendarDate(std::string_view text);
