@@ -83,9 +83,11 @@ set(NOCTA_SDL_SOURCES
 set(NOCTA_CHAFA_SOURCES
   platform/chafa/terminalPicture.cpp)
 
-# The program itself.
+# The program itself, and its reading of the command line.
 set(NOCTA_APP_SOURCES
   app/main.cpp)
+set(NOCTA_OPTIONS_SOURCES
+  app/options.cpp)
 
 # The tool that draws the package's icons (cmake/packaging.cmake).
 set(NOCTA_ICON_TOOL_SOURCES
@@ -146,6 +148,6 @@ set(NOCTA_BENCH_SOURCES
   bench/loadCatalogue_bench.cpp
   bench/plotPass_bench.cpp)
 
-foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
+foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
   list(TRANSFORM NOCTA_${part}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

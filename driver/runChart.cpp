@@ -9,6 +9,7 @@
 #include "driver/plotPass.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
+#include "ephemeris/units.h"
 
 namespace {
 constexpr int textColour = 4;  // red
@@ -142,8 +143,8 @@ bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartReq
     ephemerisOf(services).computeBodies(state);
     const int slot = request.centreSlot;
     if (slot >= 0 && slot <= state.bodies.lastSlot && slot <= highestSlot) {
-        state.field.centreRaHours = state.bodies.ra[slot] / hoursToRadians;
-        state.field.centreDecDegrees = state.bodies.dec[slot] / degreesToRadians;
+        state.field.centreRaHours = state.bodies.ra[slot] / units::hoursToRadians;
+        state.field.centreDecDegrees = state.bodies.dec[slot] / units::degreesToRadians;
     }
     return drawMap(state, services);
 }

@@ -11,17 +11,24 @@ public:
 };
 }  // namespace
 
-std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request) {
+std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::string* whyAbsent) {
+    std::string reason;
     switch (request.mode) {
     case DisplayMode::none:
         return std::make_unique<NullPresenter>();
     case DisplayMode::window:
-        if (auto window = openWindowPresenter()) return window;
+        if (auto window = openWindowPresenter(&reason)) return window;
+        if (whyAbsent != nullptr)
+            *whyAbsent = "no window: " + reason + "; --display=terminal or --display=none will do";
         return std::make_unique<AbsentPresenter>();
     case DisplayMode::terminal:
-        if (request.terminalOutput) {
-            if (auto terminal = openTerminalPresenter()) return terminal;
+        if (!request.terminalOutput) {
+            reason = "standard output is not a terminal";
+        } else if (auto terminal = openTerminalPresenter(&reason)) {
+            return terminal;
         }
+        if (whyAbsent != nullptr)
+            *whyAbsent = "no picture in the terminal: " + reason + "; --display=window or --display=none will do";
         return std::make_unique<AbsentPresenter>();
     case DisplayMode::automatic:
         break;

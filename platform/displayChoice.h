@@ -2,6 +2,7 @@
 // Chooses where the map is shown.
 
 #include <memory>
+#include <string>
 
 #include "display/Presenter.h"
 
@@ -14,5 +15,6 @@ struct DisplayRequest {
 };
 
 // The presenter for the request. A presenter whose available() is false means
-// the graphics asked for is absent.
-std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request);
+// the graphics asked for is absent; whyAbsent, when given, then receives one
+// line saying why and what to use instead.
+std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::string* whyAbsent = nullptr);

@@ -18,12 +18,24 @@ bool named(const char* variable) {
 }
 }  // namespace
 
-std::unique_ptr<Presenter> openWindowPresenter() {
+std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot) {
+    std::string reason;
     // Without a display named there is no server to reach, and no need to load SDL.
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return nullptr;
-    const auto open = reinterpret_cast<OpenWindowFunction>(moduleSymbol(sdlModule(), openWindowEntry));
-    if (open == nullptr) return nullptr;
-    return std::unique_ptr<Presenter>(open());
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else if (const auto open = reinterpret_cast<OpenWindowFunction>(moduleSymbol(sdlModule(), openWindowEntry));
+               open == nullptr) {
+        reason = std::string("its module ") + sdlModuleFile + " cannot be loaded";
+    } else if (Presenter* window = open()) {
+        return std::unique_ptr<Presenter>(window);
+    } else {
+        reason = "no display server answers at";
+        if (named("WAYLAND_DISPLAY")) reason += std::string(" WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
+        if (named("WAYLAND_DISPLAY") && named("DISPLAY")) reason += " or";
+        if (named("DISPLAY")) reason += std::string(" DISPLAY=") + std::getenv("DISPLAY");
+    }
+    if (whyNot != nullptr) *whyNot = reason;
+    return nullptr;
 }
 
 std::unique_ptr<Sound> chooseSound(bool enabled) {

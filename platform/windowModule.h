@@ -3,12 +3,14 @@
 // module is opened only when a run needs one of them.
 
 #include <memory>
+#include <string>
 
 #include "display/Presenter.h"
 #include "platform/Sound.h"
 
-// A window presenter (SDL2), or nullptr when no display server is reachable.
-std::unique_ptr<Presenter> openWindowPresenter();
+// A window presenter (SDL2), or nullptr when no display server is reachable;
+// then whyNot, when given, receives the reason in a few words.
+std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot = nullptr);
 
 // The speaker: audible only when enabled and a device opens.
 std::unique_ptr<Sound> chooseSound(bool enabled);

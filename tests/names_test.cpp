@@ -12,6 +12,7 @@
 
 #include "catalogue/loadCatalogue.h"
 #include "catalogue/starLine.h"
+#include "ephemeris/units.h"
 #include "fuzz/MemoryCatalogue.h"
 #include "names/closestNames.h"
 #include "names/constellations.h"
@@ -117,8 +118,8 @@ TEST(StarNames, SameSlotsAndValuesAsTheLoader) {
         for (std::size_t i = 0; i < stars.size(); ++i) {
             EXPECT_EQ(stars[i].slot, firstStarSlot + static_cast<int>(i));
             EXPECT_EQ(stars[i].properName, names[i]);
-            EXPECT_EQ(stars[i].raHours * hoursToRadians, bodies->ra[stars[i].slot]);
-            EXPECT_EQ(stars[i].decDegrees * degreesToRadians, bodies->dec[stars[i].slot]);
+            EXPECT_EQ(stars[i].raHours * units::hoursToRadians, bodies->ra[stars[i].slot]);
+            EXPECT_EQ(stars[i].decDegrees * units::degreesToRadians, bodies->dec[stars[i].slot]);
             EXPECT_EQ(stars[i].magnitude, bodies->magnitude[stars[i].slot]);
         }
     }
@@ -159,7 +160,7 @@ TEST(StarNames, BundledCatalogueLoadsAsWithoutItsNames) {
     ASSERT_EQ(names.stars.size(), 1991u);
     std::size_t named = 0;
     for (const NamedStar& star : names.stars) {
-        EXPECT_EQ(star.raHours * hoursToRadians, withNames->ra[star.slot]);
+        EXPECT_EQ(star.raHours * units::hoursToRadians, withNames->ra[star.slot]);
         EXPECT_FALSE(star.designation.empty());
         EXPECT_EQ(star.hip.rfind("HIP ", 0), 0u);
         if (!star.properName.empty()) ++named;

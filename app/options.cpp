@@ -1,0 +1,336 @@
+#include "app/options.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "names/closestNames.h"
+#include "platform/catalogueFile.h"
+#include "platform/messages.h"
+#include "request/readValues.h"
+
+const char usageText[] =
+    "Usage: nocta [OPTION]...\n"
+    "Plots a stereographic map of the sky with the stars of NOCTA.DAT, the Sun,\n"
+    "the Moon and the planets for a date and a field that you choose.\n"
+    "\n"
+    "Give the field (--center, or --ra with --dec) and NOCTA draws that map at once,\n"
+    "without asking anything, using the defaults for whatever was not given (frame\n"
+    "on, beep off, today, 18:00 UT, width 90); options given without a field only\n"
+    "change the defaults that the dialogue offers.\n"
+    "\n"
+    "The map:\n"
+    "  --center=NAME      centre on a body (Sun, Moon, Mercury ... Pluto), a star\n"
+    "                     (Betelgeuse, alf Ori) or a constellation (Orion, Ori);\n"
+    "                     a constellation fills the map unless --width is given\n"
+    "  --ra=RA            right ascension of the centre in hours: 5.58, 5:35:12\n"
+    "                     or 5h35m12s\n"
+    "  --dec=DEC          declination of the centre in degrees: -5.4, -5:23:30\n"
+    "                     or -5d23m30s\n"
+    "  --width=DEGREES    width of the field, above 0 and at most 360 (default 90)\n"
+    "  --date=DATE        2026-12-22, 12/22/2026 or today (the default)\n"
+    "  --time=HH:MM       the time of day, in UT, for which the Sun, the Moon and\n"
+    "                     the planets are computed (default 18:00)\n"
+    "  --frame, --no-frame  a line round the map (the default), or none\n"
+    "  --beep, --no-beep    a tone for each star plotted, or none (the default)\n"
+    "\n"
+    "Showing and saving:\n"
+    "  --display=MODE     where the map is shown: auto (the default), window,\n"
+    "                     terminal or none\n"
+    "  --save-maps=DIR    save every finished map as DIR/map-001.png, ...\n"
+    "  --no-sound         no tones, and no waiting for them\n"
+    "  -h, --help         show this help and exit\n"
+    "  -V, --version      show the version and exit\n"
+    "\n"
+    "An option's value may also follow as the next argument: --center Orion.\n"
+    "\n"
+    "Examples:\n"
+    "  nocta --center=Orion\n"
+    "  nocta --center=Jupiter --date=2026-12-22 --time=21:30\n"
+    "  nocta --ra=5h35m --dec=-5d23m --width=30 --no-frame\n"
+    "  nocta --center=Betelgeuse --display=none --save-maps=maps </dev/null\n"
+    "\n"
+    "Keys: X ends a map being drawn; N asks for another map; Q quits.\n"
+    "Answers may be piped in: the dialogue then reads one answer per line.\n";
+
+namespace {
+// getopt_long's codes for the long options; above every character.
+enum OptionCode : int {
+    help = 'h',
+    version = 'V',
+    display = 256,
+    saveMaps,
+    noSound,
+    date,
+    time,
+    ra,
+    dec,
+    width,
+    center,
+    frame,
+    noFrame,
+    beep,
+    noBeep,
+};
+
+constexpr option longOptions[] = {
+    {"display", required_argument, nullptr, display}, {"save-maps", required_argument, nullptr, saveMaps},
+    {"no-sound", no_argument, nullptr, noSound},      {"help", no_argument, nullptr, help},
+    {"version", no_argument, nullptr, version},       {"date", required_argument, nullptr, date},
+    {"time", required_argument, nullptr, time},       {"ra", required_argument, nullptr, ra},
+    {"dec", required_argument, nullptr, dec},         {"width", required_argument, nullptr, width},
+    {"center", required_argument, nullptr, center},   {"frame", no_argument, nullptr, frame},
+    {"no-frame", no_argument, nullptr, noFrame},      {"beep", no_argument, nullptr, beep},
+    {"no-beep", no_argument, nullptr, noBeep},        {nullptr, 0, nullptr, 0},
+};
+// ":" first: a missing value is told apart from an unknown option.
+constexpr char shortOptions[] = ":hV";
+
+// Accepted forms shown with each option's error, and the whole option with a
+// value for one that was given none.
+struct Example {
+    int code;
+    const char* forms;
+    const char* sample;
+};
+constexpr Example examples[] = {
+    {display, "auto, window, terminal or none", "--display=terminal"},
+    {saveMaps, "--save-maps=maps", "--save-maps=maps"},
+    {date, "2026-12-22, 12/22/2026 or today", "--date=2026-12-22"},
+    {time, "18:00 or 21:30", "--time=21:30"},
+    {ra, "5h35m or 5:35", "--ra=5h35m"},
+    {dec, "-5d23m or -5:23", "--dec=-5d23m"},
+    {width, "40 or 40d", "--width=40"},
+    {center, "Orion, Betelgeuse or Jupiter", "--center=Orion"},
+};
+
+const Example* exampleOf(int code) {
+    for (const Example& e : examples) {
+        if (e.code == code) return &e;
+    }
+    return nullptr;
+}
+
+std::string optionName(int code) {
+    for (const option& o : longOptions) {
+        if (o.name != nullptr && o.val == code) return std::string("--") + o.name;
+    }
+    return std::string("-") + static_cast<char>(code);
+}
+
+// The text in quotes, its control characters shown escaped.
+std::string quoted(std::string_view text) { return "\"" + escapeControls(text) + "\""; }
+
+std::string cannotRead(int code, std::string_view value, const std::string& reason) {
+    const Example* example = exampleOf(code);
+    return optionName(code) + ": cannot read " + quoted(value) + ": " + reason +
+           (example != nullptr ? std::string(" (try ") + example->forms + ")" : "");
+}
+
+std::vector<std::string> longOptionNames() {
+    std::vector<std::string> names;
+    for (const option& o : longOptions) {
+        if (o.name != nullptr) names.push_back(std::string("--") + o.name);
+    }
+    return names;
+}
+
+// The message for an option that getopt_long does not know: the closest known
+// ones, or those it could abbreviate.
+std::string unknownOption(std::string_view given) {
+    const std::string_view name = given.substr(0, given.find('='));
+    std::vector<std::string> starting;
+    if (name.size() > 2 && name.substr(0, 2) == "--") {
+        for (const std::string& known : longOptionNames()) {
+            if (known.compare(0, name.size(), name) == 0) starting.push_back(known);
+        }
+    }
+    if (starting.size() > 1) {
+        return "option '" + escapeControls(name) + "' is ambiguous; did you mean " + joinedAlternatives(starting) + "?";
+    }
+    // A single letter is too short to be near anything.
+    const std::vector<std::string> near =
+        name.size() > 2 ? closestNames(name, longOptionNames()) : std::vector<std::string>{};
+    std::string message = "unknown option '" + escapeControls(name) + "'";
+    if (!near.empty()) message += "; did you mean " + joinedAlternatives(near) + "?";
+    return message + " (nocta --help lists them)";
+}
+
+bool setValue(CommandLine& line, int code, const char* argument, std::string& error) {
+    const std::string_view value = argument;
+    switch (code) {
+    case display:
+        if (value == "auto") line.display = DisplayMode::automatic;
+        else if (value == "window") line.display = DisplayMode::window;
+        else if (value == "terminal") line.display = DisplayMode::terminal;
+        else if (value == "none") line.display = DisplayMode::none;
+        else {
+            error = cannotRead(code, value, "not a display");
+            return false;
+        }
+        return true;
+    case saveMaps:
+        if (value.empty()) {
+            error = cannotRead(code, value, "a folder is needed");
+            return false;
+        }
+        line.saveMapsDir = std::string(value);
+        return true;
+    case date: {
+        const ReadDate read = readCalendarDate(value);
+        if (!read.ok) {
+            error = cannotRead(code, value, read.reason);
+            return false;
+        }
+        if (read.today) line.request.date.reset();
+        else line.request.date = ChartDate{double(read.month), double(read.day), double(read.year)};
+        return true;
+    }
+    case center:
+        if (value.find_first_not_of(" \t") == std::string_view::npos) {
+            error = cannotRead(code, value, "a name is needed");
+            return false;
+        }
+        line.centreName = std::string(value);
+        return true;
+    default:
+        break;
+    }
+    ReadValue read;
+    std::optional<double>* target = nullptr;
+    switch (code) {
+    case time:
+        read = readTimeOfDay(value);
+        target = &line.request.dayFraction;
+        break;
+    case ra:
+        read = readRightAscension(value);
+        target = &line.request.centreRaHours;
+        break;
+    case dec:
+        read = readDeclination(value);
+        target = &line.request.centreDecDegrees;
+        break;
+    case width:
+        read = readWidth(value);
+        target = &line.request.widthDegrees;
+        break;
+    default:
+        return true;
+    }
+    if (!read.ok) {
+        error = cannotRead(code, value, read.reason);
+        return false;
+    }
+    *target = read.value;
+    return true;
+}
+}  // namespace
+
+bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
+    opterr = 0;
+    optind = 0;  // a fresh scan, also when called again
+    for (;;) {
+        const int code = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
+        if (code == -1) break;
+        switch (code) {
+        case help:
+            line.help = true;
+            return true;
+        case version:
+            line.version = true;
+            return true;
+        case noSound:
+            line.sound = false;
+            break;
+        case frame:
+        case noFrame:
+            line.request.frameLine = code == frame;
+            break;
+        case beep:
+        case noBeep:
+            line.request.beepPerStar = code == beep;
+            break;
+        case ':': {
+            const Example* example = exampleOf(optopt);
+            error = optionName(optopt) + " needs a value";
+            if (example != nullptr) error += std::string(" (try ") + example->sample + ")";
+            return false;
+        }
+        case '?':
+            if (optopt >= display) error = optionName(optopt) + " takes no value";
+            else if (optopt != 0) error = unknownOption(std::string("-") + static_cast<char>(optopt));
+            else error = unknownOption(argv[optind - 1]);
+            return false;
+        default:
+            if (!setValue(line, code, optarg, error)) return false;
+            break;
+        }
+    }
+    if (optind < argc) {
+        error = "unexpected argument " + quoted(argv[optind]) + " (nocta takes options only; nocta --help lists them)";
+        return false;
+    }
+    const bool coordinate = line.request.centreRaHours.has_value() || line.request.centreDecDegrees.has_value();
+    if (!line.centreName.empty() && coordinate) {
+        error = "--center and --ra/--dec both give the centre of the field; give one or the other";
+        return false;
+    }
+    line.request.drawAtOnce = !line.centreName.empty() ||
+                              (line.request.centreRaHours.has_value() && line.request.centreDecDegrees.has_value());
+    return true;
+}
+
+bool centreNeedsNames(const CommandLine& line) {
+    SkyObject found;
+    return !line.centreName.empty() && !findSkyObject(SkyNames{}, line.centreName, found);
+}
+
+bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error) {
+    if (line.centreName.empty()) return true;
+    SkyObject found;
+    if (!findSkyObject(names, line.centreName, found)) {
+        error = "--center: no object called " + quoted(line.centreName);
+        const std::vector<std::string> near = suggestSkyNames(names, line.centreName);
+        if (!near.empty()) error += "; did you mean " + joinedAlternatives(near) + "?";
+        if (!unreadable.empty()) error += " (names unavailable: " + unreadable + ")";
+        return false;
+    }
+    ChartRequest& request = line.request;
+    switch (found.kind) {
+    case SkyObjectKind::body:
+        request.centreSlot = found.bodySlot;
+        break;
+    case SkyObjectKind::star: {
+        const NamedStar& star = names.stars[found.index];
+        request.centreSlot = star.slot;
+        request.centreRaHours = star.raHours;
+        request.centreDecDegrees = star.decDegrees;
+        break;
+    }
+    case SkyObjectKind::constellation: {
+        const Constellation& c = names.constellations[found.index];
+        request.centreRaHours = c.raHours;
+        request.centreDecDegrees = c.decDegrees;
+        if (!request.widthDegrees) request.widthDegrees = c.widthDegrees;
+        break;
+    }
+    }
+    return true;
+}
+
+bool resolveCentreFromFiles(CommandLine& line, std::string& error) {
+    SkyNames names;
+    std::string unreadable;
+    if (centreNeedsNames(line)) {
+        const std::unique_ptr<CatalogueFile> files = makeCatalogueFile();
+        std::string reason;
+        if (!readConstellations(*files, constellationFileName, names.constellations, reason)) unreadable = reason;
+        if (!readStarNames(*files, "NOCTA.DAT", names.stars, reason))
+            unreadable += (unreadable.empty() ? "" : "; ") + reason;
+    }
+    return resolveCentre(line, names, unreadable, error);
+}
