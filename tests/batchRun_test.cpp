@@ -109,11 +109,18 @@ TEST(BatchRun, CommandLine) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("nocta ", 0), 0u);
 
+    for (const char* shortOption : {"-h", "-V"}) {
+        const ProgramResult run = runProgram(NOCTA_BINARY, {shortOption}, "");
+        EXPECT_EQ(run.exitCode, 0) << shortOption;
+        EXPECT_EQ(run.out, std::string(shortOption) == "-h" ? help.out : version.out) << shortOption;
+    }
+
+    // Each mistake is one line that says what to do; nothing else is written.
     for (const char* bad : {"--bogus", "-x", "map", "--display=fancy", "--save-maps="}) {
         const ProgramResult run = runProgram(NOCTA_BINARY, {bad}, "y\n");
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_EQ(run.out, "") << bad;
         EXPECT_EQ(run.err.rfind("nocta: ", 0), 0u) << bad;
-        EXPECT_NE(run.err.find("Usage: nocta"), std::string::npos) << bad;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << bad;
     }
 }

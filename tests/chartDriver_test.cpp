@@ -7,6 +7,7 @@
 
 #include "driver/runChart.h"
 #include "ephemeris/calendar.h"
+#include "ephemeris/units.h"
 #include "tests/ScriptedConsole.h"
 
 namespace {
@@ -46,6 +47,12 @@ struct ChartRun {
         display->presenter = &presenter;
         ChartServices services{console, *display, catalogue, &observer};
         exitCode = runChart(*state, services);
+        return *this;
+    }
+    ChartRun& run(const ChartRequest& request) {
+        display->presenter = &presenter;
+        ChartServices services{console, *display, catalogue, &observer};
+        exitCode = runChart(*state, services, request);
         return *this;
     }
 };
@@ -218,4 +225,84 @@ TEST(ChartDriver, AbsentGraphicsEndsBeforeTheBanner) {
     ChartServices services{console, *display, catalogue, nullptr};
     EXPECT_EQ(runChart(*state, services), 1);
     EXPECT_EQ(console.transcript, "<clear>Fatal error: graphics hardware not found or not properly activated\n");
+}
+
+// A request with its field draws the first map without a question; N then asks
+// for the next map with the first map's values offered.
+TEST(ChartDriver, RequestWithAFieldDrawsAtOnce) {
+    ChartRequest request;
+    request.drawAtOnce = true;
+    request.date = ChartDate{12.0, 22.0, 2026.0};
+    request.centreRaHours = 4.9;
+    request.centreDecDegrees = 10.0;
+    request.widthDegrees = 70.0;
+    request.frameLine = false;
+    ChartRun chart({"", "", "", ""}, {'n', 'q'});
+    chart.run(request);
+    EXPECT_EQ(chart.exitCode, 0);
+    EXPECT_EQ(chart.observer.maps, 2);
+    const std::string& t = chart.console.transcript;
+    EXPECT_EQ(t.find("Do you want"), std::string::npos);
+    EXPECT_NE(t.find("Date for planet display (MM/DD/YYYY) [12/22/2026]: \n"
+                     "Enter the RA of the field center [ 4.90] \n"
+                     "Enter the DEC of the field center [ 10.0] \n"
+                     "Enter the WIDTH of the field in degrees [  70] \n"),
+              std::string::npos)
+        << t;
+    EXPECT_FALSE(chart.state->options.frameLine);
+    EXPECT_FALSE(chart.state->options.beepPerStar);
+    EXPECT_EQ(chart.state->dayCount, dayCountFor(2026, 12, 22));
+
+    // Input that ends in the key wait ends the run as Q does.
+    ChartRun once({}, {});
+    once.run(request);
+    EXPECT_EQ(once.exitCode, 0);
+    EXPECT_EQ(once.observer.maps, 1);
+}
+
+// The time of day replaces the 18h of the day count; a body asked for as the
+// centre is where the ephemeris puts it at that instant.
+TEST(ChartDriver, RequestedTimeAndBodyCentre) {
+    ChartRequest request;
+    request.drawAtOnce = true;
+    request.dayFraction = 0.25;
+    request.centreSlot = 9;
+    ChartRun chart({}, {});
+    chart.run(request);
+    EXPECT_EQ(chart.state->dayCount, dayCountAt(1988, 3, 5, 0.25));
+    EXPECT_EQ(chart.state->dayCount, dayCountFor(1988, 3, 5) - 0.5);
+    EXPECT_NEAR(chart.state->field.centreRaHours * units::hoursToRadians, chart.state->bodies.ra[9], 1e-15);
+    EXPECT_NEAR(chart.state->field.centreDecDegrees * units::degreesToRadians, chart.state->bodies.dec[9], 1e-15);
+    EXPECT_EQ(chart.state->field.widthDegrees, 90.0);
+
+    // A slot beyond the table leaves the centre as given.
+    request.centreSlot = 1500;
+    request.centreRaHours = 3.0;
+    ChartRun beyond({}, {});
+    beyond.run(request);
+    EXPECT_EQ(beyond.state->field.centreRaHours, 3.0);
+}
+
+// Without a field the request only changes what the dialogue offers; the
+// answers still rule, by the same grammar.
+TEST(ChartDriver, RequestWithoutAFieldSetsTheDefaults) {
+    struct Case { std::string line, beep; bool frame, beepOn; };
+    const Case cases[] = {{"", "", false, true}, {"y", "n", true, false}, {"x", "x", false, true},
+                          {"n", "y", false, true}};
+    for (const auto& c : cases) {
+        ChartRequest request;
+        request.frameLine = false;
+        request.beepPerStar = true;
+        request.widthDegrees = 20.0;
+        ChartRun chart({c.line, c.beep, "", "", "", ""});
+        chart.run(request);
+        const std::string& t = chart.console.transcript;
+        EXPECT_NE(t.find("Do you want a LINE surrounding the map? (y/N) " + c.line + "\n"
+                         "Do you want a BEEP for each star plotted? (Y/n) " + c.beep + "\n"),
+                  std::string::npos)
+            << t;
+        EXPECT_NE(t.find("Enter the WIDTH of the field in degrees [  20] "), std::string::npos);
+        EXPECT_EQ(chart.state->options.frameLine, c.frame) << c.line;
+        EXPECT_EQ(chart.state->options.beepPerStar, c.beepOn) << c.beep;
+    }
 }

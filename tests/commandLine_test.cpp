@@ -1,0 +1,313 @@
+// The built program asked for a chart on its command line: a field given draws
+// at once, N then goes on with the dialogue, a map given by options is the map
+// the dialogue gives, a centre by name lands in the middle, and a display that
+// cannot be used says why.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display/bodyGlyphs.h"
+#include "driver/computeBodies.h"
+#include "driver/projection.h"
+#include "ephemeris/units.h"
+#include "platform/pngFile.h"
+#include "tests/PtySession.h"
+#include "tests/RunProgram.h"
+
+namespace {
+using Pixel = std::pair<int, int>;
+
+// Orion's brightest, with the names the bundled catalogue gives them.
+const char namedOrion[] =
+    "* Orion, with names\r\n"
+    "bet Ori05145-0812  0.1 -0.03  HIP 24436 Rigel\r\n"
+    "gam Ori05251+0621  1.6 -0.22  HIP 25336 Bellatrix\r\n"
+    "eps Ori05362-0112  1.7 -0.18  HIP 26311 Alnilam\r\n"
+    "alf Ori05552+0724  0.5  1.85  HIP 27989 Betelgeuse\r\n";
+
+const char fatal[] = "Fatal error: graphics hardware not found or not properly activated\n";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string mapName(const std::string& folder, int map) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/map-%03d.png", map);
+    return folder + name;
+}
+
+// A batch run in a folder of its own, with the named fixture as its catalogue
+// unless bundled is asked for.
+struct ProgramRun {
+    ScratchFolder folder;
+    ProgramResult result;
+    ProgramRun(std::vector<std::string> arguments, const std::string& input, bool bundled = false) {
+        if (!bundled) folder.write("NOCTA.DAT", namedOrion);
+        arguments.insert(arguments.begin(), {"--display=none", "--no-sound"});
+        result = runProgram(NOCTA_BINARY, arguments, input, folder.path());
+    }
+    std::string png(const std::string& dir, int map) const { return readFile(folder.file(mapName(dir, map))); }
+    bool saved(const std::string& dir, int map) const {
+        return std::filesystem::exists(folder.file(mapName(dir, map)));
+    }
+};
+
+bool lit(const PngImage& image, Pixel p) {
+    if (p.first < 0 || p.second < 0 || p.first >= static_cast<int>(image.width) ||
+        p.second >= static_cast<int>(image.height))
+        return false;
+    const Rgb c = image.pixels[static_cast<std::size_t>(p.second) * image.width + p.first];
+    return c.red != 0 || c.green != 0 || c.blue != 0;
+}
+
+// The pixels a body's symbol sets around (x, y).
+std::set<Pixel> symbolPixels(int slot, int16_t x, int16_t y, int16_t moonAge) {
+    auto scratch = std::make_unique<Display>();
+    enterGraphics(*scratch);
+    setMapColours(*scratch);
+    if (slot == 9) drawMoonGlyph(*scratch, x, y, moonAge);
+    else drawBodyGlyph(*scratch, x, y, static_cast<int16_t>(slot));
+    std::set<Pixel> pixels;
+    for (int py = 0; py < screenHeight; ++py)
+        for (int px = 0; px < screenWidth; ++px)
+            if (scratch->screen.pixel[py][px] != 0) pixels.insert({px, py});
+    return pixels;
+}
+}  // namespace
+
+// The run the help shows: a map drawn and saved without a question, and the end
+// of input quits after it.
+TEST(CommandLine, OneShotScriptRunSavesOneMap) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--center=Orion", "--save-maps=out"},
+          std::vector<std::string>{"--center", "Orion", "--save-maps", "out"}}) {
+        const ProgramRun run(arguments, "", true);
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+        EXPECT_EQ(run.result.err, "");
+        EXPECT_TRUE(run.saved("out", 1));
+        EXPECT_FALSE(run.saved("out", 2));
+        EXPECT_NE(run.result.out.find("Data for 1991 stars loaded."), std::string::npos);
+        EXPECT_EQ(run.result.out.find("Do you want"), std::string::npos) << run.result.out;
+        EXPECT_EQ(run.result.out.find("Enter the"), std::string::npos) << run.result.out;
+    }
+}
+
+// Options that give every answer draw the very map that the same answers in
+// the dialogue draw.
+TEST(CommandLine, MapGivenByOptionsIsTheDialoguesMap) {
+    const struct {
+        std::vector<std::string> options;
+        std::string answers;
+    } cases[] = {
+        {{"--date=12/22/2026", "--ra=4.9", "--dec=10", "--width=70"}, "y\nn\n12/22/2026\n4.9\n10\n70\nq\n"},
+        {{"--date", "2026-12-22", "--ra", "5.58", "--dec", "-5.4", "--width", "30", "--no-frame", "--time=18:00"},
+         "n\nn\n12/22/2026\n5.58\n-5.4\n30\nq\n"},
+        {{"--ra=6", "--dec=0", "--date=1988-03-21", "--frame", "--no-beep"}, "y\nn\n03/21/1988\n6\n0\n\nq\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("--save-maps=options");
+        const ProgramRun byOptions(options, "q\n");
+        const ProgramRun byDialogue({"--save-maps=dialogue"}, c.answers);
+        ASSERT_EQ(byOptions.result.exitCode, 0) << byOptions.result.err;
+        ASSERT_EQ(byDialogue.result.exitCode, 0) << byDialogue.result.err;
+        ASSERT_TRUE(byOptions.saved("options", 1)) << c.answers;
+        EXPECT_FALSE(byOptions.saved("options", 2));
+        EXPECT_EQ(byOptions.png("options", 1), byDialogue.png("dialogue", 1)) << c.answers;
+    }
+    // Another time of day moves the Moon: a different map.
+    const ProgramRun evening({"--date=12/22/2026", "--ra=4.9", "--dec=10", "--width=70", "--save-maps=m"}, "q\n");
+    const ProgramRun morning({"--date=12/22/2026", "--ra=4.9", "--dec=10", "--width=70", "--time=04:00", "--save-maps=m"},
+                      "q\n");
+    EXPECT_NE(evening.png("m", 1), morning.png("m", 1));
+}
+
+// After a map given by options, N asks for the next with that map's values as
+// the defaults; options without a field only change those defaults.
+TEST(CommandLine, NextMapAfterAnOptionsMapInBatch) {
+    const ProgramRun run({"--center=Orion", "--date=2026-12-22", "--save-maps=m"}, "n\n\n\n\n\nq\n");
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    const std::string& out = run.result.out;
+    EXPECT_EQ(out.find("Do you want"), std::string::npos);
+    EXPECT_NE(out.find("Date for planet display (MM/DD/YYYY) [12/22/2026]: \n"
+                       "Enter the RA of the field center [ 5.57] \n"
+                       "Enter the DEC of the field center [  6.0] \n"
+                       "Enter the WIDTH of the field in degrees [  44] \n"),
+              std::string::npos)
+        << out;
+    ASSERT_TRUE(run.saved("m", 2));
+    EXPECT_EQ(run.png("m", 1), run.png("m", 2));
+
+    const ProgramRun defaults({"--no-frame", "--beep", "--ra=3", "--width=20", "--date=2026-06-01"}, "\n\n\n\n\n\nq\n");
+    EXPECT_EQ(defaults.result.exitCode, 0);
+    EXPECT_NE(defaults.result.out.find("Do you want a LINE surrounding the map? (y/N) \n"
+                                       "Do you want a BEEP for each star plotted? (Y/n) \n"
+                                       "Date for planet display (MM/DD/YYYY) [ 6/ 1/2026]: \n"
+                                       "Enter the RA of the field center [ 3.00] \n"
+                                       "Enter the DEC of the field center [  0.0] \n"
+                                       "Enter the WIDTH of the field in degrees [  20] \n"),
+              std::string::npos)
+        << defaults.result.out;
+}
+
+TEST(CommandLine, NextMapAfterAnOptionsMapAtATerminal) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", namedOrion);
+    PtySession s(NOCTA_BINARY, {"--display=none", "--no-sound", "--center=Betelgeuse", "--date=2026-12-22"},
+                 folder.path(), {"TERM=xterm"});
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitFor("stars loaded."));
+    ASSERT_TRUE(s.waitForKeyMode());
+    EXPECT_EQ(s.output().find("(Y/n)"), std::string::npos);
+    ASSERT_TRUE(s.pressUntilShown("n", "Date for planet display (MM/DD/YYYY) [12/22/2026]: "));
+    s.type("\r");
+    ASSERT_TRUE(s.waitFor("Enter the RA of the field center [ 5.92] "));
+    s.type("\r");
+    ASSERT_TRUE(s.waitFor("Enter the DEC of the field center [  7.4] "));
+    s.type("\r");
+    ASSERT_TRUE(s.waitFor("in degrees [  90] "));
+    s.type("\r");
+    ASSERT_TRUE(s.waitForKeyMode());
+    EXPECT_EQ(s.pressUntilExit("q"), 0);
+    EXPECT_TRUE(s.settingsRestored());
+}
+
+// --center on a body puts its symbol in the middle of the map, where the
+// ephemeris puts the body at the chosen date and time.
+TEST(CommandLine, CentreOnABodyPutsItsSymbolInTheMiddle) {
+    const struct {
+        const char* name;
+        int slot;
+    } bodies[] = {{"Jupiter", 4}, {"sun", 0}, {"Moon", 9}, {"Mars", 3}};
+    for (const auto& body : bodies) {
+        const ProgramRun run({std::string("--center=") + body.name, "--date=2026-12-22", "--time=21:30", "--width=20",
+                       "--no-frame", "--save-maps=m"},
+                      "q\n");
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+        PngImage image;
+        std::string error;
+        ASSERT_TRUE(readPng(run.folder.file("m/map-001.png"), image, error)) << error;
+
+        auto state = std::make_unique<ChartState>();
+        state->date = {12.0, 22.0, 2026.0};
+        state->dayFraction = 21.5 / 24;
+        computeBodies(*state);
+        const double ra = state->bodies.ra[body.slot];
+        const double dec = state->bodies.dec[body.slot];
+        const Projected p =
+            project(mapGeometryFor({ra / units::hoursToRadians, dec / units::degreesToRadians, 20.0}), ra, dec);
+        ASSERT_EQ(p.placement, Placement::onMap) << body.name;
+        EXPECT_LE(std::abs(p.pixelX - 320), 1) << body.name;
+        EXPECT_LE(std::abs(p.pixelY - 175), 1) << body.name;
+        const std::set<Pixel> symbol = symbolPixels(body.slot, p.pixelX, p.pixelY, state->moonAge);
+        ASSERT_FALSE(symbol.empty()) << body.name;
+        for (const Pixel& pixel : symbol) EXPECT_TRUE(lit(image, pixel)) << body.name << " " << pixel.first << "," << pixel.second;
+    }
+}
+
+// On a star its dot is in the middle; on a constellation the map is the field
+// of CONSTELLATIONS.DAT.
+TEST(CommandLine, CentreOnAStarOrAConstellation) {
+    for (const char* star : {"Betelgeuse", "alf Ori", "alpha ori", "HIP 27989"}) {
+        const ProgramRun run({std::string("--center=") + star, "--no-frame", "--width=10", "--save-maps=m"}, "q\n");
+        ASSERT_EQ(run.result.exitCode, 0) << star << run.result.err;
+        PngImage image;
+        std::string error;
+        ASSERT_TRUE(readPng(run.folder.file("m/map-001.png"), image, error)) << error;
+        // Magnitude 0.5: a dot of nine pixels, the 3 x 3 block round its pixel,
+        // which is the centre or, by the rounding of the centre, next to it.
+        int litNearCentre = 0;
+        for (int y = 173; y <= 177; ++y)
+            for (int x = 318; x <= 322; ++x) litNearCentre += lit(image, {x, y}) ? 1 : 0;
+        EXPECT_EQ(litNearCentre, 9) << star;
+        EXPECT_TRUE(lit(image, {320, 175}) || lit(image, {319, 174})) << star;
+    }
+
+    const ProgramRun orion({"--center=Orion", "--date=2026-12-22", "--save-maps=m"}, "q\n");
+    const ProgramRun dialogue({"--save-maps=m"}, "y\nn\n12/22/2026\n5.57\n6.0\n44\nq\n");
+    ASSERT_TRUE(orion.saved("m", 1));
+    EXPECT_EQ(orion.png("m", 1), dialogue.png("m", 1));
+}
+
+TEST(CommandLine, UnknownNamesAndBadValuesStopBeforeAnything) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--center=Betelguese", "--save-maps=m"}, "nocta: --center: no object called \"Betelguese\"; did you mean Betelgeuse?\n"},
+        {{"--ra=5h95m", "--dec=0", "--save-maps=m"},
+         "nocta: --ra: cannot read \"5h95m\": minutes must be below 60 (try 5h35m or 5:35)\n"},
+        {{"--centre", "Orion"}, "nocta: unknown option '--centre'; did you mean --center? (nocta --help lists them)\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run(c.arguments, "y\nn\n\n\n\n\nq\n");
+        EXPECT_EQ(run.result.exitCode, 2);
+        EXPECT_EQ(run.result.out, "");
+        EXPECT_EQ(run.result.err, c.error);
+        EXPECT_FALSE(std::filesystem::exists(run.folder.file("m")));
+    }
+    // The names come from the data: without the constellations' file beside a
+    // catalogue that has no names, the star is still found by designation.
+    ScratchFolder bare;
+    bare.write("NOCTA.DAT", "alf Ori05552+0724  0.5  1.85\r\n");
+    const ProgramResult run =
+        runProgram(NOCTA_BINARY, {"--display=none", "--center=alf Ori", "--save-maps=m"}, "", bare.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(bare.file("m/map-001.png")));
+}
+
+// When the display asked for cannot be used, the fatal message stays as it is
+// and one line on standard error says why and what to use instead.
+TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
+    ScratchFolder lone;
+    std::filesystem::copy_file(NOCTA_BINARY, lone.file("nocta"));
+    std::filesystem::permissions(lone.file("nocta"), std::filesystem::perms::owner_all);
+
+    const struct {
+        std::string program;
+        const char* display;
+        std::vector<std::string> environment;
+        const char* reason;
+    } cases[] = {
+        {NOCTA_BINARY, "window", {"DISPLAY=", "WAYLAND_DISPLAY="},
+         "nocta: no window: neither DISPLAY nor WAYLAND_DISPLAY is set; --display=terminal or --display=none will do\n"},
+        {NOCTA_BINARY, "window", {"DISPLAY=:987", "WAYLAND_DISPLAY="},
+         "nocta: no window: no display server answers at DISPLAY=:987; --display=terminal or --display=none will do\n"},
+        {lone.file("nocta"), "window", {"DISPLAY=:987", "WAYLAND_DISPLAY="},
+         "nocta: no window: its module libnocta-sdl.so cannot be loaded; --display=terminal or --display=none will "
+         "do\n"},
+        {NOCTA_BINARY, "terminal", {},
+         "nocta: no picture in the terminal: standard output is not a terminal; --display=window or --display=none "
+         "will do\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult run =
+            runProgram(c.program, {std::string("--display=") + c.display, "--center=Orion"}, "", lone.path(),
+                       c.environment);
+        EXPECT_EQ(run.exitCode, 1) << c.reason;
+        EXPECT_EQ(run.out, fatal);
+        EXPECT_EQ(run.err, c.reason);
+    }
+
+    // The terminal picture's module missing, at a terminal.
+    PtySession s(lone.file("nocta"), {"--display=terminal"}, lone.path(), {"TERM=xterm"});
+    ASSERT_TRUE(s.started());
+    EXPECT_EQ(s.waitExit(), 1);
+    EXPECT_NE(s.output().find("Fatal error: graphics hardware not found or not properly activated"), std::string::npos);
+    EXPECT_NE(s.output().find("nocta: no picture in the terminal: its module libnocta-chafa.so cannot be loaded; "
+                              "--display=window or --display=none will do"),
+              std::string::npos)
+        << s.output();
+}
