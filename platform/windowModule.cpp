@@ -29,7 +29,7 @@ std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot) {
     } else if (Presenter* window = open()) {
         return std::unique_ptr<Presenter>(window);
     } else {
-        reason = "no display server answers at";
+        reason = "no window can be opened on";
         if (named("WAYLAND_DISPLAY")) reason += std::string(" WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
         if (named("WAYLAND_DISPLAY") && named("DISPLAY")) reason += " or";
         if (named("DISPLAY")) reason += std::string(" DISPLAY=") + std::getenv("DISPLAY");

@@ -284,7 +284,7 @@ TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
         {NOCTA_BINARY, "window", {"DISPLAY=", "WAYLAND_DISPLAY="},
          "nocta: no window: neither DISPLAY nor WAYLAND_DISPLAY is set; --display=terminal or --display=none will do\n"},
         {NOCTA_BINARY, "window", {"DISPLAY=:987", "WAYLAND_DISPLAY="},
-         "nocta: no window: no display server answers at DISPLAY=:987; --display=terminal or --display=none will do\n"},
+         "nocta: no window: no window can be opened on DISPLAY=:987; --display=terminal or --display=none will do\n"},
         {lone.file("nocta"), "window", {"DISPLAY=:987", "WAYLAND_DISPLAY="},
          "nocta: no window: its module libnocta-sdl.so cannot be loaded; --display=terminal or --display=none will "
          "do\n"},

@@ -128,8 +128,8 @@ TEST(Messages, ControlCharactersAreShownEscaped) {
 
     const ProgramResult run = runProgram(NOCTA_BINARY, {"--display=\x1b[31mRED\x1b[0m"}, "");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err.rfind("nocta: unknown display '\\e[31mRED\\e[0m' (use", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("nocta: --display: cannot read \"\\e[31mRED\\e[0m\": not a display (try", 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
     const ProgramResult option = runProgram(NOCTA_BINARY, {"--\x07\n"}, "");
-    EXPECT_EQ(option.err.rfind("nocta: unknown option '--\\x07\\n'\n", 0), 0u) << option.err;
+    EXPECT_EQ(option.err.rfind("nocta: unknown option '--\\x07\\n' (", 0), 0u) << option.err;
 }

@@ -218,7 +218,10 @@ TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {
             runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n", folder.path(), environment);
         EXPECT_EQ(result.exitCode, 1) << c.why;
         EXPECT_NE(result.out.find(fatalMessage), std::string::npos) << c.why << ": " << result.out;
-        EXPECT_EQ(result.err, "") << c.why;
+        // One more line, on standard error, says why and what will do instead.
+        EXPECT_EQ(result.err.rfind("nocta: no window: ", 0), 0u) << c.why << ": " << result.err;
+        EXPECT_NE(result.err.find("; --display=terminal or --display=none will do\n"), std::string::npos) << c.why;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.why;
     }
 }
 
