@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "names/closestNames.h"
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
 #include "platform/messages.h"
 #include "request/readValues.h"
 

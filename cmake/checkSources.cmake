@@ -4,12 +4,13 @@
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/sources.cmake)
 set(listed)
-foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
+foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
   list(APPEND listed ${NOCTA_${part}_SOURCES})
 endforeach()
 file(GLOB_RECURSE present RELATIVE "${NOCTA_ROOT}"
   "${NOCTA_ROOT}/app/*.cpp" "${NOCTA_ROOT}/bench/*.cpp" "${NOCTA_ROOT}/catalogue/*.cpp"
   "${NOCTA_ROOT}/display/*.cpp" "${NOCTA_ROOT}/driver/*.cpp" "${NOCTA_ROOT}/ephemeris/*.cpp"
+  "${NOCTA_ROOT}/names/*.cpp" "${NOCTA_ROOT}/request/*.cpp"
   "${NOCTA_ROOT}/platform/*.cpp" "${NOCTA_ROOT}/precise/*.cpp" "${NOCTA_ROOT}/tests/*.cpp"
   "${NOCTA_ROOT}/web/*.cpp" "${NOCTA_ROOT}/tools/make-icon/*.cpp")
 set(missing)

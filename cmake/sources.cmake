@@ -111,6 +111,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
   tests/chartDriver_test.cpp
+  tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
   tests/consoleHalves_test.cpp
   tests/consoleHelpers_test.cpp
@@ -122,6 +123,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/moon_test.cpp
   tests/names_test.cpp
+  tests/options_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp

@@ -18,7 +18,7 @@
 #include "driver/computeBodies.h"
 #include "driver/projection.h"
 #include "ephemeris/units.h"
-#include "platform/pngFile.h"
+#include "tests/readPng.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 

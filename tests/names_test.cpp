@@ -13,12 +13,12 @@
 #include "catalogue/loadCatalogue.h"
 #include "catalogue/starLine.h"
 #include "ephemeris/units.h"
-#include "fuzz/MemoryCatalogue.h"
+#include "tests/MemoryCatalogue.h"
 #include "names/closestNames.h"
 #include "names/constellations.h"
 #include "names/skyNames.h"
 #include "names/starNames.h"
-#include "platform/catalogueFile.h"
+#include "platform/diskCatalogue.h"
 #include "tests/ScriptedConsole.h"
 
 namespace {
