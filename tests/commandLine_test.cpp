@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -293,9 +294,13 @@ TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
          "will do\n"},
     };
     for (const auto& c : cases) {
+        // The window system's libraries keep memory to the end of the process.
+        std::vector<std::string> environment = c.environment;
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0");
         const ProgramResult run =
             runProgram(c.program, {std::string("--display=") + c.display, "--center=Orion"}, "", lone.path(),
-                       c.environment);
+                       environment);
         EXPECT_EQ(run.exitCode, 1) << c.reason;
         EXPECT_EQ(run.out, fatal);
         EXPECT_EQ(run.err, c.reason);
