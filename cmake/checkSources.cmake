@@ -4,8 +4,8 @@
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/sources.cmake)
 set(listed)
-foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
-  list(APPEND listed ${NOCTA_${part}_SOURCES})
+foreach(group ${NOCTA_SOURCE_GROUPS})
+  list(APPEND listed ${NOCTA_${group}_SOURCES})
 endforeach()
 file(GLOB_RECURSE present RELATIVE "${NOCTA_ROOT}"
   "${NOCTA_ROOT}/app/*.cpp" "${NOCTA_ROOT}/bench/*.cpp" "${NOCTA_ROOT}/catalogue/*.cpp"

@@ -1,5 +1,5 @@
-# Every source file of the build, listed once, and the compiler flags that every
-# part is built with. Included by the main build (CMakeLists.txt), the fuzz build
+# Every source file of the build, listed once, and the compiler flags that all
+# of them are built with. Included by the main build (CMakeLists.txt), the fuzz build
 # (fuzz/CMakeLists.txt) and the web build (web/CMakeLists.txt); a new file joins
 # its list here. Paths are relative to the repository's root.
 
@@ -150,6 +150,9 @@ set(NOCTA_BENCH_SOURCES
   bench/loadCatalogue_bench.cpp
   bench/plotPass_bench.cpp)
 
-foreach(part CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
-  list(TRANSFORM NOCTA_${part}_SOURCES PREPEND "${NOCTA_ROOT}/")
+# Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
+# list joins here too.
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
+foreach(group ${NOCTA_SOURCE_GROUPS})
+  list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

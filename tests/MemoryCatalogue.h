@@ -1,8 +1,8 @@
 #pragma once
 // The catalogue seam's one fake, for the tests, the fuzz targets and the
 // benchmarks: bytes served from memory in reads of a chosen size, which can fail
-// to open or fail part-way, so the loader meets every shape of input a file
-// gives, and which counts what was done to it.
+// to open or fail after some bytes, so the loader meets every shape of input a
+// file gives, and which counts what was done to it.
 
 #include <algorithm>
 #include <cstddef>
