@@ -1,53 +1,74 @@
 #!/usr/bin/env bash
-# Times a whole batch run, from process start to the saved PNG of one map, and
-# a bare process start beside it for scale.
+# Times whole batch runs round-robin (bench/roundRobin.cpp) beside a bare C++
+# process start, and prints each figure beside its target.
 #
-# Usage: bench/batchRun.sh [BUILD_DIR] [JSON_FILE]
-#   BUILD_DIR  where nocta is (or is to be) built; default build-bench
-#   JSON_FILE  also write hyperfine's results here, in seconds
+# Usage: bench/batchRun.sh [BUILD_DIR] [ROUNDS]   (default build-bench, 600 rounds)
+# Writes the harness's medians to $BATCH_RESULTS when that is set.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build-bench}"
-json="${2:-}"
-
-command -v hyperfine >/dev/null || { echo "batchRun.sh: hyperfine is needed (apt-get install hyperfine)" >&2; exit 1; }
+rounds="${2:-600}"
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BENCH=ON >/dev/null
 fi
-cmake --build "$build" --target nocta >/dev/null
+cmake --build "$build" --target nocta roundRobin bareStart >/dev/null
 nocta="$(cd "$build" && pwd)/nocta"
+harness="$(cd "$build" && pwd)/bench/roundRobin"
+bare="$(cd "$build" && pwd)/bench/bareStart"
 
-# The run happens in an empty folder, so the catalogue is the bundled one found
-# from the build tree, and every run writes a new PNG into an empty map folder.
+# The runs happen in a folder of their own that holds the catalogue, as a user's
+# would; answers come from files, as a script's would.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+cp "$repo/NOCTA.DAT" "$work/"
 cd "$work"
-maps="$work/maps"
-printf 'y\nn\n3/5/1988\n6\n0\n90\nq\n' >"$work/answers"
-# The answers come from a file, as a script's would: the shell that hyperfine
-# starts (and takes off the time) then runs nocta alone, with no pipe partner.
-batch="exec '$nocta' --display=none --no-sound --save-maps='$maps' <'$work/answers'"
+# One map of the given width at 6 h, 0 degrees, then ten more of the same field.
+answers() { printf 'y\nn\n3/5/1988\n6\n0\n%s\n' "$1"; }
+further() { for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'n\n\n\n\n\n'; done; }
+{ answers 90; echo q; } >answers-one90
+{ answers 60; echo q; } >answers-one60
+{ answers 60; further; echo q; } >answers-eleven60
+{ answers 360; echo q; } >answers-one360
+{ answers 360; further; echo q; } >answers-eleven360
 
-# One run first, to be sure that it draws and saves its map.
-mkdir "$maps"
-if ! sh -c "$batch" >/dev/null || [[ ! -s "$maps/map-001.png" ]]; then
-    echo "batchRun.sh: the batch run did not save $maps/map-001.png" >&2
-    exit 1
-fi
+batch=(--display=none --no-sound)
+t=$'\t'
+{
+    echo "bare${t}-${t}-${t}$bare"
+    echo "new${t}answers-one90${t}new/map-001.png${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=new"
+    echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
+    for width in 60 360; do
+        echo "one$width${t}answers-one$width${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
+        echo "eleven$width${t}answers-eleven$width${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
+    done
+} >spec
+mkdir new overwrite one60 eleven60 one360 eleven360
 
-# The batch run needs a shell for its redirection; hyperfine takes the shell's
-# own start off. The bare starts run without one.
-if [[ -n "$json" ]]; then
-    command -v jq >/dev/null || { echo "batchRun.sh: jq is needed to write $json" >&2; exit 1; }
-fi
-hyperfine --warmup 20 --min-runs 200 --style basic ${json:+--export-json "$work/batch.json"} \
-    --prepare "rm -rf '$maps' && mkdir '$maps'" \
-    -n "batch run, one map saved as PNG" "$batch"
-hyperfine -N --warmup 20 --min-runs 500 --style basic ${json:+--export-json "$work/bare.json"} \
-    -n "bare process start (/bin/true)" /bin/true \
-    -n "nocta --version" "$nocta --version"
-if [[ -n "$json" ]]; then
-    jq -s '{results: (.[0].results + .[1].results)}' "$work/batch.json" "$work/bare.json" >"$json"
-fi
+# One run of each first, to be sure that every map is drawn and saved.
+"$harness" 1 0 spec >/dev/null
+for map in new/map-001.png overwrite/map-001.png eleven60/map-011.png eleven360/map-011.png; do
+    [[ -s "$map" ]] || { echo "batchRun.sh: the batch run did not save $map" >&2; exit 1; }
+done
+
+"$harness" "$rounds" 20 spec >medians
+[[ -z "${BATCH_RESULTS:-}" ]] || cp medians "$BATCH_RESULTS"
+
+median() { awk -v name="$1" '$1 == name { print $2 }' medians; }
+awk -v bare="$(median bare)" -v new="$(median new)" -v over="$(median overwrite)" \
+    -v one60="$(median one60)" -v eleven60="$(median eleven60)" \
+    -v one360="$(median one360)" -v eleven360="$(median eleven360)" -v rounds="$rounds" 'BEGIN {
+    printf "Whole runs, medians of %d rounds round-robin\n", rounds
+    printf "%-58s %9s   %-8s %s\n", "figure", "measured", "target", ""
+    row("bare dynamic C++ start (int main(){})", bare / 1e6, "ms", "", "")
+    row("batch run, one map saved as a new PNG", new / 1e6, "ms", "", "")
+    row("batch run, one map saved as a new PNG / bare start", new / bare, "x", 2.0, "x")
+    row("the same, overwriting the previous map / bare start", over / bare, "x", 2.5, "x")
+    row("each further map in one run, 60 degree field", (eleven60 - one60) / 10 / 1e6, "ms", 0.2, "ms")
+    row("each further map in one run, 360 degree field", (eleven360 - one360) / 10 / 1e6, "ms", 0.3, "ms")
+}
+function row(label, value, unit, target, targetUnit) {
+    if (target == "") { printf "%-58s %7.3f %-2s\n", label, value, unit; return }
+    printf "%-58s %7.3f %-2s   <= %4.2f %-2s %s\n", label, value, unit, target, targetUnit, value <= target ? "met" : "missed"
+}'

@@ -150,9 +150,15 @@ set(NOCTA_BENCH_SOURCES
   bench/loadCatalogue_bench.cpp
   bench/plotPass_bench.cpp)
 
+# The round-robin harness for whole runs, and the bare start it measures them
+# against: programs of their own, linked with nothing of NOCTA.
+set(NOCTA_BENCH_TOOL_SOURCES
+  bench/bareStart.cpp
+  bench/roundRobin.cpp)
+
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -1,11 +1,12 @@
-// PNG chunks written around a zlib stream from libdeflate, which compresses a
-// whole buffer at once with no state to build per map.
+// PNG chunks written around a zlib stream whose state is kept from map to map,
+// so that only the first map pays for setting it up.
 #include "platform/pngEncoder.h"
 
-#include <libdeflate.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 constexpr int bitDepth = 4;  // 16 colour numbers per pixel
@@ -14,9 +15,13 @@ constexpr std::size_t rowBytes = 1 + screenWidth / pixelsPerByte;  // filter typ
 constexpr std::size_t rawBytes = rowBytes * screenHeight;
 constexpr unsigned char colourTypePalette = 3;
 constexpr unsigned char filterNone = 0;
-// Level 1 already packs a map's long runs of black as tightly as the higher
-// levels within a few bytes, in a fraction of their time.
-constexpr int compressionLevel = 1;
+// A map is mostly long runs of one colour: run-length matching packs it smaller
+// than the general search, in a fraction of the time. The level only marks the
+// stream's header then; these are the settings libpng chose before, so the
+// files come out as they did.
+constexpr int compressionLevel = Z_DEFAULT_COMPRESSION;
+constexpr int windowBits = 15;
+constexpr int memoryLevel = 8;
 
 constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t chunkFraming = 12;  // length, type and CRC
@@ -39,27 +44,33 @@ unsigned char* putBigEndian32(unsigned char* p, uint32_t value) {
 unsigned char* finishChunk(unsigned char* start, const char type[4], std::size_t dataBytes) {
     putBigEndian32(start, static_cast<uint32_t>(dataBytes));
     std::memcpy(start + 4, type, 4);
-    const uint32_t crc = libdeflate_crc32(0, start + 4, 4 + dataBytes);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, start + 4, static_cast<uInt>(4 + dataBytes)));
     return putBigEndian32(start + 8 + dataBytes, crc);
 }
 }  // namespace
 
 PngEncoder::PngEncoder() {
-    compressor_ = libdeflate_alloc_compressor(compressionLevel);
-    if (compressor_ == nullptr) return;
-    fileCapacity_ = fixedBytes + libdeflate_zlib_compress_bound(compressor_, rawBytes);
+    auto* stream = new (std::nothrow) z_stream{};
+    if (stream == nullptr) return;
+    if (deflateInit2(stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE) != Z_OK) {
+        delete stream;
+        return;
+    }
+    stream_ = stream;
+    fileCapacity_ = fixedBytes + deflateBound(stream_, rawBytes);
     rows_ = static_cast<unsigned char*>(std::malloc(rawBytes));
     file_ = static_cast<unsigned char*>(std::malloc(fileCapacity_));
 }
 
 PngEncoder::~PngEncoder() {
-    libdeflate_free_compressor(compressor_);
+    if (stream_ != nullptr) deflateEnd(stream_);
+    delete stream_;
     std::free(rows_);
     std::free(file_);
 }
 
 std::size_t PngEncoder::encode(const Screen& screen) {
-    if (compressor_ == nullptr || rows_ == nullptr || file_ == nullptr) return 0;
+    if (stream_ == nullptr || rows_ == nullptr || file_ == nullptr) return 0;
     unsigned char* row = rows_;
     for (int y = 0; y < screenHeight; ++y) {
         *row++ = filterNone;
@@ -100,8 +111,13 @@ std::size_t PngEncoder::encode(const Screen& screen) {
 
     chunk = p;
     const std::size_t room = fileCapacity_ - static_cast<std::size_t>(chunk + 8 - file_) - 4 - chunkFraming;
-    const std::size_t compressed = libdeflate_zlib_compress(compressor_, rows_, rawBytes, chunk + 8, room);
-    if (compressed == 0) return 0;  // cannot happen within the bound
+    if (deflateReset(stream_) != Z_OK) return 0;
+    stream_->next_in = rows_;
+    stream_->avail_in = static_cast<uInt>(rawBytes);
+    stream_->next_out = chunk + 8;
+    stream_->avail_out = static_cast<uInt>(room);
+    if (deflate(stream_, Z_FINISH) != Z_STREAM_END) return 0;  // cannot happen within the bound
+    const std::size_t compressed = room - stream_->avail_out;
     p = finishChunk(chunk, "IDAT", compressed);
 
     p = finishChunk(p, "IEND", 0);

@@ -17,7 +17,7 @@ static_assert(pngPixelsPerUnitX * monitorAspectWidth * screenHeight ==
                   pngPixelsPerUnitY * monitorAspectHeight * screenWidth,
               "the 640 x 350 screen fills the 4:3 monitor");
 
-struct libdeflate_compressor;
+struct z_stream_s;
 
 class PngEncoder {
 public:
@@ -34,7 +34,7 @@ public:
     const unsigned char* data() const { return file_; }
 
 private:
-    libdeflate_compressor* compressor_ = nullptr;
+    z_stream_s* stream_ = nullptr;  // kept from map to map: its state is set up once
     unsigned char* rows_ = nullptr;  // filter byte and packed pixels of each row
     unsigned char* file_ = nullptr;
     std::size_t fileCapacity_ = 0;

@@ -1,0 +1,122 @@
+// Round-robin timing of whole processes: each round starts every command once,
+// in turn, so that the machine's drift falls on all of them alike, and the
+// median over many rounds is reported for each.
+//
+// Usage: roundRobin ROUNDS WARMUP SPEC_FILE
+// Each line of SPEC_FILE is one command, its fields separated by tabs:
+//   NAME  INPUT  CLEAR  PROGRAM  ARGUMENT...
+// INPUT is the file given as standard input ("-" for /dev/null); CLEAR is a
+// file removed before each start, outside the timing ("-" for none). Standard
+// output and error go to /dev/null. The commands run in the current folder.
+// Prints, for each command: NAME, the median, the 25th and 75th percentiles in
+// nanoseconds, tab-separated. A command that fails (exit status other than 0)
+// is reported on standard error and ends the run with status 1.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+struct Command {
+    std::string name, input, clear;
+    std::vector<std::string> argv;
+    std::vector<long long> times;
+};
+
+long long nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) fields.push_back(field);
+    return fields;
+}
+
+// Starts the command once and waits for it; the time from just before the
+// start to the end of the wait, or -1 when it failed.
+long long runOnce(const Command& command) {
+    if (command.clear != "-") unlink(command.clear.c_str());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, command.input == "-" ? "/dev/null" : command.input.c_str(),
+                                     O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const auto& argument : command.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const long long start = nowNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    const long long end = nowNs();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? end - start : -1;
+}
+
+long long percentile(std::vector<long long> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const std::size_t at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: roundRobin ROUNDS WARMUP SPEC_FILE\n");
+        return 2;
+    }
+    const int rounds = std::atoi(argv[1]);
+    const int warmup = std::atoi(argv[2]);
+    std::ifstream spec(argv[3]);
+    std::vector<Command> commands;
+    std::string line;
+    while (std::getline(spec, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> fields = splitTabs(line);
+        if (fields.size() < 4) {
+            std::fprintf(stderr, "roundRobin: a line needs NAME, INPUT, CLEAR and PROGRAM: %s\n", line.c_str());
+            return 2;
+        }
+        Command command{fields[0], fields[1], fields[2], {fields.begin() + 3, fields.end()}, {}};
+        commands.push_back(command);
+    }
+    if (rounds < 1 || commands.empty()) {
+        std::fprintf(stderr, "roundRobin: nothing to run\n");
+        return 2;
+    }
+    for (int round = 0; round < warmup + rounds; ++round) {
+        for (Command& command : commands) {
+            const long long time = runOnce(command);
+            if (time < 0) {
+                std::fprintf(stderr, "roundRobin: %s failed\n", command.name.c_str());
+                return 1;
+            }
+            if (round >= warmup) command.times.push_back(time);
+        }
+    }
+    for (const Command& command : commands) {
+        std::printf("%s\t%lld\t%lld\t%lld\n", command.name.c_str(), percentile(command.times, 0.5),
+                    percentile(command.times, 0.25), percentile(command.times, 0.75));
+    }
+    return 0;
+}
