@@ -16,6 +16,7 @@
 #include "platform/displayChoice.h"
 #include "platform/messages.h"
 #include "platform/pngSaver.h"
+#include "platform/prefaulted.h"
 #include "platform/standardStreams.h"
 #include "platform/textConsole.h"
 #include "platform/windowModule.h"
@@ -81,8 +82,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<MapSaver> saver;
     if (!options.saveMapsDir.empty()) saver = makePngSaver(options.saveMapsDir);
 
-    auto state = std::make_unique<ChartState>();
-    auto display = std::make_unique<Display>();
+    PrefaultedArea area(sizeof(ChartState) + sizeof(Display) + alignof(Display));
+    Placed<ChartState> state = placeIn<ChartState>(area);
+    Placed<Display> display = placeIn<Display>(area);
     display->presenter = presenter.get();
     ChartServices services{*console, *display, *catalogue, saver.get()};
     int code = runChart(*state, services, options.request);

@@ -8,11 +8,14 @@
 // INPUT is the file given as standard input ("-" for /dev/null); CLEAR is a
 // file removed before each start, outside the timing ("-" for none). Standard
 // output and error go to /dev/null. The commands run in the current folder.
-// Prints, for each command: NAME, the median, the 25th and 75th percentiles in
-// nanoseconds, tab-separated. A command that fails (exit status other than 0)
+// Prints, for each command: NAME, the median, the 25th and 75th percentiles of
+// the wall time, and the median CPU time (user and system) of the process, in
+// nanoseconds, tab-separated. The CPU time is the steadier figure on a machine
+// that is busy with other work. A command that fails (exit status other than 0)
 // is reported on standard error and ends the run with status 1.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@ struct Command {
     std::string name, input, clear;
     std::vector<std::string> argv;
     std::vector<long long> times;
+    std::vector<long long> cpuTimes;
 };
 
 long long nowNs() {
@@ -49,8 +53,9 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 // Starts the command once and waits for it; the time from just before the
-// start to the end of the wait, or -1 when it failed.
-long long runOnce(const Command& command) {
+// start to the end of the wait, or -1 when it failed; cpu receives the process's
+// own CPU time.
+long long runOnce(const Command& command, long long& cpu) {
     if (command.clear != "-") unlink(command.clear.c_str());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -67,9 +72,12 @@ long long runOnce(const Command& command) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
     }
     const long long end = nowNs();
+    cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL +
+          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? end - start : -1;
 }
 
@@ -97,7 +105,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "roundRobin: a line needs NAME, INPUT, CLEAR and PROGRAM: %s\n", line.c_str());
             return 2;
         }
-        Command command{fields[0], fields[1], fields[2], {fields.begin() + 3, fields.end()}, {}};
+        Command command{fields[0], fields[1], fields[2], {fields.begin() + 3, fields.end()}, {}, {}};
         commands.push_back(command);
     }
     if (rounds < 1 || commands.empty()) {
@@ -106,17 +114,22 @@ int main(int argc, char** argv) {
     }
     for (int round = 0; round < warmup + rounds; ++round) {
         for (Command& command : commands) {
-            const long long time = runOnce(command);
+            long long cpu = 0;
+            const long long time = runOnce(command, cpu);
             if (time < 0) {
                 std::fprintf(stderr, "roundRobin: %s failed\n", command.name.c_str());
                 return 1;
             }
-            if (round >= warmup) command.times.push_back(time);
+            if (round >= warmup) {
+                command.times.push_back(time);
+                command.cpuTimes.push_back(cpu);
+            }
         }
     }
     for (const Command& command : commands) {
-        std::printf("%s\t%lld\t%lld\t%lld\n", command.name.c_str(), percentile(command.times, 0.5),
-                    percentile(command.times, 0.25), percentile(command.times, 0.75));
+        std::printf("%s\t%lld\t%lld\t%lld\t%lld\n", command.name.c_str(), percentile(command.times, 0.5),
+                    percentile(command.times, 0.25), percentile(command.times, 0.75),
+                    percentile(command.cpuTimes, 0.5));
     }
     return 0;
 }

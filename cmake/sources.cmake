@@ -62,6 +62,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/moduleLoader.cpp
   platform/pngEncoder.cpp
   platform/pngSaver.cpp
+  platform/prefaulted.cpp
   platform/safeFile.cpp
   platform/standardStreams.cpp
   platform/terminalModule.cpp

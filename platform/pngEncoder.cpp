@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,8 +12,8 @@
 namespace {
 constexpr int bitDepth = 4;  // 16 colour numbers per pixel
 constexpr int pixelsPerByte = 2;
-constexpr std::size_t rowBytes = 1 + screenWidth / pixelsPerByte;  // filter type, then pixels
-constexpr std::size_t rawBytes = rowBytes * screenHeight;
+constexpr std::size_t rawRowBytes = 1 + screenWidth / pixelsPerByte;  // filter type, then pixels
+constexpr std::size_t rawBytes = rawRowBytes * screenHeight;
 constexpr unsigned char colourTypePalette = 3;
 constexpr unsigned char filterNone = 0;
 // A map is mostly long runs of one colour: run-length matching packs it smaller
@@ -22,6 +23,20 @@ constexpr unsigned char filterNone = 0;
 constexpr int compressionLevel = Z_DEFAULT_COMPRESSION;
 constexpr int windowBits = 15;
 constexpr int memoryLevel = 8;
+// What zlib asks for with these settings (its state, a window of two 32 KiB
+// halves, two hash tables and the pending output), with room to spare; beyond
+// it, zlib's memory comes from the heap.
+constexpr std::size_t zlibMemoryBytes = 288 << 10;
+
+// zlib's memory from the pre-faulted area, else from the heap.
+voidpf takeZlibMemory(voidpf area, uInt items, uInt size) {
+    const std::size_t bytes = std::size_t{items} * size;
+    if (void* room = static_cast<PrefaultedArea*>(area)->take(bytes, alignof(std::max_align_t))) return room;
+    return std::calloc(items, size);
+}
+void giveZlibMemory(voidpf area, voidpf memory) {
+    if (!static_cast<PrefaultedArea*>(area)->holds(memory)) std::free(memory);
+}
 
 constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::size_t chunkFraming = 12;  // length, type and CRC
@@ -49,36 +64,29 @@ unsigned char* finishChunk(unsigned char* start, const char type[4], std::size_t
 }
 }  // namespace
 
-PngEncoder::PngEncoder() {
+PngEncoder::PngEncoder() : zlibMemory_(zlibMemoryBytes) {
     auto* stream = new (std::nothrow) z_stream{};
     if (stream == nullptr) return;
+    stream->zalloc = takeZlibMemory;
+    stream->zfree = giveZlibMemory;
+    stream->opaque = &zlibMemory_;
     if (deflateInit2(stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE) != Z_OK) {
         delete stream;
         return;
     }
     stream_ = stream;
     fileCapacity_ = fixedBytes + deflateBound(stream_, rawBytes);
-    rows_ = static_cast<unsigned char*>(std::malloc(rawBytes));
     file_ = static_cast<unsigned char*>(std::malloc(fileCapacity_));
 }
 
 PngEncoder::~PngEncoder() {
     if (stream_ != nullptr) deflateEnd(stream_);
     delete stream_;
-    std::free(rows_);
     std::free(file_);
 }
 
 std::size_t PngEncoder::encode(const Screen& screen) {
-    if (stream_ == nullptr || rows_ == nullptr || file_ == nullptr) return 0;
-    unsigned char* row = rows_;
-    for (int y = 0; y < screenHeight; ++y) {
-        *row++ = filterNone;
-        // The left pixel of each pair goes in the high nibble.
-        for (int x = 0; x < screenWidth; x += pixelsPerByte)
-            *row++ = static_cast<unsigned char>(((screen.pixel[y][x] & 0x0F) << 4) | (screen.pixel[y][x + 1] & 0x0F));
-    }
-
+    if (stream_ == nullptr || file_ == nullptr) return 0;
     unsigned char* p = file_;
     std::memcpy(p, signature, sizeof signature);
     p += sizeof signature;
@@ -112,11 +120,21 @@ std::size_t PngEncoder::encode(const Screen& screen) {
     chunk = p;
     const std::size_t room = fileCapacity_ - static_cast<std::size_t>(chunk + 8 - file_) - 4 - chunkFraming;
     if (deflateReset(stream_) != Z_OK) return 0;
-    stream_->next_in = rows_;
-    stream_->avail_in = static_cast<uInt>(rawBytes);
     stream_->next_out = chunk + 8;
     stream_->avail_out = static_cast<uInt>(room);
-    if (deflate(stream_, Z_FINISH) != Z_STREAM_END) return 0;  // cannot happen within the bound
+    // Row by row, as a PNG is laid out: each row's filter type, then its pixels
+    // two to a byte, the left one in the high nibble.
+    for (int y = 0; y < screenHeight; ++y) {
+        row_[0] = filterNone;
+        const uint8_t* pixels = screen.pixel[y];
+        for (std::size_t b = 1; b < rowBytes; ++b, pixels += pixelsPerByte)
+            row_[b] = static_cast<unsigned char>(((pixels[0] & 0x0F) << 4) | (pixels[1] & 0x0F));
+        stream_->next_in = row_;
+        stream_->avail_in = static_cast<uInt>(rowBytes);
+        const int flush = y + 1 == screenHeight ? Z_FINISH : Z_NO_FLUSH;
+        const int result = deflate(stream_, flush);
+        if (result != (flush == Z_FINISH ? Z_STREAM_END : Z_OK)) return 0;  // cannot happen within the bound
+    }
     const std::size_t compressed = room - stream_->avail_out;
     p = finishChunk(chunk, "IDAT", compressed);
 

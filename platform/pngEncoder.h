@@ -7,6 +7,7 @@
 
 #include "display/Screen.h"
 #include "display/monitorShape.h"
+#include "platform/prefaulted.h"
 
 // Pixel proportions of the 640 x 350 screen on a 4:3 monitor, as the pHYs
 // chunk's pixels per unit across and down: each pixel is 48/35 (about 1.37)
@@ -34,8 +35,11 @@ public:
     const unsigned char* data() const { return file_; }
 
 private:
+    static constexpr std::size_t rowBytes = 1 + screenWidth / 2;  // filter type, then two pixels a byte
+
+    PrefaultedArea zlibMemory_;     // the compressor's state, made present at once
     z_stream_s* stream_ = nullptr;  // kept from map to map: its state is set up once
-    unsigned char* rows_ = nullptr;  // filter byte and packed pixels of each row
+    unsigned char row_[rowBytes] = {};
     unsigned char* file_ = nullptr;
     std::size_t fileCapacity_ = 0;
 };

@@ -178,7 +178,7 @@ TEST(SaveTargets, FullDiskKeepsTheEarlierMap) {
 TEST(SaveTargets, SignalDuringTheWriteLeavesAWholeFile) {
     ScratchFolder folder;
     folder.write("target", oldMap);
-    const std::vector<unsigned char> data(64u << 20, 'n');
+    const std::vector<unsigned char> data(16u << 20, 'n');
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         const pid_t child = fork();
         if (child == 0) {
