@@ -25,6 +25,9 @@ trap 'rm -rf "$work"' EXIT
 cp "$repo/NOCTA.DAT" "$work/"
 cd "$work"
 # One map of the given width at 6 h, 0 degrees, then ten more of the same field.
+# "new" saves into an empty folder and "overwrite" over the map of the round
+# before; the runs of one and of eleven maps save into emptied folders, so that
+# each further map is a new file too.
 answers() { printf 'y\nn\n3/5/1988\n6\n0\n%s\n' "$1"; }
 further() { for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'n\n\n\n\n\n'; done; }
 { answers 90; echo q; } >answers-one90
@@ -40,8 +43,8 @@ t=$'\t'
     echo "new${t}answers-one90${t}new/map-001.png${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=new"
     echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
     for width in 60 360; do
-        echo "one$width${t}answers-one$width${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
-        echo "eleven$width${t}answers-eleven$width${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
+        echo "one$width${t}answers-one$width${t}one$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
+        echo "eleven$width${t}answers-eleven$width${t}eleven$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
     done
 } >spec
 mkdir new overwrite one60 eleven60 one360 eleven360
@@ -55,20 +58,32 @@ done
 "$harness" "$rounds" 20 spec >medians
 [[ -z "${BATCH_RESULTS:-}" ]] || cp medians "$BATCH_RESULTS"
 
-median() { awk -v name="$1" '$1 == name { print $2 }' medians; }
-awk -v bare="$(median bare)" -v new="$(median new)" -v over="$(median overwrite)" \
-    -v one60="$(median one60)" -v eleven60="$(median eleven60)" \
-    -v one360="$(median one360)" -v eleven360="$(median eleven360)" -v rounds="$rounds" 'BEGIN {
-    printf "Whole runs, medians of %d rounds round-robin\n", rounds
-    printf "%-58s %9s   %-8s %s\n", "figure", "measured", "target", ""
-    row("bare dynamic C++ start (int main(){})", bare / 1e6, "ms", "", "")
-    row("batch run, one map saved as a new PNG", new / 1e6, "ms", "", "")
-    row("batch run, one map saved as a new PNG / bare start", new / bare, "x", 2.0, "x")
-    row("the same, overwriting the previous map / bare start", over / bare, "x", 2.5, "x")
-    row("each further map in one run, 60 degree field", (eleven60 - one60) / 10 / 1e6, "ms", 0.2, "ms")
-    row("each further map in one run, 360 degree field", (eleven360 - one360) / 10 / 1e6, "ms", 0.3, "ms")
+# The median wall time (column 2) or CPU time (column 5) of a command, in ns.
+median() { awk -v name="$1" -v column="$2" '$1 == name { print $column }' medians; }
+# Each figure from the wall times (the targets' measure) and, for a machine
+# busy with other work, from the processes' own CPU times.
+figures() {
+    awk -v bare="$(median bare "$1")" -v new="$(median new "$1")" -v over="$(median overwrite "$1")" \
+        -v one60="$(median one60 "$1")" -v eleven60="$(median eleven60 "$1")" \
+        -v one360="$(median one360 "$1")" -v eleven360="$(median eleven360 "$1")" 'BEGIN {
+        print bare / 1e6; print new / 1e6; print new / bare; print over / bare
+        print (eleven60 - one60) / 10 / 1e6; print (eleven360 - one360) / 10 / 1e6
+    }'
 }
-function row(label, value, unit, target, targetUnit) {
-    if (target == "") { printf "%-58s %7.3f %-2s\n", label, value, unit; return }
-    printf "%-58s %7.3f %-2s   <= %4.2f %-2s %s\n", label, value, unit, target, targetUnit, value <= target ? "met" : "missed"
-}'
+mapfile -t wall < <(figures 2)
+mapfile -t cpu < <(figures 5)
+labels=("bare dynamic C++ start (int main(){})" "batch run, one map saved as a new PNG"
+    "batch run, one map saved as a new PNG / bare start" "the same, overwriting the previous map / bare start"
+    "each further map in one run, 60 degree field" "each further map in one run, 360 degree field")
+units=(ms ms x x ms ms)
+targets=("" "" 2.0 2.5 0.2 0.3)
+echo "Whole runs: medians of $rounds rounds, round-robin"
+printf "%-52s %10s %10s   %-9s %s\n" "figure" "wall" "cpu" "target" ""
+for i in "${!labels[@]}"; do
+    awk -v label="${labels[$i]}" -v wall="${wall[$i]}" -v cpu="${cpu[$i]}" -v unit="${units[$i]}" \
+        -v target="${targets[$i]}" 'BEGIN {
+        printf "%-52s %7.3f %-2s %7.3f %-2s", label, wall, unit, cpu, unit
+        if (target != "") printf "   <= %4.2f %-2s %s", target, unit, wall <= target ? "met" : "missed"
+        printf "\n"
+    }'
+done

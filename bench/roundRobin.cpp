@@ -6,13 +6,15 @@
 // Each line of SPEC_FILE is one command, its fields separated by tabs:
 //   NAME  INPUT  CLEAR  PROGRAM  ARGUMENT...
 // INPUT is the file given as standard input ("-" for /dev/null); CLEAR is a
-// file removed before each start, outside the timing ("-" for none). Standard
+// file removed, or a folder emptied, before each start, outside the timing ("-"
+// for none). Standard
 // output and error go to /dev/null. The commands run in the current folder.
 // Prints, for each command: NAME, the median, the 25th and 75th percentiles of
 // the wall time, and the median CPU time (user and system) of the process, in
 // nanoseconds, tab-separated. The CPU time is the steadier figure on a machine
 // that is busy with other work. A command that fails (exit status other than 0)
 // is reported on standard error and ends the run with status 1.
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -52,11 +54,24 @@ std::vector<std::string> splitTabs(const std::string& line) {
     return fields;
 }
 
+// Removes the file at path, or every file in the folder at path.
+void clear(const std::string& path) {
+    DIR* folder = opendir(path.c_str());
+    if (folder == nullptr) {
+        unlink(path.c_str());
+        return;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] != '.') unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+    closedir(folder);
+}
+
 // Starts the command once and waits for it; the time from just before the
 // start to the end of the wait, or -1 when it failed; cpu receives the process's
 // own CPU time.
 long long runOnce(const Command& command, long long& cpu) {
-    if (command.clear != "-") unlink(command.clear.c_str());
+    if (command.clear != "-") clear(command.clear);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, command.input == "-" ? "/dev/null" : command.input.c_str(),

@@ -3,13 +3,13 @@
 # figure beside its target. A missed target is reported, never an error: the
 # figures depend on the machine.
 #
-# Usage: bench/run.sh [BUILD_DIR]    (default build-bench, RelWithDebInfo)
+# Usage: bench/run.sh [BUILD_DIR]    (default build-bench, RelWithDebInfo; ROUNDS=600 whole-run rounds)
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build-bench}"
 
-for tool in cmake ninja hyperfine jq; do
+for tool in cmake ninja jq; do
     command -v "$tool" >/dev/null || { echo "run.sh: $tool is needed" >&2; exit 1; }
 done
 
@@ -21,7 +21,7 @@ case "$buildType" in
     Release | RelWithDebInfo) ;;
     *) echo "run.sh: warning: $build is a '$buildType' build; the figures mean little unless it is optimised" >&2 ;;
 esac
-cmake --build "$build" --target nocta_bench nocta
+cmake --build "$build" --target nocta_bench nocta roundRobin bareStart
 
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
@@ -33,9 +33,6 @@ echo "== Google Benchmark"
 (cd "$repo" && "$build/bench/nocta_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/bench.json" --benchmark_out_format=json)
 
-echo
-echo "== Batch run"
-"$repo/bench/batchRun.sh" "$build" "$results/batch.json"
 
 # The median of a benchmark in nanoseconds: its time, or a per-item counter
 # (kept in seconds) when one is named; empty when it did not run.
@@ -45,11 +42,6 @@ benchNs() {
         if $counter == "" then
             .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit])
         else .[$counter] * 1e9 end' "$results/bench.json" 2>/dev/null | head -n 1
-}
-# The mean wall time of a hyperfine command in nanoseconds.
-batchNs() {
-    jq -r --arg name "$1" '.results[] | select(.command == $name) | .mean * 1e9' "$results/batch.json" 2>/dev/null |
-        head -n 1
 }
 
 # figure label, measured ns, target ns, unit to show (ns, us or ms)
@@ -63,12 +55,9 @@ row() {
     }'
 }
 
-batch="$(batchNs "batch run, one map saved as PNG")"
-bare="$(batchNs "bare process start (/bin/true)")"
-version="$(batchNs "nocta --version")"
 
 echo
-echo "== Figures against targets (medians of the benchmarks, mean of the batch runs)"
+echo "== Figures against targets (medians of the benchmarks)"
 printf "%-44s %12s   %-9s   %s\n" "figure" "measured" "target" ""
 row "plotPass, 90 degrees at 6 h, per slot" "$(benchNs BM_plotPass/90deg_6h per_slot)" 100 ns
 row "plotPass, 20 degrees at the pole, per slot" "$(benchNs BM_plotPass/20deg_pole per_slot)" 100 ns
@@ -76,11 +65,7 @@ row "plotPass, 360 degrees, per slot" "$(benchNs BM_plotPass/360deg per_slot)" 1
 row "computeBodies, one date" "$(benchNs BM_computeBodies)" 20000 us
 row "loadCatalogue, bundled catalogue (memory)" "$(benchNs BM_loadCatalogue)" 300000 us
 row "loadCatalogue, bundled catalogue (disk)" "$(benchNs BM_loadCatalogueFromDisk)" 300000 us
-row "batch run, one map to PNG, wall time" "$batch" 3000000 ms
-if [[ -n "$bare" && -n "$batch" ]]; then
-    awk -v bare="$bare" -v version="$version" -v batch="$batch" 'BEGIN {
-        printf "%-44s %9.3g ms\n", "bare process start (/bin/true)", bare / 1e6
-        if (version != "") printf "%-44s %9.3g ms\n", "nocta --version", version / 1e6
-        printf "%-44s %9.2g x    (about 4 x)\n", "batch run / bare process start", batch / bare
-    }'
-fi
+
+echo
+echo "== Whole runs"
+"$repo/bench/batchRun.sh" "$build" "${ROUNDS:-600}"

@@ -11,8 +11,9 @@
 #include "display/consoleHelpers.h"
 
 namespace {
-// Bytes taken from the file at a time.
-constexpr std::size_t readChunkBytes = 4096;
+// Bytes taken from the file at a time: the whole of a usual catalogue in two
+// reads.
+constexpr std::size_t readChunkBytes = 65536;
 // Ends the data wherever it stands.
 constexpr char endOfDataChar = '\x1a';
 constexpr char carriageReturn = '\r';

@@ -33,10 +33,51 @@ std::string_view columnText(std::string_view line, Columns columns) {
     return line.substr(columns.first - 1, last - columns.first + 1);
 }
 
+constexpr std::size_t mostPlainDigits = 15;  // so that the digits are an exact double
+constexpr double powersOfTen[mostPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The shape of nearly every field of a catalogue, read directly: blanks, an
+// optional minus, digits, and optionally a point with more digits, at most 15
+// digits in all. Its value is the one parseDecimal gives it, the digits over a
+// power of ten in one exact division. false for any other text, which is then
+// left to parseDecimal.
+bool plainField(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size && text[i] == ' ') ++i;
+    const bool negative = i < size && text[i] == '-';
+    if (negative) ++i;
+    long long digits = 0;
+    std::size_t count = 0;
+    std::size_t afterPoint = 0;
+    bool seenPoint = false;
+    bool digitBeforePoint = false;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > mostPlainDigits) return false;
+            digits = digits * 10 + (c - '0');
+            if (seenPoint) ++afterPoint;
+            else digitBeforePoint = true;
+        } else if (c == '.' && !seenPoint && digitBeforePoint) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digitBeforePoint || (seenPoint && afterPoint == 0)) return false;
+    const double magnitude = static_cast<double>(digits) / powersOfTen[afterPoint];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // The number in the columns, 0 when they hold no clean number.
 double numberField(std::string_view line, Columns columns) {
+    const std::string_view text = columnText(line, columns);
     double value = 0.0;
-    if (!parseDecimal(columnText(line, columns), value)) return 0.0;
+    if (plainField(text, value)) return value;
+    if (!parseDecimal(text, value)) return 0.0;
     return value;
 }
 

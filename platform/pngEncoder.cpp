@@ -62,6 +62,14 @@ unsigned char* finishChunk(unsigned char* start, const char type[4], std::size_t
     const uint32_t crc = static_cast<uint32_t>(crc32(0, start + 4, static_cast<uInt>(4 + dataBytes)));
     return putBigEndian32(start + 8 + dataBytes, crc);
 }
+// One row as PNG data: the filter type, then the pixels two to a byte, the left
+// one in the high nibble. The pointers never overlap, which lets the loop be
+// vectorised.
+void packRow(const uint8_t* __restrict pixels, unsigned char* __restrict row) {
+    row[0] = filterNone;
+    for (std::size_t b = 0; b < screenWidth / pixelsPerByte; ++b)
+        row[1 + b] = static_cast<unsigned char>(((pixels[2 * b] & 0x0F) << 4) | (pixels[2 * b + 1] & 0x0F));
+}
 }  // namespace
 
 PngEncoder::PngEncoder() : zlibMemory_(zlibMemoryBytes) {
@@ -122,13 +130,9 @@ std::size_t PngEncoder::encode(const Screen& screen) {
     if (deflateReset(stream_) != Z_OK) return 0;
     stream_->next_out = chunk + 8;
     stream_->avail_out = static_cast<uInt>(room);
-    // Row by row, as a PNG is laid out: each row's filter type, then its pixels
-    // two to a byte, the left one in the high nibble.
+    // Row by row, as a PNG is laid out.
     for (int y = 0; y < screenHeight; ++y) {
-        row_[0] = filterNone;
-        const uint8_t* pixels = screen.pixel[y];
-        for (std::size_t b = 1; b < rowBytes; ++b, pixels += pixelsPerByte)
-            row_[b] = static_cast<unsigned char>(((pixels[0] & 0x0F) << 4) | (pixels[1] & 0x0F));
+        packRow(screen.pixel[y], row_);
         stream_->next_in = row_;
         stream_->avail_in = static_cast<uInt>(rowBytes);
         const int flush = y + 1 == screenHeight ? Z_FINISH : Z_NO_FLUSH;

@@ -346,3 +346,39 @@ TEST(LoadCatalogue, BinaryGarbage) {
     }
     EXPECT_NE(loaded->console.transcript.find("more star lines were not loaded"), std::string::npos);
 }
+
+// The fields of a line read as the number grammar reads their columns,
+// whatever the characters: the direct reading of plain fields gives exactly
+// the general reading's values, signs of zero included.
+TEST(CatalogueLine, EveryFieldReadsAsTheNumberGrammarReadsIt) {
+    const auto field = [](std::string_view line, std::size_t first, std::size_t last) {
+        if (first > line.size()) return 0.0;
+        double value = 0.0;
+        const std::string_view text = line.substr(first - 1, std::min(last, line.size()) - first + 1);
+        return parseDecimal(text, value) ? value : 0.0;
+    };
+    const auto signedField = [&](std::string_view line, std::size_t first, std::size_t last) {
+        return first <= line.size() && line[first - 1] == '-' ? field(line, first, last) : field(line, first + 1, last);
+    };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Mostly digits and blanks, as in a catalogue, with the characters that
+    // make a field unplain in between.
+    static constexpr char alphabet[] = "0123456789012345678901234567890123456789      ...--+eEx";
+    unsigned state = 1991;
+    for (int i = 0; i < 50000; ++i) {
+        char text[readColumns];
+        state = state * 1103515245u + 12345u;
+        const std::size_t length = (state >> 16) % (readColumns + 1);
+        for (std::size_t c = 0; c < length; ++c) {
+            state = state * 1103515245u + 12345u;
+            text[c] = alphabet[(state >> 16) % (sizeof alphabet - 1)];
+        }
+        const std::string_view line(text, length);
+        const StarLine star = parseStarLine(line);
+        const double decDegrees = field(line, 14, 15) + field(line, 16, 17) / 60.0;
+        EXPECT_TRUE(same(star.raHours, field(line, 8, 9) + field(line, 10, 12) / 600.0)) << line;
+        EXPECT_TRUE(same(star.decDegrees, length >= 13 && line[12] == '-' ? -decDegrees : decDegrees)) << line;
+        EXPECT_TRUE(same(star.magnitude, signedField(line, 19, 22))) << line;
+        EXPECT_TRUE(same(star.colourIndex, signedField(line, 24, 28))) << line;
+    }
+}
