@@ -1,6 +1,16 @@
 # bash completion for nocta                                -*- shell-script -*-
 # The options come from `nocta --help`, so that they follow the program; the
-# names that --center takes come from the catalogue the program would read.
+# names that --center takes come from the data files the program would read.
+
+# The long options that `nocta --help` lists in its option column (a line that
+# starts with blanks and a dash, up to the first two blanks in a row); those
+# that take a value end in '='.
+_nocta_options()
+{
+    "$1" --help 2>/dev/null |
+        sed -n 's/^[[:space:]]\{1,\}\(-[^[:space:]].*\)/\1/p' |
+        sed 's/  .*//' | grep -oE -- '--[[:alnum:]][[:alnum:]-]*=?'
+}
 
 # The folder of the data installed with the nocta found on PATH, as the program
 # itself finds it: ../share/nocta beside its bin folder.
@@ -97,7 +107,7 @@ _nocta()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '$(_parse_help "$1")' -- "$cur"))
+        COMPREPLY=($(compgen -W '$(_nocta_options "$1")' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi
 } &&

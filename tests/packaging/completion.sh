@@ -8,7 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 mkdir "$scratch/empty" "$scratch/own"
-printf '* a catalogue of its own\r\nzzz Tst00000+0000  1.0  0.00\r\n' >"$scratch/own/NOCTA.DAT"
+printf '* a catalogue of its own\r\nzzz Tst00000+0000  1.0  0.00  HIP 1 Zeta Testis\r\n' >"$scratch/own/NOCTA.DAT"
 
 export PATH="$scratch/prefix/bin:$PATH"
 export COMPLETION_SCRIPT="$scratch/prefix/share/bash-completion/completions/nocta"
@@ -67,10 +67,22 @@ reject() {
 empty=$scratch/empty own=$scratch/own
 
 # Options, as nocta --help lists them; those that take a value end in '='.
-expect "$empty" $'--display=\n--save-maps=\n--no-sound\n--help\n--version' 'nocta --'
+expect "$empty" $'--center=\n--ra=\n--dec=\n--width=\n--date=\n--time=\n--frame\n--no-frame\n--beep\n--no-beep\n--display=\n--save-maps=\n--no-sound\n--help\n--version' 'nocta --'
 expect "$empty" '--display=' 'nocta --di'
 reject "$empty" '--no-sound' 'nocta --di'
-expect "$empty" '--save-maps=' 'nocta --display=none --sa'
+expect "$empty" $'--no-frame\n--no-beep\n--no-sound' 'nocta --center=Orion --no-'
+# Every option offered is one that nocta takes.
+for option in $(complete "$empty" 'nocta --'); do
+  case $option in
+    *=) value=x ;;
+    *) value="" ;;
+  esac
+  message=$( (nocta "$option$value" --version 2>&1 >/dev/null || true) | grep -i "unknown option" || true)
+  if [ -n "$message" ]; then
+    echo "FAIL: completion offers $option, which nocta does not know: $message" >&2
+    status=1
+  fi
+done
 
 # Display values, after '=' and as the next word; they are the ones nocta takes.
 expect "$empty" 'terminal' 'nocta --display=te'
@@ -81,15 +93,29 @@ if [ "$(sort <<<"$displays" | xargs)" != "$(tr ' ' '\n' <<<"$listed" | sort | xa
   echo "FAIL: completion offers displays '$(xargs <<<"$displays")', nocta takes '$listed'" >&2
   status=1
 fi
+expect "$empty" 'today' 'nocta --date=to'
 
-# Names for --center: bodies, and stars by their designation in the installed
-# catalogue, whatever the case typed, with the space escaped.
+# Names for --center, from the installed data, whatever the case typed, with
+# spaces escaped: bodies, constellations by name and abbreviation, stars by
+# proper name and by designation.
 expect "$empty" 'Jupiter' 'nocta --center=Jup'
 expect "$empty" 'Moon' 'nocta --center mo'
+expect "$empty" $'Orion\nOri' 'nocta --center=ori'
+expect "$empty" $'Ursa\\ Major\nUrsa\\ Minor' 'nocta --center=ursa'
+expect "$empty" 'UMa' 'nocta --center=UM'
+expect "$empty" 'Betelgeuse' 'nocta --center betel'
 expect "$empty" $'alf\\ Ori\nalf\\ Oph' 'nocta --center=alf\ O'
 expect "$empty" 'bet\ Ori' 'nocta --display=none --center=BET\ OR'
+reject "$empty" 'HIP 27989' 'nocta --center=HIP'
+# Each kind of name offered is one that nocta finds.
+for name in Jupiter Orion UMa Betelgeuse 'alf Ori'; do
+  if ! nocta --center="$name" --display=none </dev/null >/dev/null 2>&1; then
+    echo "FAIL: nocta does not take the offered name '$name'" >&2
+    status=1
+  fi
+done
 # A catalogue in the current folder is the one nocta reads, so its names count.
-expect "$own" 'zzz\ Tst' 'nocta --center=zz'
+expect "$own" $'zzz\\ Tst\nZeta\\ Testis' 'nocta --center=z'
 reject "$own" 'alf\ Ori' 'nocta --center=alf'
 reject "$empty" 'zzz\ Tst' 'nocta --center=zz'
 
