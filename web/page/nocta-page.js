@@ -180,6 +180,12 @@ var NoctaPage = (() => {
     return null;  // Shift, arrows, function keys: the browser's own
   }
 
+  // A button clicked with the pointer gives the keyboard back to the chart, so
+  // that the Enter of the next answer does not press it again.
+  document.addEventListener('click', (event) => {
+    if (event.target instanceof HTMLButtonElement && event.detail > 0) event.target.blur();
+  });
+
   document.addEventListener('keydown', (event) => {
     // A button of the controls keeps Enter and Space for itself.
     if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;

@@ -161,6 +161,28 @@ describe('NOCTA in a web page', () => {
     assert.equal(page.requests.length, requestsAtLoad, 'nothing fetched after the load');
   });
 
+  test('maps of many dates and fields are the native maps pixel for pixel', async () => {
+    // Dates across two centuries, the poles, narrow and whole-sky fields, a field
+    // centre beyond 24 h: the web build's maths library against the native one.
+    const maps = [
+      '1/1/1900\n0\n0\n90\n', '6/15/2100\n12\n89\n30\n', '3/5/1988\n18.5\n-60\n10\n', '\n6\n-89.5\n360\n',
+      '7/4/1976\n23.99\n45\n5\n', '2/29/2000\n30\n-10\n180\n', '12/31/1999\n4.5\n16.5\n2\n', '10/10/2010\n9\n20\n120\n',
+    ];
+    const native = runNative(`n\nn\n${maps.join('N\n')}q\n`);
+    assert.equal(native.maps.length, maps.length);
+    await openPage();
+    await page.click('#sound');  // muted: no tones to wait for
+    await page.type('n\nn\n');
+    for (const [index, answers] of maps.entries()) {
+      if (index > 0) await page.type('N');
+      await page.type(answers);
+      await waitForMaps(index + 1);
+      assert.equal(await canvasAgainst(native.maps[index]), 0, `map ${index + 1}: ${JSON.stringify(answers)}`);
+    }
+    await page.click('#sound');  // the page remembers it: sound on again for the other tests
+    assert.equal(await page.evaluate('NoctaPage.sound.muted'), false);
+  });
+
   test('X stops a map being drawn star by star, which is shown as it is drawn', async () => {
     // With a tone for each star the pass takes seconds, long enough to watch and stop.
     const answers = 'n\ny\n3/5/1988\n5.5\n0\n120\n';
