@@ -151,6 +151,10 @@ step "bash finds the completion"
 completion=$(as_tester bash -c 'source /usr/share/bash-completion/bash_completion
   _completion_loader nocta; complete -p nocta')
 grep -q '_nocta' <<<"$completion" || fail "bash did not load the completion: $completion"
+# Names from the installed data, in a folder that has none of its own.
+names=$(as_tester bash -c 'cd /home/tester/somewhere && source /usr/share/bash-completion/bash_completion
+  _completion_loader nocta; _nocta_center_names betel; _nocta_center_names orio')
+[ "$names" = $'Betelgeuse\nOrion' ] || fail "completion of --center offers '$names'"
 
 step "apt-get purge --autoremove nocta"
 kill "$xvfb_pid" 2>/dev/null || true
