@@ -9,6 +9,9 @@ constexpr std::size_t mostEdits = 3;
 constexpr std::size_t charactersPerEdit = 4;
 // A query shorter than this is not taken as the start of a name.
 constexpr std::size_t shortestPrefix = 3;
+// No name is anywhere near this long: a longer query gets no suggestion, and
+// the comparisons stay short whatever is typed.
+constexpr std::size_t longestQuery = 64;
 
 bool isLetterOrDigit(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 }  // namespace
@@ -45,6 +48,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 std::vector<std::string> closestNames(std::string_view query, const std::vector<std::string>& candidates,
                                       std::size_t most) {
     const std::string key = nameKey(query);
+    if (key.size() > longestQuery) return {};
     const std::size_t allowed = std::min(mostEdits, 1 + key.size() / charactersPerEdit);
     struct Near {
         std::size_t distance;

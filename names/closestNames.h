@@ -19,7 +19,8 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 // The candidates closest to query by the edit distance of their keys, at most
 // most of them, in the candidates' order, each once: those at the smallest
 // distance within a few edits (more for longer names), else those that begin
-// with the query. Empty when none is near.
+// with the query. Empty when none is near, and for a query of more than 64
+// letters and digits.
 std::vector<std::string> closestNames(std::string_view query, const std::vector<std::string>& candidates,
                                       std::size_t most = 3);
 

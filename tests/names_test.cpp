@@ -305,6 +305,10 @@ TEST(ClosestNames, Suggestions) {
     for (const auto& c : cases) {
         EXPECT_EQ(joinedAlternatives(suggestSkyNames(names, c.query)), c.suggested) << c.query;
     }
+    // A query far longer than any name gets no suggestion (and no long search).
+    EXPECT_TRUE(suggestSkyNames(names, std::string(100000, 'B')).empty());
+    EXPECT_EQ(joinedAlternatives(closestNames(std::string(64, 'a'), {std::string(63, 'a')})), std::string(63, 'a'));
+    EXPECT_TRUE(closestNames(std::string(65, 'a'), {std::string(64, 'a')}).empty());
     EXPECT_EQ(joinedAlternatives({"a"}), "a");
     EXPECT_EQ(joinedAlternatives({"a", "b"}), "a or b");
     EXPECT_EQ(joinedAlternatives({"a", "b", "c"}), "a, b or c");
