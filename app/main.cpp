@@ -8,10 +8,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "display/Screen.h"
+#include "driver/mapExtras.h"
 #include "driver/runChart.h"
+#include "names/starNames.h"
 #include "platform/diskCatalogue.h"
 #include "platform/displayChoice.h"
 #include "platform/messages.h"
@@ -29,6 +32,8 @@ const char versionText[] =
     "Copyright (c) 2026 The NOCTA developers\n"
     "Licence: MIT <https://opensource.org/license/mit>. The star catalogue is\n"
     "derived from d3-celestial, Copyright (c) 2015 Olaf Frohn, BSD 3-Clause licence.\n"
+    "The label font is converted from Terminus Font, Copyright (c) 2010 Dimitar\n"
+    "Toshkov Zhekov, SIL Open Font License 1.1.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // Standard output took everything written to it: true, or false with one line
@@ -87,6 +92,15 @@ int main(int argc, char** argv) {
     Placed<Display> display = placeIn<Display>(area);
     display->presenter = presenter.get();
     ChartServices services{*console, *display, *catalogue, saver.get()};
+    // The stars' names, for labels, the list and the pointer: read only when
+    // one of them can be seen. A catalogue without them names nothing.
+    std::vector<NamedStar> starNames;
+    if (options.extras.labels || options.extras.list || presenter->describesMaps()) {
+        std::string unread;
+        if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    }
+    MapExtras extras(options.extras, starNames, services.ephemeris != nullptr ? *services.ephemeris : model1980());
+    services.layer = &extras;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;

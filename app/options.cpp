@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ephemeris/decimal.h"
 #include "names/closestNames.h"
 #include "platform/diskCatalogue.h"
 #include "platform/messages.h"
@@ -42,6 +43,11 @@ const char usageText[] =
     "                     terminal or none\n"
     "  --save-maps=DIR    save every finished map as DIR/map-001.png, ...\n"
     "  --no-sound         no tones, and no waiting for them\n"
+    "  --labels[=MAG]     names on each map: every body, and the stars of\n"
+    "                     magnitude MAG or brighter (default 1.5)\n"
+    "  --list[=tsv]       after each map, what it shows: the bodies (position,\n"
+    "                     pixel or why not on the map, the Moon's age and phase)\n"
+    "                     and the named stars; tsv: tab-separated, for scripts\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -74,6 +80,8 @@ enum OptionCode : int {
     noFrame,
     beep,
     noBeep,
+    labels,
+    list,
 };
 
 constexpr option longOptions[] = {
@@ -84,7 +92,8 @@ constexpr option longOptions[] = {
     {"dec", required_argument, nullptr, dec},         {"width", required_argument, nullptr, width},
     {"center", required_argument, nullptr, center},   {"frame", no_argument, nullptr, frame},
     {"no-frame", no_argument, nullptr, noFrame},      {"beep", no_argument, nullptr, beep},
-    {"no-beep", no_argument, nullptr, noBeep},        {nullptr, 0, nullptr, 0},
+    {"no-beep", no_argument, nullptr, noBeep},        {"labels", optional_argument, nullptr, labels},
+    {"list", optional_argument, nullptr, list},       {nullptr, 0, nullptr, 0},
 };
 // ":" first: a missing value is told apart from an unknown option.
 constexpr char shortOptions[] = ":hV";
@@ -105,7 +114,13 @@ constexpr Example examples[] = {
     {dec, "-5d23m or -5:23", "--dec=-5d23m"},
     {width, "40 or 40d", "--width=40"},
     {center, "Orion, Betelgeuse or Jupiter", "--center=Orion"},
+    {labels, "--labels or --labels=2.5", "--labels=2.5"},
+    {list, "--list or --list=tsv", "--list=tsv"},
 };
+
+// Label limits beyond these name every star or none: typing errors.
+constexpr double brightestLabelLimit = -30.0;
+constexpr double faintestLabelLimit = 30.0;
 
 const Example* exampleOf(int code) {
     for (const Example& e : examples) {
@@ -160,7 +175,7 @@ std::string unknownOption(std::string_view given) {
 }
 
 bool setValue(CommandLine& line, int code, const char* argument, std::string& error) {
-    const std::string_view value = argument;
+    const std::string_view value = argument != nullptr ? argument : "";
     switch (code) {
     case display:
         if (value == "auto") line.display = DisplayMode::automatic;
@@ -189,6 +204,32 @@ bool setValue(CommandLine& line, int code, const char* argument, std::string& er
         else line.request.date = ChartDate{double(read.month), double(read.day), double(read.year)};
         return true;
     }
+    case labels: {
+        line.extras.labels = true;
+        if (argument == nullptr) return true;
+        double limit = 0.0;
+        if (!parseDecimal(value, limit)) {
+            error = cannotRead(code, value, "not a magnitude");
+            return false;
+        }
+        if (!(limit >= brightestLabelLimit && limit <= faintestLabelLimit)) {
+            error = cannotRead(code, value, "a magnitude from -30 to 30 is needed");
+            return false;
+        }
+        line.extras.labelMagnitude = limit;
+        return true;
+    }
+    case list:
+        line.extras.list = true;
+        if (argument == nullptr || value == "text") {
+            line.extras.listFormat = ListFormat::text;
+        } else if (value == "tsv") {
+            line.extras.listFormat = ListFormat::tsv;
+        } else {
+            error = cannotRead(code, value, "not a form of the list");
+            return false;
+        }
+        return true;
     case center:
         if (value.find_first_not_of(" \t") == std::string_view::npos) {
             error = cannotRead(code, value, "a name is needed");

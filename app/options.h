@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/ChartRequest.h"
+#include "driver/mapExtras.h"
 #include "names/skyNames.h"
 #include "platform/displayChoice.h"
 
@@ -16,6 +17,7 @@ struct CommandLine {
     bool version = false;
     ChartRequest request;
     std::string centreName;  // --center, not yet looked up; empty when not given
+    MapExtrasOptions extras;  // --labels, --list
 };
 
 // The help text of --help.

@@ -19,8 +19,17 @@ set(NOCTA_CORE_SOURCES
   display/bodyGlyphs.cpp
   display/consoleFormat.cpp
   display/consoleHelpers.cpp
+  display/font.cpp
+  display/fontData.cpp
+  display/labels.cpp
+  display/moonPhase.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
+  driver/legend.cpp
+  driver/mapContents.cpp
+  driver/mapExtras.cpp
+  driver/mapLabels.cpp
+  driver/mapList.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
@@ -46,6 +55,7 @@ set(NOCTA_CORE_SOURCES
 set(NOCTA_CONSOLE_SOURCES
   platform/ansiOutput.cpp
   platform/consoleOutput.cpp
+  platform/mouseReport.cpp
   platform/pipedInput.cpp
   platform/plainOutput.cpp
   platform/presenterWait.cpp
@@ -94,6 +104,10 @@ set(NOCTA_OPTIONS_SOURCES
 set(NOCTA_ICON_TOOL_SOURCES
   tools/make-icon/makeIcon.cpp)
 
+# The tool that draws the README's legend of the symbols (tools/legend).
+set(NOCTA_LEGEND_TOOL_SOURCES
+  tools/legend/makeLegend.cpp)
+
 # The web page's program (web/CMakeLists.txt), around the same core.
 set(NOCTA_WEB_SOURCES
   web/WebConsole.cpp
@@ -119,9 +133,14 @@ set(NOCTA_TEST_SOURCES
   tests/decimal_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/font_test.cpp
   tests/install_test.cpp
   tests/kepler_test.cpp
+  tests/labels_test.cpp
+  tests/legend_test.cpp
   tests/mapEndToEnd_test.cpp
+  tests/mapLabels_test.cpp
+  tests/mapList_test.cpp
   tests/moon_test.cpp
   tests/names_test.cpp
   tests/options_test.cpp
@@ -130,6 +149,7 @@ set(NOCTA_TEST_SOURCES
   tests/pngSaver_test.cpp
   tests/preciseEphemeris_test.cpp
   tests/projection_test.cpp
+  tests/readTheMap_test.cpp
   tests/pty_smoke_test.cpp
   tests/readValues_test.cpp
   tests/saveTargets_test.cpp
@@ -140,7 +160,9 @@ set(NOCTA_TEST_SOURCES
   tests/terminalConsole_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
+  tests/terminalPointer_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
   tests/readPng.cpp)
@@ -159,7 +181,7 @@ set(NOCTA_BENCH_TOOL_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -7,7 +7,22 @@
 // cross between them: no standard-library type in a call, and a presenter is
 // deleted only through its virtual destructor.
 
+#include <cstddef>
+
 struct Screen;
+
+// What a finished map shows under a pixel, for a presenter that follows a
+// pointer (a window's title, the terminal's last row).
+class MapDescription {
+public:
+    virtual ~MapDescription() = default;
+    // Writes into text (size bytes, NUL included; UTF-8, cut at a whole
+    // character) what is drawn nearest screen pixel (x, y) within reachAcross
+    // pixels across and reachDown down, or the map's own line (date, time,
+    // centre, width and the keys) when nothing is or the pixel is off the
+    // screen.
+    virtual void describeAt(int x, int y, int reachAcross, int reachDown, char* text, std::size_t size) const = 0;
+};
 
 class Presenter {
 public:
@@ -24,6 +39,17 @@ public:
     // window reports 'X' once, stopping a map being drawn, then 'Q' at every
     // later call.
     virtual int pollKey() { return -1; }
+    // What the map being shown holds, until the next call; null when no map
+    // is described. The presenter only borrows it.
+    virtual void describeMap(const MapDescription*) {}
+    // True when the presenter shows what describeMap gives it.
+    virtual bool describesMaps() const { return false; }
+    // The terminal reported the mouse pointer at this cell (1-based column and
+    // row); only a presenter drawing in the terminal makes sense of it.
+    virtual void pointerAtCell(int /*column*/, int /*row*/) {}
+    // True when the presenter draws in the terminal the console writes to:
+    // text for the console then waits until the map is left.
+    virtual bool sharesTheTerminal() const { return false; }
 };
 
 // Shows nothing; used for --display=none and in tests.

@@ -89,11 +89,14 @@ bool drawMap(ChartState& state, ChartServices& services) {
     setMapColours(display);
     if (state.options.frameLine) drawFrame(display);
     plotPass(state, display, console);
+    if (services.layer != nullptr) services.layer->mapDrawn(state, display);
     showScreen(display);
     toneSignal(console, endToneCount, endToneFrequency, endToneDuration);
     if (services.observer != nullptr) services.observer->mapFinished(display.screen);
+    if (services.layer != nullptr) services.layer->mapShown(state, display, console);
     state.keepGoing = waitForNextOrQuit(console);
     leaveGraphics(display, console);
+    if (services.layer != nullptr) services.layer->mapLeft(state, display, console);
     return state.keepGoing;
 }
 

@@ -10,12 +10,27 @@
 #include "driver/ChartState.h"
 #include "driver/EphemerisModel.h"
 
+// Additions over each map, present only when asked for: labels drawn into the
+// map, the list of what it shows, the description a pointer reads.
+class MapLayer {
+public:
+    virtual ~MapLayer() = default;
+    // The plotting pass has drawn the map; what is drawn into display's screen
+    // now is shown and saved with it.
+    virtual void mapDrawn(const ChartState& state, Display& display) = 0;
+    // The map is shown and its key wait begins.
+    virtual void mapShown(const ChartState& state, Display& display, Console& console) = 0;
+    // The map has been left: the console shows text again.
+    virtual void mapLeft(const ChartState& state, Display& display, Console& console) = 0;
+};
+
 struct ChartServices {
     Console& console;
     Display& display;
     CatalogueFile& catalogue;
     MapObserver* observer = nullptr;  // told of every finished map; may be null
     EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
+    MapLayer* layer = nullptr;            // null: the map alone
 };
 
 // Runs the chart to its end and returns the exit code: 0 after Q or the end of

@@ -44,6 +44,7 @@ bool readStarNames(CatalogueFile& file, const char* name, std::vector<NamedStar>
             star.raHours = values.raHours;
             star.decDegrees = values.decDegrees;
             star.magnitude = values.magnitude;
+            star.colourIndex = values.colourIndex;
             readStarLineNames(line, star);
             stars.push_back(std::move(star));
         },

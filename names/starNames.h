@@ -15,6 +15,7 @@ struct NamedStar {
     double raHours = 0.0;      // as the loader reads them
     double decDegrees = 0.0;
     double magnitude = 0.0;
+    double colourIndex = 0.0;  // B-V
     std::string designation;  // "alf Ori", as written, without trailing blanks; may be empty
     std::string hip;          // "HIP 27989", or empty
     std::string properName;   // "Betelgeuse", or empty

@@ -22,6 +22,10 @@ int PresenterWait::takeKey() {
     return key;
 }
 
+void PresenterWait::pointerAtCell(int column, int row) {
+    if (presenter_ != nullptr) presenter_->pointerAtCell(column, row);
+}
+
 int PresenterWait::serviceIntervalMs() const { return presenter_ != nullptr ? presenterPollMs : -1; }
 
 void PresenterWait::sleep(int milliseconds) {

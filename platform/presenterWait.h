@@ -17,6 +17,9 @@ public:
     // How long input may be waited on before the window needs servicing
     // again, in milliseconds; -1 (for ever) without a window.
     int serviceIntervalMs() const;
+    // The terminal reported the mouse pointer at this cell: passed on to the
+    // presenter.
+    void pointerAtCell(int column, int row);
     // Returns after milliseconds, servicing the window meanwhile.
     void sleep(int milliseconds);
 

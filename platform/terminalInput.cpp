@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "display/Console.h"
 #include "platform/consoleInput.h"
+#include "platform/mouseReport.h"
 #include "platform/consoleOutput.h"
 #include "platform/presenterWait.h"
 #include "platform/terminal.h"
@@ -19,6 +21,7 @@ constexpr char escape = 27;
 constexpr int escapeSequenceGapMs = 10;  // the bytes of one key's sequence arrive together
 constexpr int longestEscapeSequence = 32;
 constexpr std::size_t mostKeysTypedAhead = 64;
+constexpr std::size_t maxLineBytes = 4096;  // of an answer line; the rest is dropped
 
 class TerminalInput final : public ConsoleInput {
 public:
@@ -31,12 +34,17 @@ public:
 
     // Ctrl-D after part of a line ends the input as Ctrl-D on an empty one does.
     bool readAnswer(int maxLength, std::string& answer, ConsoleOutput& output) override {
+        std::string line;
         for (;;) {
             char c = 0;
             if (readByte(c) <= 0) return false;
             if (c == '\n') break;
-            if (static_cast<int>(answer.size()) < maxLength) answer.push_back(c);
+            if (line.size() < maxLineBytes) line.push_back(c);
         }
+        // Mouse reports the terminal sent just before a picture switched them
+        // off are no part of what was typed.
+        removeMouseReports(line);
+        answer = line.substr(0, static_cast<std::size_t>(maxLength > 0 ? maxLength : 0));
         // The terminal echoed the line and its Enter; where that left the
         // cursor depends on the editing, so the row must be asked for.
         output.answerEchoedByTerminal();
@@ -64,7 +72,14 @@ public:
             if (inputReady(wait.serviceIntervalMs())) {
                 char c = 0;
                 if (readByte(c) <= 0) return noMoreKeys;
-                if (c == escape) skipEscapeSequence();
+                if (c == escape) {
+                    // A mouse report is passed on, and counts as the ESC key
+                    // that every other sequence counts as.
+                    const std::string sequence = readEscapeSequence();
+                    int column = 0;
+                    int row = 0;
+                    if (mouseReportCell(sequence, column, row)) wait.pointerAtCell(column, row);
+                }
                 return static_cast<unsigned char>(c);
             }
         }
@@ -127,15 +142,20 @@ private:
 
     // A function or cursor key sends ESC and more; the whole sequence is one key,
     // ESC, so that its later bytes (the Q of F2's ESC O Q) are not read as keys.
-    void skipEscapeSequence() {
+    // Returns the bytes after the ESC.
+    std::string readEscapeSequence() {
+        std::string sequence;
         char c = 0;
-        if (!inputReady(escapeSequenceGapMs) || readByte(c) <= 0) return;
-        if (c != '[' && c != 'O') return;  // Alt with a key: ESC and that key
+        if (!inputReady(escapeSequenceGapMs) || readByte(c) <= 0) return sequence;
+        sequence.push_back(c);
+        if (c != '[' && c != 'O') return sequence;  // Alt with a key: ESC and that key
         const bool controlSequence = c == '[';
         for (int i = 0; i < longestEscapeSequence && inputReady(escapeSequenceGapMs) && readByte(c) > 0; ++i) {
+            sequence.push_back(c);
             // A control sequence ends at its final byte; SS3 is one byte long.
-            if (!controlSequence || (c >= '@' && c <= '~')) return;
+            if (!controlSequence || (c >= '@' && c <= '~')) return sequence;
         }
+        return sequence;
     }
 
     int fd_;

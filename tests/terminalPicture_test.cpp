@@ -310,10 +310,22 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
                 EXPECT_FALSE(other(shown)) << "no other mode";
             }
         }
-        // Nothing is placed on the last row, so nothing scrolls.
+        // The picture is placed above the last row; only the map's line of
+        // text goes there, short of the last column, so nothing scrolls.
         const std::vector<int> placed = addressedRows(shown);
         EXPECT_FALSE(placed.empty());
-        for (int row : placed) EXPECT_LT(row, rows);
+        const std::string lastRow = "\x1b[" + std::to_string(rows) + ";1H";
+        for (int row : placed) EXPECT_LE(row, rows);
+        EXPECT_NE(shown.find(lastRow), std::string::npos) << "the map's line";
+        for (std::size_t at = shown.find(lastRow); at != std::string::npos; at = shown.find(lastRow, at + 1)) {
+            const std::size_t text = shown.find("\x1b[2K", at) + 4;
+            const std::size_t end = shown.find('\x1b', text);
+            const std::string line = shown.substr(text, end == std::string::npos ? std::string::npos : end - text);
+            EXPECT_NE(line.find("Keys: N next map, Q quit"), std::string::npos) << line;
+            std::size_t columns = 0;
+            for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            EXPECT_LT(columns, 80u) << line;
+        }
         EXPECT_EQ(shown.find("\n"), std::string::npos) << "rows are placed, not ended";
         // The second map, then Q.
         s.type("\r\r\r\r");

@@ -37,7 +37,7 @@ bool windowToolsInstalled() {
 // The program's window on the server, or 0.
 unsigned long findWindow(const XvfbServer& server) {
     std::string ids;
-    if (!server.run("xdotool search --name '^NOCTA$'", &ids)) return 0;
+    if (!server.run("xdotool search --name '^NOCTA($|: )'", &ids)) return 0;
     return std::strtoul(ids.c_str(), nullptr, 10);
 }
 

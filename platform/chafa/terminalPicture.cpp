@@ -35,16 +35,23 @@ constexpr int symbolRedrawIntervalMs = 100;
 constexpr int imageRedrawIntervalMs = 500;
 
 // Alternate screen on, cursor hidden, no wrapping at the right edge (the
-// first drawing clears it).
-constexpr char enterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
-// Wrapping and the cursor back, alternate screen off.
-constexpr char leaveSequence[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// first drawing clears it), and the mouse reported as it moves, in SGR form.
+constexpr char enterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1003h\x1b[?1006h";
+// Mouse reports off, wrapping and the cursor back, alternate screen off.
+constexpr char leaveSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // Kitty keeps images apart from the text: remove every placement and its data.
 constexpr char deleteKittyImages[] = "\x1b_Ga=d,d=A\x1b\\";
-constexpr char kittyLeaveSequence[] = "\x1b_Ga=d,d=A\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kittyLeaveSequence[] =
+    "\x1b_Ga=d,d=A\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // The same after a signal, which may cut an image short: its string is ended first.
-constexpr char signalLeaveSequence[] = "\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr char signalKittyLeaveSequence[] = "\x1b\\\x1b_Ga=d,d=A\x1b\\\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char signalLeaveSequence[] = "\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char signalKittyLeaveSequence[] =
+    "\x1b\\\x1b_Ga=d,d=A\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The last row: cursor there, the row cleared.
+constexpr char clearRow[] = "\x1b[2K";
+constexpr std::size_t rowTextCapacity = 1024;
+// Screen pixels beyond half a cell within which a symbol under the mouse counts.
+constexpr int pointerSlack = 2;
 constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
 constexpr char resetAttributes[] = "\x1b[0m";
 
@@ -142,8 +149,33 @@ public:
         draw();
     }
 
+    void describeMap(const MapDescription* description) override {
+        description_ = description;
+        pointerX_ = -1;
+        pointerY_ = -1;
+        shownRowText_.clear();
+        writeLastRow();
+    }
+
+    // The cell reported is turned into the screen pixel under its middle.
+    void pointerAtCell(int column, int row) override {
+        if (screen_ == nullptr) return;
+        const picture::PictureLayout& l = layout_;
+        pointerX_ = -1;
+        pointerY_ = -1;
+        if (column >= l.column && column < l.column + l.columns && row >= l.row && row < l.row + l.rows) {
+            pointerX_ = static_cast<int>((2LL * (column - l.column) + 1) * screenWidth / (2LL * l.columns));
+            pointerY_ = static_cast<int>((2LL * (row - l.row) + 1) * screenHeight / (2LL * l.rows));
+        }
+        writeLastRow();
+    }
+
+    bool sharesTheTerminal() const override { return true; }
+    bool describesMaps() const override { return true; }
+
     void close() override {
         if (screen_ == nullptr) return;
+        description_ = nullptr;
         terminal_.screenClosed();
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
             writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
@@ -167,6 +199,41 @@ public:
     }
 
 private:
+    // The description of what is under the pointer, or of the map, on the row
+    // the picture leaves free, cut to the terminal's width; written only when
+    // it changed.
+    void writeLastRow() {
+        if (screen_ == nullptr) return;
+        char text[rowTextCapacity] = "";
+        if (description_ != nullptr) {
+            // Half a cell and a little more, since the pointer is only known to the cell.
+            const int across = screenWidth / (2 * (layout_.columns > 0 ? layout_.columns : 1)) + pointerSlack;
+            const int down = screenHeight / (2 * (layout_.rows > 0 ? layout_.rows : 1)) + pointerSlack;
+            description_->describeAt(pointerX_, pointerY_, across, down, text, sizeof text);
+        }
+        const picture::TerminalSize size = terminalSize();
+        const int rows = size.rows > 0 ? size.rows : picture::assumedRows;
+        const int columns = size.columns > 0 ? size.columns : picture::assumedColumns;
+        // Columns counted as characters: the bytes that continue one take none.
+        std::size_t length = 0;
+        int shown = 0;
+        for (; text[length] != '\0'; ++length) {
+            const bool continues = (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80;
+            if (!continues && shown == columns - 1) break;  // the last cell stays empty: no scrolling
+            if (!continues) ++shown;
+        }
+        std::string rowText(text, length);
+        if (rowText == shownRowText_ && !rowLost_) return;
+        shownRowText_ = rowText;
+        rowLost_ = false;
+        std::string out;
+        appendCursorTo(out, rows, 1);
+        out += resetAttributes;
+        out += clearRow;
+        out += rowText;
+        writeAll(out.data(), out.size());
+    }
+
     bool changedSinceDrawn() const {
         return std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
                std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
@@ -208,6 +275,9 @@ private:
         out += resetAttributes;
         g_string_free(picture, TRUE);
         writeAll(out.data(), out.size());
+        // A clear took the last row with it.
+        if (out.compare(0, sizeof clearSequence - 1, clearSequence) == 0) rowLost_ = true;
+        if (description_ != nullptr) writeLastRow();
     }
 
     // The screen as libchafa's output for a picture of the given layout.
@@ -253,6 +323,11 @@ private:
     uint8_t shownPixels_[screenHeight][screenWidth] = {};
     uint8_t shownPalette_[paletteSize] = {};
     std::vector<uint8_t> pixels_;
+    const MapDescription* description_ = nullptr;  // borrowed while a map is shown
+    int pointerX_ = -1;  // screen pixel under the mouse, -1 when off the picture
+    int pointerY_ = -1;
+    std::string shownRowText_;
+    bool rowLost_ = false;
 };
 }  // namespace
 

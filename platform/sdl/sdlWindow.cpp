@@ -24,6 +24,12 @@ constexpr int redrawIntervalMs = 16;
 // Key presses kept until the program asks for them.
 constexpr int keyQueueLength = 32;
 constexpr char windowTitle[] = "NOCTA";
+// The title names what is under the pointer after this prefix.
+constexpr char titlePrefix[] = "NOCTA: ";
+constexpr std::size_t titleCapacity = 512;
+// A symbol this many screen pixels across from the pointer, or as far down, is
+// named in the title.
+constexpr int pointerReach = 4;
 // The display servers a window can really be shown on; SDL's others draw nowhere.
 constexpr const char* realVideoDrivers[] = {"x11", "wayland"};
 
@@ -73,6 +79,7 @@ public:
 
     void close() override {
         destroyWindow();
+        description_ = nullptr;
         screen_ = nullptr;
         closed_ = false;
         stopSent_ = false;
@@ -97,7 +104,50 @@ public:
         return 'Q';
     }
 
+    bool describesMaps() const override { return true; }
+
+    void describeMap(const MapDescription* description) override {
+        description_ = description;
+        updateTitle();
+    }
+
 private:
+    // The title for the pointer where it last was: what is under it, or the
+    // map's own line when nothing is or it is outside the picture.
+    void updateTitle() {
+        if (window_ == nullptr) return;
+        char title[titleCapacity];
+        if (description_ == nullptr) {
+            std::strcpy(title, windowTitle);
+        } else {
+            std::strcpy(title, titlePrefix);
+            int x = -1;
+            int y = -1;
+            if (pointerInside_) pictureCoordinates(x, y);
+            description_->describeAt(x, y, pointerReach, pointerReach * aspectWidth * screenHeight / (aspectHeight * screenWidth) + 1,
+                                    title + sizeof titlePrefix - 1, sizeof title - (sizeof titlePrefix - 1));
+        }
+        if (std::strcmp(title, shownTitle_) == 0) return;
+        std::strcpy(shownTitle_, title);
+        SDL_SetWindowTitle(window_, title);
+    }
+
+    // The screen pixel under the pointer, or -1, -1 off the picture.
+    void pictureCoordinates(int& x, int& y) const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        const SDL_Rect shown = letterbox(width, height);
+        x = -1;
+        y = -1;
+        if (shown.w <= 0 || shown.h <= 0 || pointerX_ < shown.x || pointerY_ < shown.y) return;
+        const long long px = static_cast<long long>(pointerX_ - shown.x) * screenWidth / shown.w;
+        const long long py = static_cast<long long>(pointerY_ - shown.y) * screenHeight / shown.h;
+        if (px >= screenWidth || py >= screenHeight) return;
+        x = static_cast<int>(px);
+        y = static_cast<int>(py);
+    }
+
     void createWindow() {
         int width = preferredWidth;
         int height = preferredHeight;
@@ -126,6 +176,8 @@ private:
                                          screenWidth, screenHeight);
         }
         SDL_StopTextInput();  // single key presses only: no input-method windows
+        std::strcpy(shownTitle_, windowTitle);
+        pointerInside_ = false;
         uploaded_ = false;
         lastRedraw_ = Clock::now() - std::chrono::milliseconds(redrawIntervalMs);
     }
@@ -165,10 +217,20 @@ private:
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointerInside_ = false;
+                updateTitle();
+            }
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 exposed_ = true;
             }
+            break;
+        case SDL_MOUSEMOTION:
+            pointerInside_ = true;
+            pointerX_ = event.motion.x;
+            pointerY_ = event.motion.y;
+            updateTitle();
             break;
         case SDL_KEYDOWN:
             // Characters only: letters come as lower case, Enter, Escape and
@@ -221,6 +283,11 @@ private:
 
     bool started_ = false;
     const Screen* screen_ = nullptr;
+    const MapDescription* description_ = nullptr;  // borrowed while a map is shown
+    bool pointerInside_ = false;
+    int pointerX_ = 0;  // window coordinates
+    int pointerY_ = 0;
+    char shownTitle_[titleCapacity] = {};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

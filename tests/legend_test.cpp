@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "display/Screen.h"
+#include "driver/legend.h"
+#include "tests/readPng.h"
+
+// The README's legend is what the code draws now: when a symbol, a dot or a
+// colour changes, this fails until docs/legend.png is made again with
+// build/tools/legend/nocta-legend docs legend.png.
+TEST(Legend, PictureIsUpToDate) {
+    auto display = std::make_unique<Display>();
+    drawLegend(*display);
+    PngImage image;
+    std::string error;
+    ASSERT_TRUE(readPng(std::string(NOCTA_SOURCE_DIR) + "/docs/legend.png", image, error)) << error;
+    ASSERT_EQ(image.width, static_cast<uint32_t>(screenWidth));
+    ASSERT_EQ(image.height, static_cast<uint32_t>(screenHeight));
+    int differing = 0;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (!(image.pixels[static_cast<std::size_t>(y) * screenWidth + x] == pixelRgb(display->screen, x, y)))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "docs/legend.png is out of date: run build/tools/legend/nocta-legend docs legend.png";
+}
+
+// Every kind of symbol is in it: the legend has pixels in the Sun's, the
+// planets', the Moon's and each star colour.
+TEST(Legend, ShowsEveryColour) {
+    auto display = std::make_unique<Display>();
+    drawLegend(*display);
+    bool seen[16] = {};
+    for (const auto& row : display->screen.pixel)
+        for (const uint8_t p : row) seen[p & 15] = true;
+    for (const int colour : {1, 2, 3, 4, 5, 6, 7, 9}) EXPECT_TRUE(seen[colour]) << colour;
+}

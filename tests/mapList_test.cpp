@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/bodyGlyphs.h"
+#include "driver/mapList.h"
+#include "mapFixture.h"
+#include "precise/PreciseModel.h"
+
+namespace {
+struct MapCase {
+    double month, day, year;
+    double raHours, decDegrees, width;
+};
+// Fields round the sky on several dates, narrow and wide, at the pole and with
+// bodies on the far side of the sky.
+constexpr MapCase mapCases[] = {
+    {12, 22, 2026, 4.9, 10, 70},  {3, 5, 1988, 6, 0, 90},    {6, 1, 2000, 12, -30, 40},
+    {9, 15, 2024, 0, 0, 360},     {1, 10, 1995, 0, 90, 20},  {7, 4, 1976, 18, -23, 120},
+    {12, 22, 2026, 17.9, -23, 30},
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) return fields;
+        start = tab + 1;
+    }
+}
+}  // namespace
+
+// Every slot the pass draws is listed as drawn and nothing else is; each body's
+// symbol drawn at the listed pixel gives back exactly the pass's map.
+TEST(MapList, PixelsAgreeWithThePass) {
+    for (const auto& c : mapCases) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day << "/" << c.year << " at " << c.raHours << " h "
+                                        << c.decDegrees << "°, " << c.width << "° wide");
+        MapFixture withStars(c.month, c.day, c.year, c.raHours, c.decDegrees, c.width);
+        auto trace = std::make_unique<PassTrace>();
+        const auto map = drawnMap(withStars, trace.get());
+        for (int i = 0; i < trace->count; ++i) {
+            const PassVisit& visit = trace->visit[i];
+            const MapPoint point = locateSlot(*withStars.state, visit.slot);
+            EXPECT_EQ(point.place == MapPlace::drawn, visit.outcome == PassVisit::Outcome::drawn) << visit.slot;
+            if (point.place == MapPlace::drawn && visit.slot >= firstStarSlot) {
+                EXPECT_NE(map->screen.pixel[point.y][point.x], 0) << visit.slot;
+            }
+        }
+
+        MapFixture bodiesOnly(c.month, c.day, c.year, c.raHours, c.decDegrees, c.width, {});
+        const auto passMap = drawnMap(bodiesOnly, trace.get());
+        auto redrawn = std::make_unique<Display>();
+        enterGraphics(*redrawn);
+        setMapColours(*redrawn);
+        for (int i = 0; i < trace->count; ++i) {
+            const int16_t slot = trace->visit[i].slot;
+            const MapPoint point = locateSlot(*bodiesOnly.state, slot);
+            if (point.place != MapPlace::drawn) continue;
+            if (slot == moonSlot) drawMoonGlyph(*redrawn, point.x, point.y, bodiesOnly.state->moonAge);
+            else drawBodyGlyph(*redrawn, point.x, point.y, slot);
+        }
+        EXPECT_EQ(0, std::memcmp(passMap->screen.pixel, redrawn->screen.pixel, sizeof passMap->screen.pixel));
+    }
+}
+
+// Hand-worked: about the centre 0 h, 0°, a star 15° away is outside a 10° field,
+// one 180° away is round the sky; on a 360° map one 105° away is drawn.
+TEST(MapList, WhyASlotIsNotOnTheMap) {
+    const std::vector<FixtureStar> stars = {
+        {"       01000+0000  1.0  0.00", "East"},
+        {"       12000+0000  1.0  0.00", "Opposite"},
+        {"       07000+0000  1.0  0.00", "Far"},
+    };
+    MapFixture narrow(3, 5, 1988, 0, 0, 10, stars);
+    const MapPoint east = locateSlot(*narrow.state, firstStarSlot);
+    EXPECT_EQ(east.place, MapPlace::outsideField);
+    EXPECT_NEAR(east.distanceDegrees, 15.0, 0.01);
+    const MapPoint opposite = locateSlot(*narrow.state, firstStarSlot + 1);
+    EXPECT_EQ(opposite.place, MapPlace::otherHalf);
+    EXPECT_NEAR(opposite.distanceDegrees, 180.0, 0.01);
+    const std::string list = formatMapList(*narrow.state, narrow.names, ListFormat::text, model1980());
+    EXPECT_EQ(list.find("East"), std::string::npos) << "only stars on the map are listed";
+
+    MapFixture whole(3, 5, 1988, 0, 0, 360, stars);
+    const MapPoint far = locateSlot(*whole.state, firstStarSlot + 2);
+    EXPECT_EQ(far.place, MapPlace::drawn);
+    // 7 h is 1.832915 of the table's radians (105.018°) round: 67840 / 360 x
+    // tan(52.509°) = 245.67 pixels west of 320.
+    EXPECT_EQ(far.x, 74);
+    EXPECT_GT(far.distanceDegrees, 90.0);
+    EXPECT_EQ(far.y, 175);
+}
+
+TEST(MapList, RightAscensionAndDeclinationText) {
+    EXPECT_EQ(formatRa(5.5872), "05h 35m 14s");
+    EXPECT_EQ(formatRa(0.0), "00h 00m 00s");
+    EXPECT_EQ(formatRa(23.99999), "00h 00m 00s");
+    EXPECT_EQ(formatRa(-5.39), "18h 36m 36s");
+    EXPECT_EQ(formatRa(30.5), "06h 30m 00s");
+    EXPECT_EQ(formatDec(-5.39), "-05° 23' 24\"");
+    EXPECT_EQ(formatDec(-0.0001), "+00° 00' 00\"");
+    EXPECT_EQ(formatDec(89.99999), "+90° 00' 00\"");
+    EXPECT_EQ(formatDec(7.4069), "+07° 24' 25\"");
+    for (const double bad : {double{NAN}, double{INFINITY}, -double{INFINITY}, 1e300}) {
+        EXPECT_EQ(formatRa(bad), "-");
+        EXPECT_EQ(formatDec(bad), "-");
+    }
+}
+
+// One date in each of the Moon's eight phases: the list names the phase whose
+// symbol the map shows, and the age in days fits the elongation the symbol was
+// chosen by.
+TEST(MapList, MoonInEachPhase) {
+    std::set<int> seen;
+    for (int day = 1; day <= 31 && seen.size() < moonPhaseCount; ++day) {
+        MapFixture probe(1, day, 2026, 0, 0, 90, {});
+        const auto phase = moonPhaseOf(probe.state->moonAge);
+        ASSERT_TRUE(phase.has_value());
+        if (!seen.insert(static_cast<int>(*phase)).second) continue;
+        SCOPED_TRACE(testing::Message() << "1/" << day << "/2026, age " << probe.state->moonAge);
+
+        // Centred on the Moon, the map shows it at the listed pixel with the
+        // symbol of the listed phase.
+        const double moonRa = slotRaHours(probe.state->bodies, moonSlot);
+        const double moonDec = slotDecDegrees(probe.state->bodies, moonSlot);
+        MapFixture fixture(1, day, 2026, moonRa, moonDec, 30, {});
+        const auto map = drawnMap(fixture);
+        const MapPoint point = locateSlot(*fixture.state, moonSlot);
+        ASSERT_EQ(point.place, MapPlace::drawn);
+        EXPECT_NEAR(point.x, 320, 1);
+        EXPECT_NEAR(point.y, 175, 1);
+        auto alone = std::make_unique<Display>();
+        enterGraphics(*alone);
+        setMapColours(*alone);
+        drawMoonGlyph(*alone, point.x, point.y, fixture.state->moonAge);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                EXPECT_EQ(map->screen.pixel[point.y + dy][point.x + dx], alone->screen.pixel[point.y + dy][point.x + dx]);
+
+        // The elongation behind the symbol, in tens of degrees, truncated.
+        EXPECT_NEAR(moonElongation(fixture.state->bodies, fixture.state->dayCount) / 10, fixture.state->moonAge + 0.5, 0.52);
+        const MoonState moon = moonStateOf(*fixture.state, model1980());
+        EXPECT_GE(moon.ageDays, 0.0);
+        EXPECT_LT(moon.ageDays, 30.0);
+
+        const std::string list = formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980());
+        std::string moonLine;
+        std::string ageLine;
+        for (const auto& line : linesOf(list)) {
+            if (line.rfind("Moon ", 0) == 0) moonLine = line;
+            if (line.rfind("The Moon is ", 0) == 0) ageLine = line;
+        }
+        EXPECT_EQ(ageLine.substr(ageLine.find(": ")), std::string(": ") + moonPhaseName(*phase) + ".") << ageLine;
+        EXPECT_NE(moonLine.find("pixel " + std::to_string(point.x) + ", " + std::to_string(point.y)), std::string::npos)
+            << moonLine;
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(moonPhaseCount));
+}
+
+// Against the sky: new Moon on 17 February 2026 at 12:01 UT (an annular
+// eclipse of the Sun), full Moon on 3 March 2026 at 11:33 UT (a total eclipse
+// of the Moon); the maps are for 18:00 UT.
+TEST(MapList, MoonAgeAgainstKnownPhases) {
+    struct Case {
+        double month, day;
+        double ageDays;
+        MoonPhase phase;
+    };
+    const Case cases[] = {
+        {2, 20, 3.25, MoonPhase::waxingCrescent},
+        {3, 3, 14.25, MoonPhase::full},
+        {2, 25, 8.25, MoonPhase::firstQuarter},
+    };
+    PreciseModel precise;
+    for (const auto& c : cases) {
+        MapFixture fixture(c.month, c.day, 2026, 0, 0, 90, {});
+        const MoonState moon = moonStateOf(*fixture.state, model1980());
+        EXPECT_NEAR(moon.ageDays, c.ageDays, 0.3) << c.month << "/" << c.day;
+        ASSERT_TRUE(moon.phase.has_value());
+        EXPECT_EQ(*moon.phase, c.phase) << c.month << "/" << c.day;
+
+        // The precise model puts the new Moon within minutes.
+        precise.catalogueLoaded(fixture.state->bodies);
+        precise.computeBodies(*fixture.state);
+        EXPECT_NEAR(moonStateOf(*fixture.state, precise).ageDays, c.ageDays, 0.01) << c.month << "/" << c.day;
+    }
+}
+
+// The table for scripts: a header, one row per body in the reader's order, then
+// the named stars on the map; every row as wide as the header, and its numbers
+// those of the map.
+TEST(MapList, TabSeparatedValues) {
+    MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
+    const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::tsv, model1980()));
+    ASSERT_GE(lines.size(), 11u);
+    const auto header = fieldsOf(lines[0]);
+    EXPECT_EQ(header[0], "kind");
+    const auto column = [&header](const std::string& name) {
+        for (std::size_t i = 0; i < header.size(); ++i)
+            if (header[i] == name) return i;
+        ADD_FAILURE() << "no column " << name;
+        return std::size_t{0};
+    };
+    const std::vector<std::string> bodies = {"Sun",    "Moon",   "Mercury", "Venus",   "Mars",
+                                             "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto"};
+    const auto stars = namedStarsOnMap(*fixture.state, fixture.names);
+    ASSERT_EQ(lines.size(), 1 + bodies.size() + stars.size());
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto fields = fieldsOf(lines[row]);
+        ASSERT_EQ(fields.size(), header.size()) << lines[row];
+        const bool isBody = row <= bodies.size();
+        EXPECT_EQ(fields[column("kind")], isBody ? "body" : "star");
+        const int16_t slot = isBody ? bodyListOrder[row - 1] : stars[row - 1 - bodies.size()].star->slot;
+        if (isBody) {
+            EXPECT_EQ(fields[column("name")], bodies[row - 1]);
+        }
+        EXPECT_NEAR(std::strtod(fields[column("ra_hours")].c_str(), nullptr),
+                    slotRaHours(fixture.state->bodies, slot), 1e-6);
+        EXPECT_NEAR(std::strtod(fields[column("dec_degrees")].c_str(), nullptr),
+                    slotDecDegrees(fixture.state->bodies, slot), 1e-5);
+        const MapPoint point = locateSlot(*fixture.state, slot);
+        if (point.place == MapPlace::drawn) {
+            EXPECT_EQ(fields[column("place")], "drawn");
+            EXPECT_EQ(fields[column("x")], std::to_string(point.x));
+            EXPECT_EQ(fields[column("y")], std::to_string(point.y));
+        } else {
+            EXPECT_TRUE(fields[column("x")].empty());
+        }
+        EXPECT_EQ(fields[column("moon_phase")].empty(), slot != moonSlot);
+    }
+    // Brightest first (alf Aur lies above the field).
+    std::vector<std::string> order;
+    for (const auto& entry : stars) order.push_back(entry.star->properName);
+    const std::vector<std::string> expected = {"Sirius",  "Rigel",   "Betelgeuse", "Aldebaran", "Bellatrix",
+                                               "Alnilam", "Alnitak", "Saiph",      "Mintaka",   "Alcyone"};
+    EXPECT_EQ(order, expected);
+}
+
+// The text for a reader, on the map of the README.
+TEST(MapList, TextForAReader) {
+    MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
+    const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "Map of 12/22/2026, centre 4.90 h +10.0°, 70° wide");
+    EXPECT_EQ(lines[2].rfind("Sun      ", 0), 0u);
+    EXPECT_NE(lines[2].find("too far round the sky"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3].rfind("Moon     04h 39m 56s   +27° 04' 42\"   pixel 347, 75", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[12], "The Moon is 13.7 days old: full.");
+    EXPECT_EQ(lines[13], "Named stars on the map, brightest first:");
+    EXPECT_EQ(lines[15].rfind("Sirius (alf CMa)", 0), 0u) << lines[15];
+    EXPECT_EQ(lines[16].rfind("Rigel (bet Ori)", 0), 0u) << lines[16];
+    for (const auto& line : lines) {
+        std::size_t columns = 0;
+        for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_LE(columns, 80u) << line;
+    }
+}
