@@ -73,7 +73,7 @@ TEST(TerminalPointer, MouseOnASymbolNamesItOnTheLastRow) {
     s.type(reportFor(421, 111));
     EXPECT_TRUE(s.waitFor("Uranus, RA 04h 03m 27s"));
     s.type(reportFor(190, 188));
-    EXPECT_TRUE(s.waitFor("star, magnitude 0.5, RA 05h 55m 12s"));
+    EXPECT_TRUE(s.waitFor("Betelgeuse (alf Ori), magnitude 0.5, colour index 1.85, RA 05h 55m 12s"));
     s.type(reportFor(600, 20));
     EXPECT_TRUE(s.waitFor("Keys: N next map, Q quit"));
 

@@ -86,8 +86,8 @@ TEST(WindowPointer, TitleNamesWhatIsUnderThePointer) {
     EXPECT_EQ(pointAt(server, window, 349, 76, "Moon"),
               "NOCTA: Moon, full, 13.7 days old, RA 04h 39m 56s, Dec +27° 04' 42\"");
     EXPECT_EQ(pointAt(server, window, 421, 111, "Uranus"), "NOCTA: Uranus, RA 04h 03m 27s, Dec +20° 35' 58\"");
-    EXPECT_EQ(pointAt(server, window, 190, 188, "magnitude"),
-              "NOCTA: star, magnitude 0.5, RA 05h 55m 12s, Dec +07° 24' 00\"");
+    EXPECT_EQ(pointAt(server, window, 190, 188, "Betelgeuse"),
+              "NOCTA: Betelgeuse (alf Ori), magnitude 0.5, colour index 1.85, RA 05h 55m 12s, Dec +07° 24' 00\"");
     // Away again.
     EXPECT_NE(pointAt(server, window, 500, 300, "Keys").find("Keys: N next map"), std::string::npos);
 

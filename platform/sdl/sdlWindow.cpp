@@ -124,7 +124,7 @@ private:
             int x = -1;
             int y = -1;
             if (pointerInside_) pictureCoordinates(x, y);
-            description_->describeAt(x, y, pointerReach, pointerReach * aspectWidth * screenHeight / (aspectHeight * screenWidth) + 1,
+            description_->describeAt(x, y, pointerReach, static_cast<int>(pointerReach * monitorAspectWidth * screenHeight / (monitorAspectHeight * screenWidth)) + 1,
                                     title + sizeof titlePrefix - 1, sizeof title - (sizeof titlePrefix - 1));
         }
         if (std::strcmp(title, shownTitle_) == 0) return;
