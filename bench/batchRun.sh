@@ -3,7 +3,9 @@
 # process start, and prints each figure beside its target.
 #
 # Usage: bench/batchRun.sh [BUILD_DIR] [ROUNDS]   (default build-bench, 600 rounds)
-# Writes the harness's medians to $BATCH_RESULTS when that is set.
+# Writes the harness's medians to $BATCH_RESULTS when that is set. With
+# BASELINE=path/to/an/other/nocta, that program's one-map runs join the same
+# rounds, for a before-and-after figure.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,8 +48,12 @@ t=$'\t'
         echo "one$width${t}answers-one$width${t}one$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
         echo "eleven$width${t}answers-eleven$width${t}eleven$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
     done
+    if [[ -n "${BASELINE:-}" ]]; then
+        echo "baseline-new${t}answers-one90${t}baseline-new${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-new"
+        echo "baseline-overwrite${t}answers-one90${t}-${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-overwrite"
+    fi
 } >spec
-mkdir new overwrite one60 eleven60 one360 eleven360
+mkdir new overwrite one60 eleven60 one360 eleven360 baseline-new baseline-overwrite
 
 # One run of each first, to be sure that every map is drawn and saved.
 "$harness" 1 0 spec >/dev/null
@@ -87,3 +93,10 @@ for i in "${!labels[@]}"; do
         printf "\n"
     }'
 done
+if [[ -n "${BASELINE:-}" ]]; then
+    awk -v bare="$(median bare 2)" -v new="$(median baseline-new 2)" -v over="$(median baseline-overwrite 2)" \
+        -v bareCpu="$(median bare 5)" -v newCpu="$(median baseline-new 5)" -v overCpu="$(median baseline-overwrite 5)" 'BEGIN {
+        printf "%-52s %7.3f x  %7.3f x\n", "baseline: one map saved as a new PNG / bare start", new / bare, newCpu / bareCpu
+        printf "%-52s %7.3f x  %7.3f x\n", "baseline: overwriting the previous map / bare start", over / bare, overCpu / bareCpu
+    }'
+fi
