@@ -112,6 +112,7 @@ set(NOCTA_LEGEND_TOOL_SOURCES
 set(NOCTA_WEB_SOURCES
   web/WebConsole.cpp
   web/WebPresenter.cpp
+  web/pageFiles.cpp
   web/webMain.cpp)
 
 # The test suite: one file of tests per module, and the code that only tests

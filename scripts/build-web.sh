@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds NOCTA for the web page into build-web/site/: index.html, nocta.js,
-# nocta.wasm and the catalogue. Any static file server can serve the folder.
+# nocta.wasm, the catalogue and the names data, and the licences. Any static file server can serve the folder.
 # Needs Debian's emscripten and node-acorn (scripts/packages.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,5 +22,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$out/obj/nocta.js" "$out/obj/nocta.wasm" "$site/"
 cp web/page/index.html "$site/"
-cp NOCTA.DAT "$site/"
+# The catalogue and the names data, with their licence, and the program's.
+cp NOCTA.DAT CONSTELLATIONS.DAT "$site/"
+cp tools/make-catalogue/DATA-LICENSE "$site/DATA-LICENSE.txt"
+cp LICENSE "$site/LICENSE.txt"
 echo "NOCTA for the web page: $root/$site"

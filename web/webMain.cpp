@@ -1,64 +1,36 @@
 // NOCTA in a web page: the chart's own driver with the page's console, canvas
-// and catalogue. The page's script starts it once the catalogue has been
-// fetched, and is told of every finished map and of the end.
+// and files. The page's script starts it once its files have been fetched,
+// with the address's parameters as the command line's options, and is told of
+// every finished map and of the end.
 
 #include <emscripten.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
+#include "app/options.h"
 #include "display/Screen.h"
 #include "driver/runChart.h"
+#include "platform/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
 
 namespace {
-// The catalogue fetched by the page: -1 when it could not be had, with the reason.
-EM_JS(int, pageCatalogueSize, (const char* name), { return NoctaPage.catalogue.size(UTF8ToString(name)); });
-EM_JS(int, pageCatalogueRead, (int offset, char* buffer, int size), {
-    return NoctaPage.catalogue.read(offset, HEAPU8.subarray(buffer, buffer + size));
-});
-EM_JS(int, pageCatalogueReason, (char* buffer, int size), {
-    return stringToUTF8(NoctaPage.catalogue.reason(), buffer, size);
-});
-EM_JS(void, pageMapFinished, (const uint8_t* pixels, const uint8_t* rgb, const double* values), {
+constexpr int usageExitCode = 2;
+
+// A finished map for the page: colour numbers, the palette's colours and the
+// map's values, in the order the page reads them.
+EM_JS(void, pageMapFinished, (const uint8_t* pixels, const uint8_t* rgb, const double* values, int count), {
     NoctaPage.mapFinished(HEAPU8.slice(pixels, pixels + 640 * 350), HEAPU8.slice(rgb, rgb + 48),
-                          HEAPF64.slice(values >> 3, (values >> 3) + 8));
+                          HEAPF64.slice(values >> 3, (values >> 3) + count));
 });
+EM_JS(void, pageAddressProblem, (const char* message), { NoctaPage.addressProblem(UTF8ToString(message)); });
 EM_JS(void, pageEnded, (int code), { NoctaPage.ended(code); });
 
-class PageCatalogue final : public CatalogueFile {
-public:
-    bool open(const char* name, std::string& reason) override {
-        size_ = pageCatalogueSize(name);
-        offset_ = 0;
-        if (size_ >= 0) return true;
-        char text[200];
-        pageCatalogueReason(text, sizeof text);
-        reason = text;
-        return false;
-    }
-    long read(char* buffer, std::size_t size, std::string&) override {
-        if (offset_ >= size_) return 0;
-        const int chunk = size < static_cast<std::size_t>(size_ - offset_) ? static_cast<int>(size) : size_ - offset_;
-        const int got = pageCatalogueRead(offset_, buffer, chunk);
-        offset_ += got;
-        return got;
-    }
-    void close() override { size_ = -1; }
-
-private:
-    int size_ = -1;
-    int offset_ = 0;
-};
-
-// The page keeps the last finished map for saving, and puts its values in the
-// address.
 class PageMapObserver final : public MapObserver {
 public:
-    explicit PageMapObserver(const ChartState& state) : state_(state) {}
+    PageMapObserver(const ChartState& state, bool firstFromAddress) : state_(state), fromAddress_(firstFromAddress) {}
+
     void mapFinished(const Screen& screen) override {
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {
@@ -67,27 +39,54 @@ public:
             rgb[3 * c + 1] = colour.green;
             rgb[3 * c + 2] = colour.blue;
         }
-        const double values[8] = {state_.date.year, state_.date.month, state_.date.day,
-                                  state_.field.centreRaHours, state_.field.centreDecDegrees, state_.field.widthDegrees,
-                                  state_.options.frameLine ? 1.0 : 0.0, state_.options.beepPerStar ? 1.0 : 0.0};
-        pageMapFinished(&screen.pixel[0][0], rgb, values);
+        const double values[] = {state_.date.year,
+                                 state_.date.month,
+                                 state_.date.day,
+                                 state_.dayFraction,
+                                 state_.field.centreRaHours,
+                                 state_.field.centreDecDegrees,
+                                 state_.field.widthDegrees,
+                                 state_.options.frameLine ? 1.0 : 0.0,
+                                 state_.options.beepPerStar ? 1.0 : 0.0,
+                                 fromAddress_ ? 1.0 : 0.0};
+        fromAddress_ = false;  // every later map comes from the dialogue
+        pageMapFinished(&screen.pixel[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
     }
 
 private:
     const ChartState& state_;
+    bool fromAddress_;
 };
+
+// The options that are the page's own business or mean nothing in it.
+bool pageOnlyOption(const CommandLine& line, std::string& error) {
+    if (line.help || line.version) error = "--help and --version are for the command line";
+    else if (line.display != DisplayMode::automatic) error = "--display: the page shows the map itself";
+    else if (!line.saveMapsDir.empty()) error = "--save-maps: use Save PNG in the page";
+    else if (!line.sound) error = "--no-sound: use the page's Sound button";
+    return !error.empty();
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error) || pageOnlyOption(options, error) ||
+        !resolveCentreFromFiles(options, error)) {
+        pageAddressProblem(error.c_str());
+        pageEnded(usageExitCode);
+        return usageExitCode;
+    }
+
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
-    PageCatalogue catalogue;
+    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();
-    PageMapObserver observer(*state);
-    ChartServices services{console, *display, catalogue, &observer};
-    const int code = runChart(*state, services);
+    PageMapObserver observer(*state, options.request.drawAtOnce);
+    ChartServices services{console, *display, *catalogue, &observer};
+    const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;
 }

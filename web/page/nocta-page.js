@@ -207,7 +207,10 @@ var NoctaPage = (() => {
   const typed = (key) => {
     sound.start();
     if (page.hasEnded) {
-      if (key.kind === 'enter') location.reload();
+      if (key.kind === 'enter') {
+        if (page.addressProblem !== null) history.replaceState(null, '', location.pathname + location.search);
+        location.reload();
+      }
       return;
     }
     keys.push(key);
@@ -333,33 +336,30 @@ var NoctaPage = (() => {
     },
   };
 
-  // ---- the catalogue ----------------------------------------------------------
+  // ---- the data files ----------------------------------------------------------
 
-  const catalogueName = 'NOCTA.DAT';
-  const catalogue = {
-    bytes: null,
-    problem: 'not loaded',
-    size(name) {
-      if (name !== catalogueName) {
-        this.problem = 'No such file or directory';
-        return -1;
-      }
-      return this.bytes === null ? -1 : this.bytes.length;
-    },
-    read(offset, target) {
-      const count = Math.max(0, Math.min(target.length, this.bytes.length - offset));
-      target.set(this.bytes.subarray(offset, offset + count));
+  // The catalogue and the names data, fetched from beside the page at once,
+  // while the chart's code loads.
+  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT'];
+  const files = {
+    bytes: new Map(),
+    problems: new Map(),
+    size(name) { return this.bytes.has(name) ? this.bytes.get(name).length : -1; },
+    read(name, offset, target) {
+      const bytes = this.bytes.get(name);
+      const count = Math.max(0, Math.min(target.length, bytes.length - offset));
+      target.set(bytes.subarray(offset, offset + count));
       return count;
     },
-    reason() { return this.problem; },
+    problem(name) { return this.problems.get(name) ?? 'No such file or directory'; },
   };
-  const catalogueLoaded = fetch(catalogueName)
+  const filesLoaded = Promise.all(dataFiles.map((name) => fetch(name)
     .then((response) => {
       if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
       return response.arrayBuffer();
     })
-    .then((buffer) => { catalogue.bytes = new Uint8Array(buffer); })
-    .catch((error) => { catalogue.problem = error.message; });
+    .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
+    .catch((error) => { files.problems.set(name, error.message); })));
 
   // ---- saving -----------------------------------------------------------------
 
@@ -447,36 +447,74 @@ var NoctaPage = (() => {
 
   // ---- the address --------------------------------------------------------------
 
+  // The address's parameters as the command line's options: center=Orion is
+  // --center=Orion, a bare no-frame is --no-frame.
+  function addressArguments(hash) {
+    const parameters = hash.replace(/^#/, '').split('&').filter((part) => part !== '');
+    return parameters.map((part) => {
+      const equals = part.indexOf('=');
+      const decode = (text) => decodeURIComponent(text.replace(/\+/g, ' '));
+      const name = decode(equals < 0 ? part : part.slice(0, equals)).replace(/^-+/, '');
+      return equals < 0 ? `--${name}` : `--${name}=${decode(part.slice(equals + 1))}`;
+    });
+  }
+
   const pad = (value, digits) => String(value).padStart(digits, '0');
   const isWhole = (value) => Number.isInteger(value);
+  const dayMinutes = 24 * 60;
+  const defaultDayFraction = 0.75;
 
-  // The options that give this map, as the address's parameters.
-  function mapParameters(values) {
+  // The options that give this map, as the address's parameters. The first map
+  // of an address keeps the address's own words (center=Jupiter stays), with
+  // the date made explicit so that the link shows the same sky another day.
+  function mapParameters(values, address) {
     // (Plain indices: the loader's optimizer mistakes destructured names for unused.)
     const year = values[0];
     const month = values[1];
     const day = values[2];
-    const ra = values[3];
-    const dec = values[4];
-    const width = values[5];
-    const frame = values[6] !== 0;
-    const beep = values[7] !== 0;
+    const dayFraction = values[3];
+    const ra = values[4];
+    const dec = values[5];
+    const width = values[6];
+    const frame = values[7] !== 0;
+    const beep = values[8] !== 0;
+    const fromAddress = values[9] !== 0;
     const parameters = [];
-    if (isWhole(year) && isWhole(month) && isWhole(day) && year >= 1000 && year <= 9999 && month >= 1 && month <= 12 &&
-        day >= 1 && day <= 31) {
-      parameters.push(`date=${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}`);
+    const plainDate = isWhole(year) && isWhole(month) && isWhole(day) && year >= 1000 && year <= 9999 &&
+      month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    const date = plainDate ? `date=${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}` : null;
+    if (fromAddress) {
+      const given = address.replace(/^#/, '').split('&').filter((part) => part !== '');
+      const hasDate = given.some((part) => /^-*date(=|$)/.test(decodeURIComponent(part)));
+      if (!hasDate && date !== null) given.push(date);
+      return given;
     }
-    parameters.push(`ra=${ra}`, `dec=${dec}`, `width=${width}`);
+    if (date !== null) parameters.push(date);
+    const minutes = Math.round(dayFraction * dayMinutes);
+    if (dayFraction !== defaultDayFraction && minutes >= 0 && minutes < dayMinutes) {
+      parameters.push(`time=${pad(Math.floor(minutes / 60), 2)}:${pad(minutes % 60, 2)}`);
+    }
+    // The dialogue takes any right ascension; the option takes 0 to 24 h.
+    const hours = ra >= 0 && ra < 24 ? ra : ((ra % 24) + 24) % 24;
+    parameters.push(`ra=${hours}`, `dec=${dec}`, `width=${width}`);
     if (!frame) parameters.push('no-frame');
     if (beep) parameters.push('beep');
     return parameters;
   }
+
+  // The address set by the page itself, so that only one typed by the user
+  // starts the chart again with its options.
+  let ownAddress = location.hash;
+  window.addEventListener('hashchange', () => {
+    if (location.hash !== ownAddress) location.reload();
+  });
 
   // ---- the page's state, and the chart's start and end ---------------------------
 
   const page = {
     mapsFinished: 0,
     hasEnded: false,
+    addressProblem: null,
     exitCode: null,
     // From the start of navigation: the first question asked, the first map finished.
     firstQuestionMs: null,
@@ -484,14 +522,26 @@ var NoctaPage = (() => {
   };
 
   function mapFinished(pixels, rgb, values) {
-    const parameters = mapParameters(values);
+    const parameters = mapParameters(values, startAddress);
     const date = parameters.find((parameter) => parameter.startsWith('date='));
     lastMap = { pixels, rgb, name: date === undefined ? 'nocta-map' : `nocta-${date.slice(5)}` };
     savePngButton.disabled = false;
     saveSquareButton.disabled = false;
     history.replaceState(null, '', `#${parameters.join('&')}`);
+    ownAddress = location.hash;
     ++page.mapsFinished;
     if (page.firstMapMs === null) page.firstMapMs = performance.now();
+  }
+
+  // The address's options could not be used: the message as the command line
+  // gives it, and a way to the plain dialogue.
+  function addressProblem(message) {
+    text.setColour(12);
+    text.write(`nocta: ${message}`);
+    text.endLine();
+    text.write('The address after # gives the options, as in #center=Orion&width=40&date=2026-12-22.');
+    text.endLine();
+    page.addressProblem = message;
   }
 
   function ended(code) {
@@ -499,19 +549,30 @@ var NoctaPage = (() => {
     page.exitCode = code;
     canvas.hidden = true;
     consoleElement.hidden = false;
-    statusElement.textContent = 'NOCTA has ended. Press Enter to start again.';
+    statusElement.textContent = page.addressProblem === null ? 'NOCTA has ended. Press Enter to start again.'
+      : 'Press Enter to start without the options.';
   }
 
   const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
+  const startAddress = location.hash;
+
   function start() {
     measureFont();
     fit();
-    Module.callMain([]);
+    let options = [];
+    try {
+      options = addressArguments(startAddress);
+    } catch (error) {  // a stray % in the address
+      addressProblem(`the address cannot be read: ${error.message}`);
+      ended(2);
+      return;
+    }
+    Module.callMain(options);
   }
 
   const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
-  Promise.all([runtimeReady, catalogueLoaded]).then(start);
+  Promise.all([runtimeReady, filesLoaded]).then(start);
 
   return {
     console: {
@@ -527,9 +588,10 @@ var NoctaPage = (() => {
     keys,
     sound,
     screen,
-    catalogue,
+    files,
     sleep,
     mapFinished,
+    addressProblem,
     ended,
     page,
     exactPng: () => (lastMap === null ? null : exactPng(lastMap)),

@@ -18,7 +18,7 @@ import { launchBrowser, serveFolder } from './browser.mjs';
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
 const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
-const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT'];
+const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT', '/CONSTELLATIONS.DAT'];
 
 // The native program in batch use, in the repository (whose NOCTA.DAT the site
 // carries): its transcript and the maps it saved.
@@ -161,6 +161,86 @@ describe('NOCTA in a web page', () => {
     assert.equal(page.requests.length, requestsAtLoad, 'nothing fetched after the load');
   });
 
+  test('a map given by the address is drawn at once, equal to the native map for the same options', async () => {
+    const cases = [
+      ['#center=Orion&width=40&date=2026-12-22&time=21:00', ['--center=Orion', '--width=40', '--date=2026-12-22', '--time=21:00']],
+      ['#center=Jupiter&date=2026-12-22', ['--center=Jupiter', '--date=2026-12-22']],
+      ['#ra=5h35m&dec=-5d23m&width=30&no-frame&date=1988-03-05', ['--ra=5h35m', '--dec=-5d23m', '--width=30', '--no-frame', '--date=1988-03-05']],
+      ['#center=alf%20Ori&date=2000-01-01', ['--center=alf Ori', '--date=2000-01-01']],
+    ];
+    for (const [address, options] of cases) {
+      const native = runNative('', options);
+      await openPage(`/${address}`);
+      await waitForMaps(1);
+      assert.equal(await canvasAgainst(native.maps[0]), 0, address);
+      assert.equal(await consoleText(), native.transcript, `${address}: the same screen before the map`);
+      assert.equal(await page.evaluate('location.hash'), address, 'the address already shows this map');
+      const { errors, foreignRequests } = page;
+      await page.close();
+      page = undefined;
+      assert.deepEqual([errors, foreignRequests], [[], []]);
+    }
+
+    // Without a date the address gains today's, so that the link shows the same sky tomorrow.
+    await openPage('/#center=Orion');
+    await waitForMaps(1);
+    const today = await page.evaluate(`(() => { const d = new Date();
+      return d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0'); })()`);
+    assert.equal(await page.evaluate('location.hash'), `#center=Orion&date=${today}`);
+  });
+
+  test('after a map from the address, N asks with its values, and the address of the next map draws it again', async () => {
+    const options = ['--center=Orion', '--date=2026-12-22', '--time=21:07'];
+    const native = runNative('N\n\n-3.5\n10\n\n', options);
+    await openPage('/#center=Orion&date=2026-12-22&time=21:07');
+    await waitForMaps(1);
+    await page.type('N');
+    await waitForPrompt('[12/22/2026]: ');
+    await page.type('\n-3.5\n10\n\n');
+    await waitForMaps(2);
+    assert.equal(await canvasAgainst(native.maps[1]), 0);
+    const address = await page.evaluate('location.hash');
+    assert.equal(address, '#date=2026-12-22&time=21:07&ra=20.5&dec=10&width=44',
+      'the map in options, a right ascension from the dialogue brought into 0 to 24 h');
+
+    // The address typed anew starts the chart again with it.
+    await page.evaluate('window.before = true; location.hash = "#center=Sun&date=2026-06-21"');
+    await page.waitFor('window.before === undefined && typeof NoctaPage === "object" && NoctaPage.page.mapsFinished === 1');
+    await page.evaluate(decoderScript);
+    assert.equal(await canvasAgainst(runNative('', ['--center=Sun', '--date=2026-06-21']).maps[0]), 0);
+
+    // And the address of the dialogue's map draws that map.
+    await page.evaluate(`window.before = true; location.hash = ${JSON.stringify(address)}`);
+    await page.waitFor('window.before === undefined && typeof NoctaPage === "object" && NoctaPage.page.mapsFinished === 1');
+    await page.evaluate(decoderScript);
+    const again = runNative('', ['--date=2026-12-22', '--time=21:07', '--ra=20.5', '--dec=10', '--width=44']);
+    assert.equal(await canvasAgainst(again.maps[0]), 0);
+  });
+
+  test('an address whose options cannot be used says why, as the command line does, and Enter starts without them', async () => {
+    for (const [address, options] of [
+      ['#ra=5h95m&dec=0', ['--ra=5h95m', '--dec=0']],
+      ['#center=Betelguese', ['--center=Betelguese']],
+      ['#widht=40', ['--widht=40']],
+    ]) {
+      const native = spawnSync(nativeBinary, options, { input: '', cwd: repository, encoding: 'utf8' });
+      assert.equal(native.status, 2);
+      await openPage(`/${address}`);
+      await page.waitFor('NoctaPage.page.hasEnded');
+      assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 2);
+      assert.equal((await consoleText()).split('\n')[0], native.stderr.split('\n')[0], address);
+      const { errors } = page;
+      if (address !== '#widht=40') {
+        await page.close();
+        page = undefined;
+        assert.deepEqual(errors, []);
+      }
+    }
+    await page.evaluate('window.before = true');
+    await page.press('Enter');
+    await page.waitFor("window.before === undefined && location.hash === '' && document.getElementById('console').textContent.endsWith('(Y/n) ')");
+  });
+
   test('maps of many dates and fields are the native maps pixel for pixel', async () => {
     // Dates across two centuries, the poles, narrow and whole-sky fields, a field
     // centre beyond 24 h: the web build's maths library against the native one.
@@ -257,7 +337,7 @@ describe('NOCTA in a web page', () => {
     const bare = mkdtempSync(join(tmpdir(), 'nocta-site-'));
     const bareServer = await serveFolder(bare);
     try {
-      for (const name of ['index.html', 'nocta.js', 'nocta.wasm']) writeFileSync(join(bare, name), readFileSync(join(site, name)));
+      for (const name of ['index.html', 'nocta.js', 'nocta.wasm', 'CONSTELLATIONS.DAT']) writeFileSync(join(bare, name), readFileSync(join(site, name)));
       page = await browser.newPage(bareServer.origin);
       await page.goto('/');
       await page.waitFor(`document.getElementById('console').textContent.endsWith('(Y/n) ')`);

@@ -1,0 +1,55 @@
+// The data files in the web page: the catalogue and the names data, fetched
+// by the page from beside it before the chart starts. The same finder as the
+// program's on disk, so that the command line's name lookup reads them alike.
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/diskCatalogue.h"
+
+namespace {
+// The size of the fetched file of that name, or -1 when it could not be had.
+EM_JS(int, pageFileSize, (const char* name), { return NoctaPage.files.size(UTF8ToString(name)); });
+EM_JS(int, pageFileRead, (const char* name, int offset, char* buffer, int size), {
+    return NoctaPage.files.read(UTF8ToString(name), offset, HEAPU8.subarray(buffer, buffer + size));
+});
+// Why the file of that name could not be had.
+EM_JS(void, pageFileProblem, (const char* name, char* buffer, int size), {
+    stringToUTF8(NoctaPage.files.problem(UTF8ToString(name)), buffer, size);
+});
+
+class PageFile final : public CatalogueFile {
+public:
+    bool open(const char* name, std::string& reason) override {
+        name_ = name;
+        offset_ = 0;
+        size_ = pageFileSize(name);
+        if (size_ >= 0) return true;
+        char text[200] = "";
+        pageFileProblem(name, text, sizeof text);
+        reason = text;
+        return false;
+    }
+    long read(char* buffer, std::size_t size, std::string&) override {
+        if (size_ < 0 || offset_ >= size_) return 0;
+        const int left = size_ - offset_;
+        const int chunk = size < static_cast<std::size_t>(left) ? static_cast<int>(size) : left;
+        const int got = pageFileRead(name_.c_str(), offset_, buffer, chunk);
+        offset_ += got;
+        return got;
+    }
+    void close() override { size_ = -1; }
+
+private:
+    std::string name_;
+    int size_ = -1;
+    int offset_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<CatalogueFile> makeCatalogueFile() { return std::make_unique<PageFile>(); }
+
+// The page has one folder, its own.
+std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string>) { return std::make_unique<PageFile>(); }
