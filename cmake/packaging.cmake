@@ -92,6 +92,7 @@ if(NOCTA_TESTS)
   add_test(NAME packaging.desktopEntry COMMAND desktop-file-validate ${nocta_dist}/${NOCTA_APP_ID}.desktop)
   # --no-net: the screenshot and home page are checked where they are published.
   add_test(NAME packaging.appstream COMMAND appstreamcli validate --no-net --explain ${nocta_dist}/${NOCTA_APP_ID}.metainfo.xml)
+  add_test(NAME packaging.copyright COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/copyright.sh ${CMAKE_SOURCE_DIR})
   add_test(NAME packaging.icon COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/icon.sh ${nocta_dist}/icons/hicolor)
   add_test(NAME packaging.versions COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/versions.sh
     ${PROJECT_VERSION} $<TARGET_FILE:nocta> ${CMAKE_BINARY_DIR}/nocta.1
