@@ -103,6 +103,16 @@ _nocta()
         --ra | --dec | --width | --time | --help | --version | -h | -V)
             return
             ;;
+        # Their values are optional, so they are given only after '='.
+        --list)
+            if $split; then
+                COMPREPLY=($(compgen -W 'tsv' -- "$cur"))
+                return
+            fi
+            ;;
+        --labels)
+            $split && return
+            ;;
     esac
     $split && return
 

@@ -94,6 +94,10 @@ if [ "$(sort <<<"$displays" | xargs)" != "$(tr ' ' '\n' <<<"$listed" | sort | xa
   status=1
 fi
 expect "$empty" 'today' 'nocta --date=to'
+# Optional values come only after '='; the next word is the next option.
+expect "$empty" 'tsv' 'nocta --list=t'
+expect "$empty" '--labels' 'nocta --list --lab'
+reject "$empty" 'tsv' 'nocta --list t'
 
 # Names for --center, from the installed data, whatever the case typed, with
 # spaces escaped: bodies, constellations by name and abbreviation, stars by
