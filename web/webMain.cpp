@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "display/Screen.h"
+#include "driver/mapExtras.h"
 #include "driver/runChart.h"
+#include "names/starNames.h"
 #include "platform/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
@@ -86,6 +89,13 @@ int main(int argc, char** argv) {
     display->presenter = presenter.get();
     PageMapObserver observer(*state, options.request.drawAtOnce);
     ChartServices services{console, *display, *catalogue, &observer};
+    // The stars' names for the labels, the list and the pointer, which the
+    // page always follows. A catalogue without them names nothing.
+    std::vector<NamedStar> starNames;
+    std::string unread;
+    if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    MapExtras extras(options.extras, starNames, model1980());
+    services.layer = &extras;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;
