@@ -118,7 +118,7 @@ std::vector<StarOnMap> namedStarsOnMap(const ChartState& state, std::span<const 
     std::vector<StarOnMap> stars;
     const int16_t lastSlot = std::min(state.bodies.lastSlot, highestSlot);
     for (const auto& star : names) {
-        if (star.slot < firstStarSlot || star.slot > lastSlot) continue;
+        if (star.slot < firstStarSlot || star.slot > lastSlot || star.properName.empty()) continue;
         const MapPoint point = locateSlot(state, star.slot);
         if (point.place == MapPlace::drawn) stars.push_back({&star, point});
     }

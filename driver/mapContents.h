@@ -57,8 +57,8 @@ double moonElongation(const BodyTable& bodies, double dayCount);
 double daysSinceNewMoon(const ChartState& state, EphemerisModel& model);
 
 
-// The stars of names that are drawn on the map, brightest first (ties in slot
-// order), each with its point.
+// The stars of names with a proper name that are drawn on the map, brightest
+// first (ties in slot order), each with its point.
 struct StarOnMap {
     const NamedStar* star;
     MapPoint point;

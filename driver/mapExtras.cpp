@@ -36,9 +36,7 @@ void copyText(const std::string& from, char* text, std::size_t size) {
 }  // namespace
 
 std::string mapSummary(const ChartState& state) {
-    const auto& d = state.date;
-    return decimalText(d.month, 0) + "/" + decimalText(d.day, 0) + "/" + decimalText(d.year, 0) +
-           " 18:00 UT, centre " + decimalText(state.field.centreRaHours, 2) + " h " +
+    return mapInstantText(state) + ", centre " + decimalText(state.field.centreRaHours, 2) + " h " +
            (std::isfinite(state.field.centreDecDegrees) ? printed("%+.1f°", state.field.centreDecDegrees) : "-") +
            ", " + decimalText(state.field.widthDegrees, 0) + "° wide. Keys: N next map, Q quit";
 }

@@ -9,6 +9,7 @@ constexpr long long secondsPerDay = 24 * 3600;
 constexpr long long arcsecondsPerDegree = 3600;
 // Beyond this a value is shown as it is, not as degrees, minutes and seconds.
 constexpr double largestShownDegrees = 1e6;
+constexpr double minutesPerDay = 24 * 60;
 
 std::string printed(const char* format, auto... values) {
     char text[160];
@@ -50,9 +51,6 @@ std::string whereText(const MapPoint& point) {
     return words;
 }
 
-std::string dateText(const ChartState& state) {
-    return decimal(state.date.month, 0) + "/" + decimal(state.date.day, 0) + "/" + decimal(state.date.year, 0);
-}
 
 std::string padded(const std::string& text, std::size_t width) {
     // Columns count characters, not bytes: UTF-8 continuation bytes take none.
@@ -69,7 +67,7 @@ std::string moonText(const MoonState& moon) {
 }
 
 std::string textList(const ChartState& state, std::span<const NamedStar> names, EphemerisModel& model) {
-    std::string out = "Map of " + dateText(state) + ", centre " + decimal(state.field.centreRaHours, 2) + " h " +
+    std::string out = "Map of " + mapInstantText(state) + ", centre " + decimal(state.field.centreRaHours, 2) + " h " +
                       printed("%+.1f°", state.field.centreDecDegrees) + ", " +
                       decimal(state.field.widthDegrees, 0) + "° wide\n";
     out += "Body     Right asc.    Declination    On the map\n";
@@ -140,6 +138,17 @@ std::string tsvList(const ChartState& state, std::span<const NamedStar> names, E
     return out;
 }
 }  // namespace
+
+std::string mapInstantText(const ChartState& state) {
+    const auto& d = state.date;
+    std::string text = decimal(d.month, 0) + "/" + decimal(d.day, 0) + "/" + decimal(d.year, 0);
+    const double minutes = state.dayFraction * minutesPerDay;
+    if (std::isfinite(minutes) && minutes >= 0 && minutes < minutesPerDay) {
+        const long long whole = std::llround(minutes) % static_cast<long long>(minutesPerDay);
+        text += printed(" %02lld:%02lld UT", whole / 60, whole % 60);
+    }
+    return text;
+}
 
 std::string formatRa(double hours) {
     if (!std::isfinite(hours) || std::fabs(hours) > largestShownDegrees) return "-";

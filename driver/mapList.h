@@ -17,6 +17,10 @@ enum class ListFormat : uint8_t { text, tsv };
 std::string formatMapList(const ChartState& state, std::span<const NamedStar> names, ListFormat format,
                           EphemerisModel& model);
 
+// The instant of the map: its date as typed and the time of day in UT,
+// "12/22/2026 18:00 UT".
+std::string mapInstantText(const ChartState& state);
+
 // Right ascension as "05h 35m 12s" and declination as "+07° 24' 25\"",
 // rounded to the second; "-" when not a number.
 std::string formatRa(double hours);

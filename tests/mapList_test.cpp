@@ -257,7 +257,7 @@ TEST(MapList, TextForAReader) {
     MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
     const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
     ASSERT_GE(lines.size(), 13u);
-    EXPECT_EQ(lines[0], "Map of 12/22/2026, centre 4.90 h +10.0°, 70° wide");
+    EXPECT_EQ(lines[0], "Map of 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide");
     EXPECT_EQ(lines[2].rfind("Sun      ", 0), 0u);
     EXPECT_NE(lines[2].find("too far round the sky"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind("Moon     04h 39m 56s   +27° 04' 42\"   pixel 347, 75", 0), 0u) << lines[3];

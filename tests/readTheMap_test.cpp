@@ -66,8 +66,8 @@ TEST(ReadTheMap, LabelsAndListLeaveTheRestAsItIs) {
     EXPECT_EQ(differingPixels(plain.first, listed.first), 0);
     EXPECT_EQ(differingPixels(plain.second, listed.second), 0);
     const std::string& out = listed.result.out;
-    const std::size_t firstList = out.find("Map of 12/22/2026, centre 5.50 h +0.0°, 60° wide\n");
-    const std::size_t secondList = out.find("Map of 12/22/2026, centre 5.50 h +0.0°, 90° wide\n");
+    const std::size_t firstList = out.find("Map of 12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide\n");
+    const std::size_t secondList = out.find("Map of 12/22/2026 18:00 UT, centre 5.50 h +0.0°, 90° wide\n");
     ASSERT_NE(firstList, std::string::npos) << out;
     ASSERT_NE(secondList, std::string::npos) << out;
     EXPECT_LT(out.find("in degrees [  90] 60"), firstList);

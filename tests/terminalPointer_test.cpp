@@ -112,3 +112,26 @@ TEST(TerminalPointer, MouseIsOffHoweverTheProgramEnds) {
         EXPECT_TRUE(s.settingsRestored());
     }
 }
+
+// With the picture in the terminal the list waits until the picture is left,
+// and comes before the next question.
+TEST(TerminalPointer, ListComesWhenThePictureIsLeft) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", catalogue);
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound", "--list"}, folder.path(), environment, rows,
+                 columns);
+    startMap(s);
+    const std::string heading = "Map of 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide";
+    EXPECT_EQ(s.output().find(heading), std::string::npos) << "not while the picture is up";
+    s.type("n");
+    ASSERT_TRUE(s.waitFor("Date for planet display"));
+    const std::string& out = s.output();
+    const std::size_t left = out.rfind("\x1b[?1049l");
+    const std::size_t list = out.find(heading);
+    ASSERT_NE(list, std::string::npos);
+    EXPECT_GT(list, left);
+    EXPECT_LT(list, out.rfind("Date for planet display"));
+    EXPECT_NE(out.find("Betelgeuse (alf Ori)", list), std::string::npos);
+    s.type("\x04");  // the end of input at the date question ends the program as Q does
+    EXPECT_EQ(s.waitExit(), 0);
+}

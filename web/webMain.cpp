@@ -89,11 +89,12 @@ int main(int argc, char** argv) {
     display->presenter = presenter.get();
     PageMapObserver observer(*state, options.request.drawAtOnce);
     ChartServices services{console, *display, *catalogue, &observer};
-    // The stars' names for the labels, the list and the pointer, which the
-    // page always follows. A catalogue without them names nothing.
+    // Labels and the list, as on the command line; the list goes to the page's console.
     std::vector<NamedStar> starNames;
-    std::string unread;
-    if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    if (options.extras.labels || options.extras.list) {
+        std::string unread;
+        if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    }
     MapExtras extras(options.extras, starNames, model1980());
     services.layer = &extras;
     const int code = runChart(*state, services, options.request);
