@@ -4,6 +4,7 @@
 // smoothing. The canvas replaces the console area while a map is up, as the
 // graphics screen replaced the text.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "display/Presenter.h"
@@ -17,11 +18,18 @@ public:
     // Draws the screen again if it changed since it was last drawn; keys come
     // through the console, so none is ever reported here.
     int pollKey() override;
+    // The page names what is under the pointer on the canvas.
+    void describeMap(const MapDescription* description) override { description_ = description; }
+    bool describesMaps() const override { return true; }
+    // What the map shows at screen pixel (x, y), or the map's own line; empty
+    // when no map is described.
+    void describeAt(int x, int y, char* text, std::size_t size) const;
 
 private:
     void draw();
 
     const Screen* screen_ = nullptr;
+    const MapDescription* description_ = nullptr;
     bool drawn_ = false;
     uint8_t shownPixels_[screenHeight][screenWidth] = {};  // the screen as last drawn
     uint8_t shownPalette_[paletteSize] = {};

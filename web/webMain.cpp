@@ -89,12 +89,11 @@ int main(int argc, char** argv) {
     display->presenter = presenter.get();
     PageMapObserver observer(*state, options.request.drawAtOnce);
     ChartServices services{console, *display, *catalogue, &observer};
-    // Labels and the list, as on the command line; the list goes to the page's console.
+    // The stars' names for the labels, the list and the pointer, which the
+    // page always follows. A catalogue without them names nothing.
     std::vector<NamedStar> starNames;
-    if (options.extras.labels || options.extras.list) {
-        std::string unread;
-        if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    }
+    std::string unread;
+    if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
     MapExtras extras(options.extras, starNames, model1980());
     services.layer = &extras;
     const int code = runChart(*state, services, options.request);

@@ -60,10 +60,18 @@ var NoctaPage = (() => {
       ++this.column;
     },
     write(string) {
+      if (mapText.shown) {
+        mapText.add(string);
+        return;
+      }
       for (const character of string) this.put(character);
       this.changed();
     },
     endLine() {
+      if (mapText.shown) {
+        mapText.add('\n');
+        return;
+      }
       this.column = 1;
       ++this.row;
       this.rowCells();
@@ -137,6 +145,28 @@ var NoctaPage = (() => {
       });
       consoleElement.replaceChildren(fragment);
       consoleElement.scrollTop = consoleElement.scrollHeight;
+    },
+  };
+
+  // Text written while a map is up (the list of what it shows) is shown
+  // beneath the map, as a terminal beside a window shows it, and kept with the
+  // map for saving.
+  const mapTextElement = document.getElementById('map-text');
+  const mapText = {
+    shown: false,
+    content: '',
+    open() {
+      this.shown = true;
+      this.content = '';
+    },
+    add(string) {
+      this.content += string;
+      mapTextElement.textContent = this.content;
+      mapTextElement.hidden = false;
+    },
+    close() {
+      this.shown = false;
+      mapTextElement.hidden = true;
     },
   };
 
@@ -328,13 +358,35 @@ var NoctaPage = (() => {
     show(shown) {
       canvas.hidden = !shown;
       consoleElement.hidden = shown;
-      if (!shown) text.render();
+      if (shown) {
+        mapText.open();
+      } else {
+        mapText.close();
+        showHint();
+        text.render();
+      }
     },
     draw(rgba, width, height) {
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
       context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
     },
   };
+
+  // What is under the pointer on the map, in the status line, as the window
+  // shows it in its title; the chart answers also while it waits for a key.
+  const keysHint = statusElement.textContent;
+  function showHint() { statusElement.textContent = page.hasEnded ? statusElement.textContent : keysHint; }
+  function describePointer(event) {
+    if (canvas.hidden || typeof Module._noctaDescribeAt !== 'function') return;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) / box.width) * screenWidth);
+    const y = Math.floor(((event.clientY - box.top) / box.height) * screenHeight);
+    const described = UTF8ToString(Module._noctaDescribeAt(x, y));
+    statusElement.textContent = described === '' ? keysHint : described;
+  }
+  canvas.addEventListener('pointermove', describePointer);
+  canvas.addEventListener('pointerdown', describePointer);
+  canvas.addEventListener('pointerleave', showHint);
 
   // ---- the data files ----------------------------------------------------------
 
@@ -438,6 +490,13 @@ var NoctaPage = (() => {
   let lastMap = null;
   const savePngButton = document.getElementById('save-png');
   const saveSquareButton = document.getElementById('save-square');
+  const saveListButton = document.getElementById('save-list');
+  saveListButton.addEventListener('click', () => {
+    if (lastMap === null || lastMap.list === '') return;
+    const tabs = lastMap.list.includes('\t');
+    download(new Blob([lastMap.list], { type: tabs ? 'text/tab-separated-values' : 'text/plain' }),
+      `${lastMap.name}.${tabs ? 'tsv' : 'txt'}`);
+  });
   savePngButton.addEventListener('click', async () => {
     if (lastMap !== null) download(await exactPng(lastMap), `${lastMap.name}.png`);
   });
@@ -499,7 +558,10 @@ var NoctaPage = (() => {
     parameters.push(`ra=${hours}`, `dec=${dec}`, `width=${width}`);
     if (!frame) parameters.push('no-frame');
     if (beep) parameters.push('beep');
-    return parameters;
+    // What the run adds to every map stays.
+    const runOptions = address.replace(/^#/, '').split('&')
+      .filter((part) => /^-*(labels|list)(=|$)/.test(decodeURIComponent(part)));
+    return parameters.concat(runOptions);
   }
 
   // The address set by the page itself, so that only one typed by the user
@@ -524,9 +586,16 @@ var NoctaPage = (() => {
   function mapFinished(pixels, rgb, values) {
     const parameters = mapParameters(values, startAddress);
     const date = parameters.find((parameter) => parameter.startsWith('date='));
-    lastMap = { pixels, rgb, name: date === undefined ? 'nocta-map' : `nocta-${date.slice(5)}` };
+    lastMap = { pixels, rgb, name: date === undefined ? 'nocta-map' : `nocta-${date.slice(5)}`, list: '' };
     savePngButton.disabled = false;
     saveSquareButton.disabled = false;
+    // The list is written once the map is shown, after this.
+    saveListButton.hidden = true;
+    setTimeout(() => {
+      if (lastMap === null) return;
+      lastMap.list = mapText.content;
+      saveListButton.hidden = lastMap.list === '';
+    }, 0);
     history.replaceState(null, '', `#${parameters.join('&')}`);
     ownAddress = location.hash;
     ++page.mapsFinished;

@@ -167,7 +167,6 @@ describe('NOCTA in a web page', () => {
       ['#center=Jupiter&date=2026-12-22', ['--center=Jupiter', '--date=2026-12-22']],
       ['#ra=5h35m&dec=-5d23m&width=30&no-frame&date=1988-03-05', ['--ra=5h35m', '--dec=-5d23m', '--width=30', '--no-frame', '--date=1988-03-05']],
       ['#center=alf%20Ori&date=2000-01-01', ['--center=alf Ori', '--date=2000-01-01']],
-      ['#center=Orion&width=40&date=2026-12-22&labels=2', ['--center=Orion', '--width=40', '--date=2026-12-22', '--labels=2']],
     ];
     for (const [address, options] of cases) {
       const native = runNative('', options);
@@ -216,6 +215,47 @@ describe('NOCTA in a web page', () => {
     await page.evaluate(decoderScript);
     const again = runNative('', ['--date=2026-12-22', '--time=21:07', '--ra=20.5', '--dec=10', '--width=44']);
     assert.equal(await canvasAgainst(again.maps[0]), 0);
+  });
+
+  test('labels, the list and the object under the pointer, as the native program gives them', async () => {
+    const options = ['--center=Orion', '--date=2026-12-22', '--labels', '--list'];
+    const native = runNative('', options);
+    await openPage('/#center=Orion&date=2026-12-22&labels&list');
+    await waitForMaps(1);
+    assert.equal(await canvasAgainst(native.maps[0]), 0, 'the labels are in the map\'s pixels');
+    await page.waitFor("!document.getElementById('save-list').hidden");
+    const list = await page.evaluate("document.getElementById('map-text').textContent");
+    assert.equal(await consoleText() + list, native.transcript, 'the list beneath the map, as it follows the map on standard output');
+
+    // Betelgeuse's pixel, from the list.
+    const [, x, y] = /Betelgeuse \(alf Ori\).* (\d+), (\d+)\n/.exec(list);
+    const point = await page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.left + ((${x} + 0.5) / 640) * r.width, y: r.top + ((${y} + 0.5) / 350) * r.height }; })()`);
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: point.x, y: point.y });
+    await page.waitFor("document.getElementById('status').textContent.includes('Betelgeuse')");
+    assert.match(await page.evaluate("document.getElementById('status').textContent"), /alf Ori/);
+
+    const downloads = mkdtempSync(join(tmpdir(), 'nocta-downloads-'));
+    try {
+      await browser.connection.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+      const done = new Promise((resolve) => {
+        const listener = (method, params) => {
+          if (method === 'Browser.downloadProgress' && params.state === 'completed') {
+            browser.connection.listeners.delete(listener);
+            resolve(params.guid);
+          }
+        };
+        browser.connection.listeners.add(listener);
+      });
+      await page.click('#save-list');
+      assert.equal(readFileSync(join(downloads, await done), 'utf8'), list);
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+
+    await page.type('N\n\n\n\n');
+    await waitForMaps(2);
+    assert.match(await page.evaluate('location.hash'), /&labels&list$/, 'the run\'s options stay in the address');
   });
 
   test('an address whose options cannot be used says why, as the command line does, and Enter starts without them', async () => {
