@@ -112,8 +112,11 @@ void MapExtras::mapDrawn(const ChartState& state, Display& display) {
 }
 
 void MapExtras::mapShown(const ChartState& state, Display& display, Console& console) {
-    pointer_ = std::make_unique<MapPointerText>(state, names_, model_);
-    if (display.presenter != nullptr) display.presenter->describeMap(pointer_.get());
+    // Only a presenter that shows it gets a description: a batch map allocates nothing for it.
+    if (display.presenter != nullptr && display.presenter->describesMaps()) {
+        pointer_ = std::make_unique<MapPointerText>(state, names_, model_);
+        display.presenter->describeMap(pointer_.get());
+    }
     if (options_.list && !(display.presenter != nullptr && display.presenter->sharesTheTerminal()))
         writeList(state, console);
 }
