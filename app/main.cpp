@@ -23,6 +23,7 @@
 #include "platform/standardStreams.h"
 #include "platform/textConsole.h"
 #include "platform/windowModule.h"
+#include "precise/PreciseModel.h"
 
 namespace {
 constexpr int usageExitCode = 2;
@@ -91,7 +92,11 @@ int main(int argc, char** argv) {
     Placed<ChartState> state = placeIn<ChartState>(area);
     Placed<Display> display = placeIn<Display>(area);
     display->presenter = presenter.get();
+    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
+    std::unique_ptr<PreciseModel> precise;
+    if (options.precise) precise = std::make_unique<PreciseModel>();
     ChartServices services{*console, *display, *catalogue, saver.get()};
+    services.ephemeris = precise.get();
     // The stars' names, for labels, the list and the pointer: read only when
     // one of them can be seen. A catalogue without them names nothing.
     std::vector<NamedStar> starNames;

@@ -37,6 +37,8 @@ const char usageText[] =
     "                     the planets are computed (default 18:00)\n"
     "  --frame, --no-frame  a line round the map (the default), or none\n"
     "  --beep, --no-beep    a tone for each star plotted, or none (the default)\n"
+    "  --precise          the bodies and the stars as they stand in the sky, from\n"
+    "                     the ERFA library, instead of the 1980 model\n"
     "\n"
     "Showing and saving:\n"
     "  --display=MODE     where the map is shown: auto (the default), window,\n"
@@ -82,6 +84,7 @@ enum OptionCode : int {
     noBeep,
     labels,
     list,
+    precise,
 };
 
 constexpr option longOptions[] = {
@@ -93,7 +96,8 @@ constexpr option longOptions[] = {
     {"center", required_argument, nullptr, center},   {"frame", no_argument, nullptr, frame},
     {"no-frame", no_argument, nullptr, noFrame},      {"beep", no_argument, nullptr, beep},
     {"no-beep", no_argument, nullptr, noBeep},        {"labels", optional_argument, nullptr, labels},
-    {"list", optional_argument, nullptr, list},       {nullptr, 0, nullptr, 0},
+    {"list", optional_argument, nullptr, list},       {"precise", no_argument, nullptr, precise},
+    {nullptr, 0, nullptr, 0},
 };
 // ":" first: a missing value is told apart from an unknown option.
 constexpr char shortOptions[] = ":hV";
@@ -294,6 +298,9 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         case beep:
         case noBeep:
             line.request.beepPerStar = code == beep;
+            break;
+        case precise:
+            line.precise = true;
             break;
         case ':': {
             const Example* example = exampleOf(optopt);

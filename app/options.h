@@ -13,6 +13,7 @@ struct CommandLine {
     DisplayMode display = DisplayMode::automatic;
     std::string saveMapsDir;
     bool sound = true;
+    bool precise = false;  // the precise ephemeris instead of the 1980 model
     bool help = false;
     bool version = false;
     ChartRequest request;

@@ -1,0 +1,215 @@
+// The precise model on the map: the same answers give the same dialogue and
+// the same map, except around the bodies and stars that it puts on other pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RunProgram.h"
+#include "driver/runChart.h"
+#include "platform/catalogueFile.h"
+#include "platform/pngFile.h"
+#include "precise/PreciseModel.h"
+#include "tests/ScriptedConsole.h"
+
+namespace {
+using Pixel = std::pair<int, int>;
+
+// Two maps of the same field: 1 January 2000, when the catalogue's J2000 places
+// are nearly those of the date, and 15 June 2100, a century of precession on,
+// about the Sun.
+const std::vector<std::string> answers = {"y", "n", "1/1/2000", "18.5", "-20", "90", "6/15/2100", "6", "23", ""};
+constexpr int mapCount = 2;
+
+std::string answerText() {
+    std::string text;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        text += answers[i] + "\n";
+        if (i == 5) text += "n\n";  // the key after the first map
+    }
+    return text + "q\n";
+}
+
+struct MapSnapshot {
+    std::unique_ptr<Screen> screen = std::make_unique<Screen>();
+    std::unique_ptr<BodyTable> bodies = std::make_unique<BodyTable>();
+    MapGeometry geometry;
+    int16_t moonAge = 0;
+};
+
+class SnapshotObserver final : public MapObserver {
+public:
+    explicit SnapshotObserver(const ChartState& state) : state_(state) {}
+    std::vector<MapSnapshot> maps;
+    void mapFinished(const Screen& screen) override {
+        MapSnapshot& map = maps.emplace_back();
+        *map.screen = screen;
+        *map.bodies = state_.bodies;
+        map.geometry = state_.geometry;
+        map.moonAge = state_.moonAge;
+    }
+
+private:
+    const ChartState& state_;
+};
+
+// The chart in this process with the bundled catalogue, one model or the other.
+std::vector<MapSnapshot> drawInProcess(EphemerisModel* model) {
+    ScriptedConsole console;
+    console.answers.assign(answers.begin(), answers.end());
+    console.keys = {'n', 'q'};
+    auto state = std::make_unique<ChartState>();
+    auto display = std::make_unique<Display>();
+    NullPresenter presenter;
+    display->presenter = &presenter;
+    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile({NOCTA_SOURCE_DIR});
+    SnapshotObserver observer(*state);
+    ChartServices services{console, *display, *catalogue, &observer};
+    services.ephemeris = model;
+    EXPECT_EQ(runChart(*state, services), 0);
+    return std::move(observer.maps);
+}
+
+// Where plotPass puts a slot, by its own arithmetic; false when off the screen.
+bool screenPosition(const BodyTable& bodies, const MapGeometry& g, int slot, Pixel& at) {
+    const double deltaRa = bodies.ra[slot] - g.centreRa;
+    const double sinDec = std::sin(bodies.dec[slot]);
+    const double cosDec = std::cos(bodies.dec[slot]);
+    const double t = std::cos(deltaRa) * cosDec;
+    const double k = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
+    const double x = g.screenCentreX - std::sin(deltaRa) * (k * cosDec);
+    const double y = g.screenCentreY - 0.68 * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * k);
+    if (!(x >= 0 && x <= 640 && y >= 0 && y <= 350)) return false;
+    at = {static_cast<int>(x), static_cast<int>(y)};
+    return true;
+}
+
+// The pixels that a slot's symbol can cover around its position.
+void addFootprint(std::set<Pixel>& pixels, int slot, Pixel at) {
+    const int reachX = slot < firstStarSlot ? 3 : 2;
+    const int reachY = slot < firstStarSlot ? 3 : 1;
+    for (int dy = -reachY; dy <= reachY; ++dy)
+        for (int dx = -reachX; dx <= reachX; ++dx) pixels.insert({at.first + dx, at.second + dy});
+}
+
+struct Moved {
+    std::set<Pixel> allowed;  // around the old and new places of what moved
+    int stars = 0, starsMoved = 0, bodiesMoved = 0;
+};
+
+Moved whatMoved(const MapSnapshot& before, const MapSnapshot& after) {
+    Moved moved;
+    for (int slot = 0; slot <= before.bodies->lastSlot; ++slot) {
+        Pixel a{}, b{};
+        const bool shownBefore = screenPosition(*before.bodies, before.geometry, slot, a);
+        const bool shownAfter = screenPosition(*after.bodies, after.geometry, slot, b);
+        if (slot >= firstStarSlot && (shownBefore || shownAfter)) ++moved.stars;
+        const bool phase = slot == 9 && before.moonAge != after.moonAge;
+        if (shownBefore == shownAfter && (!shownBefore || (a == b && !phase))) continue;
+        if (shownBefore) addFootprint(moved.allowed, slot, a);
+        if (shownAfter) addFootprint(moved.allowed, slot, b);
+        ++(slot < firstStarSlot ? moved.bodiesMoved : moved.starsMoved);
+    }
+    return moved;
+}
+
+std::set<Pixel> differingPixels(const Screen& a, const Screen& b) {
+    std::set<Pixel> differ;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (pixelRgb(a, x, y) != pixelRgb(b, x, y)) differ.insert({x, y});
+    return differ;
+}
+
+std::set<Pixel> differingPixels(const PngImage& a, const PngImage& b) {
+    std::set<Pixel> differ;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * screenWidth + x;
+            if (a.pixels[i] != b.pixels[i]) differ.insert({x, y});
+        }
+    return differ;
+}
+
+TEST(PreciseMap, DiffersOnlyWhereBodiesAndStarsMoved) {
+    PreciseModel precise;
+    const std::vector<MapSnapshot> before = drawInProcess(nullptr);
+    const std::vector<MapSnapshot> after = drawInProcess(&precise);
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(mapCount));
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(mapCount));
+    for (int map = 0; map < mapCount; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map + 1));
+        const Moved moved = whatMoved(before[map], after[map]);
+        const std::set<Pixel> differ = differingPixels(*before[map].screen, *after[map].screen);
+        EXPECT_FALSE(differ.empty());
+        int outside = 0;
+        for (const Pixel& p : differ) outside += moved.allowed.count(p) == 0;
+        EXPECT_EQ(outside, 0) << "pixels changed away from anything that moved";
+        EXPECT_GE(moved.bodiesMoved, 3);
+        EXPECT_GT(moved.stars, 300);
+        if (map == 0) {
+            // In 2000 the stars are where the catalogue has them, to a fraction of a pixel.
+            EXPECT_LT(moved.starsMoved * 10, moved.stars);
+        } else {
+            EXPECT_GT(moved.starsMoved * 2, moved.stars);
+        }
+    }
+}
+
+// The program with and without --precise: the same dialogue on the console,
+// and maps that differ in the same pixels as the chart drawn here with each
+// model; so the default map is the 1980 model's and the precise one is ERFA's.
+TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.file("default"));
+    std::filesystem::create_directory(folder.file("precise"));
+    const std::vector<std::string> common = {"--display=none", "--no-sound"};
+    std::vector<std::string> plain = common, preciseArgs = common;
+    plain.push_back("--save-maps=default");
+    preciseArgs.push_back("--save-maps=precise");
+    preciseArgs.push_back("--precise");
+    const ProgramResult a = runProgram(NOCTA_BINARY, plain, answerText(), folder.path(), {"LD_DEBUG=files"});
+    const ProgramResult b = runProgram(NOCTA_BINARY, preciseArgs, answerText(), folder.path(), {"LD_DEBUG=files"});
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(b.exitCode, 0) << b.out;
+    EXPECT_EQ(a.out, b.out);
+    // ERFA is part of the program: neither run opens a library for it.
+    EXPECT_NE(a.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
+    EXPECT_EQ(a.err.find("erfa"), std::string::npos);
+    EXPECT_EQ(b.err.find("erfa"), std::string::npos);
+
+    PreciseModel precise;
+    const std::vector<MapSnapshot> before = drawInProcess(nullptr);
+    const std::vector<MapSnapshot> after = drawInProcess(&precise);
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(mapCount));
+    for (int map = 1; map <= mapCount; ++map) {
+        char name[32];
+        std::snprintf(name, sizeof name, "map-%03d.png", map);
+        PngImage plainMap, preciseMap;
+        std::string error;
+        ASSERT_TRUE(readPng(folder.file(std::string("default/") + name), plainMap, error)) << error;
+        ASSERT_TRUE(readPng(folder.file(std::string("precise/") + name), preciseMap, error)) << error;
+        ASSERT_EQ(plainMap.pixels.size(), static_cast<std::size_t>(screenWidth * screenHeight));
+        ASSERT_EQ(preciseMap.pixels.size(), plainMap.pixels.size());
+        EXPECT_EQ(differingPixels(plainMap, preciseMap),
+                  differingPixels(*before[map - 1].screen, *after[map - 1].screen))
+            << name;
+        // And the default map is the chart's, pixel for pixel.
+        int wrong = 0;
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x)
+                wrong += !(plainMap.pixels[static_cast<std::size_t>(y) * screenWidth + x] ==
+                           pixelRgb(*before[map - 1].screen, x, y));
+        EXPECT_EQ(wrong, 0) << name;
+    }
+}
+}  // namespace
