@@ -5,7 +5,8 @@
 # Usage: bench/batchRun.sh [BUILD_DIR] [ROUNDS]   (default build-bench, 600 rounds)
 # Writes the harness's medians to $BATCH_RESULTS when that is set. With
 # BASELINE=path/to/an/other/nocta, that program's one-map runs join the same
-# rounds, for a before-and-after figure.
+# rounds, for a before-and-after figure. The one-map run with --precise (the
+# ERFA ephemeris) is timed beside the default one.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -44,6 +45,7 @@ t=$'\t'
     echo "bare${t}-${t}-${t}$bare"
     echo "new${t}answers-one90${t}new/map-001.png${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=new"
     echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
+    echo "precise${t}answers-one90${t}precise${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--precise${t}--save-maps=precise"
     for width in 60 360; do
         echo "one$width${t}answers-one$width${t}one$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
         echo "eleven$width${t}answers-eleven$width${t}eleven$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
@@ -53,11 +55,11 @@ t=$'\t'
         echo "baseline-overwrite${t}answers-one90${t}-${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-overwrite"
     fi
 } >spec
-mkdir new overwrite one60 eleven60 one360 eleven360 baseline-new baseline-overwrite
+mkdir new overwrite precise one60 eleven60 one360 eleven360 baseline-new baseline-overwrite
 
 # One run of each first, to be sure that every map is drawn and saved.
 "$harness" 1 0 spec >/dev/null
-for map in new/map-001.png overwrite/map-001.png eleven60/map-011.png eleven360/map-011.png; do
+for map in new/map-001.png overwrite/map-001.png precise/map-001.png eleven60/map-011.png eleven360/map-011.png; do
     [[ -s "$map" ]] || { echo "batchRun.sh: the batch run did not save $map" >&2; exit 1; }
 done
 
@@ -93,6 +95,11 @@ for i in "${!labels[@]}"; do
         printf "\n"
     }'
 done
+awk -v bare="$(median bare 2)" -v precise="$(median precise 2)" \
+    -v bareCpu="$(median bare 5)" -v preciseCpu="$(median precise 5)" 'BEGIN {
+    printf "%-52s %7.3f ms %7.3f ms\n", "batch run with --precise, one map as a new PNG", precise / 1e6, preciseCpu / 1e6
+    printf "%-52s %7.3f x  %7.3f x\n", "the same / bare start", precise / bare, preciseCpu / bareCpu
+}'
 if [[ -n "${BASELINE:-}" ]]; then
     awk -v bare="$(median bare 2)" -v new="$(median baseline-new 2)" -v over="$(median baseline-overwrite 2)" \
         -v bareCpu="$(median bare 5)" -v newCpu="$(median baseline-new 5)" -v overCpu="$(median baseline-overwrite 5)" 'BEGIN {

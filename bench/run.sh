@@ -63,6 +63,7 @@ row "plotPass, 90 degrees at 6 h, per slot" "$(benchNs BM_plotPass/90deg_6h per_
 row "plotPass, 20 degrees at the pole, per slot" "$(benchNs BM_plotPass/20deg_pole per_slot)" 100 ns
 row "plotPass, 360 degrees, per slot" "$(benchNs BM_plotPass/360deg per_slot)" 100 ns
 row "computeBodies, one date" "$(benchNs BM_computeBodies)" 20000 us
+row "precise model, one date, 1991 stars" "$(benchNs BM_preciseBodies)" 1000000 us
 row "loadCatalogue, bundled catalogue (memory)" "$(benchNs BM_loadCatalogue)" 300000 us
 row "loadCatalogue, bundled catalogue (disk)" "$(benchNs BM_loadCatalogueFromDisk)" 300000 us
 
