@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the built program under valgrind's memcheck on a batch run of several
-# maps (with PNG saving) and fails on any memory error or leak.
+# maps (with PNG saving), with each ephemeris model, and fails on any memory error or leak.
 # Usage: scripts/memcheck.sh [path to nocta]   (default: build-test/nocta,
 # built into build-fuzz-memcheck when it is missing)
 set -euo pipefail
@@ -71,26 +71,32 @@ n
 q
 '
 
-log="$work/valgrind.log"
-if (cd "$work" && printf '%s' "$answers" | valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-      --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
-      --track-origins=yes --log-file="$log" \
-      "$binary" --display=none --no-sound --save-maps="$work/maps" >"$work/out" 2>"$work/err"); then
-  maps=$(find "$work/maps" -name '*.png' | wc -l)
-  if [ "$maps" -ne 5 ]; then
-    echo "memcheck: FAILED, $maps of 5 maps saved"
+# Both ephemeris models, on the same answers.
+for model in default precise; do
+  options=(--display=none --no-sound --save-maps="$work/maps")
+  [ "$model" = precise ] && options+=(--precise)
+  rm -rf "$work/maps" && mkdir "$work/maps"
+  log="$work/valgrind.log"
+  if (cd "$work" && printf '%s' "$answers" | valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+        --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
+        --track-origins=yes --log-file="$log" \
+        "$binary" "${options[@]}" >"$work/out" 2>"$work/err"); then
+    maps=$(find "$work/maps" -name '*.png' | wc -l)
+    if [ "$maps" -ne 5 ]; then
+      echo "memcheck: FAILED, $maps of 5 maps saved"
+      cat "$work/err"
+      exit 1
+    fi
+    if ! grep -q "Data for 12 stars loaded." "$work/out"; then
+      echo "memcheck: FAILED, the catalogue was not read as expected"
+      grep -a "stars loaded" "$work/out" || true
+      exit 1
+    fi
+    echo "memcheck: ok, $model model, 12 stars, 5 maps, no errors or leaks"
+  else
+    echo "memcheck: FAILED"
+    grep -E '==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|.*definitely|.*indirectly|.*possibly|ERROR SUMMARY)' "$log" | head -n 30
     cat "$work/err"
     exit 1
   fi
-  if ! grep -q "Data for 12 stars loaded." "$work/out"; then
-    echo "memcheck: FAILED, the catalogue was not read as expected"
-    grep -a "stars loaded" "$work/out" || true
-    exit 1
-  fi
-  echo "memcheck: ok, 12 stars, 5 maps, no errors or leaks"
-else
-  echo "memcheck: FAILED"
-  grep -E '==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|.*definitely|.*indirectly|.*possibly|ERROR SUMMARY)' "$log" | head -n 30
-  cat "$work/err"
-  exit 1
-fi
+done
