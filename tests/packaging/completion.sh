@@ -83,6 +83,7 @@ for option in $(complete "$empty" 'nocta --'); do
     status=1
   fi
 done
+expect "$empty" '--precise' 'nocta --pr'
 
 # Display values, after '=' and as the next word; they are the ones nocta takes.
 expect "$empty" 'terminal' 'nocta --display=te'
