@@ -363,6 +363,7 @@ bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& 
         const Constellation& c = names.constellations[found.index];
         request.centreRaHours = c.raHours;
         request.centreDecDegrees = c.decDegrees;
+        request.centreForJ2000 = true;
         if (!request.widthDegrees) request.widthDegrees = c.widthDegrees;
         break;
     }

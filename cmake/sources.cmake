@@ -149,6 +149,7 @@ set(NOCTA_TEST_SOURCES
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
   tests/preciseEphemeris_test.cpp
+  tests/preciseMap_test.cpp
   tests/projection_test.cpp
   tests/readTheMap_test.cpp
   tests/pty_smoke_test.cpp

@@ -19,6 +19,9 @@ struct ChartRequest {
     std::optional<double> centreRaHours;
     std::optional<double> centreDecDegrees;
     std::optional<double> widthDegrees;
+    // The centre's coordinates are a place for J2000 from the data files (a
+    // constellation's centre), which the ephemeris model brings to the date.
+    bool centreForJ2000 = false;
     // The slot to centre the first map on, where it stands once the bodies are
     // computed for the chosen date and time: a body (0 the Sun .. 9 the Moon)
     // or a catalogue star; -1 for none.

@@ -148,6 +148,8 @@ bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartReq
     if (slot >= 0 && slot <= state.bodies.lastSlot && slot <= highestSlot) {
         state.field.centreRaHours = state.bodies.ra[slot] / units::hoursToRadians;
         state.field.centreDecDegrees = state.bodies.dec[slot] / units::degreesToRadians;
+    } else if (request.centreForJ2000) {
+        ephemerisOf(services).placeOfDate(state, state.field.centreRaHours, state.field.centreDecDegrees);
     }
     return drawMap(state, services);
 }

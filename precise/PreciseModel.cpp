@@ -36,3 +36,11 @@ void PreciseModel::computeBodies(ChartState& state) {
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
 }
+
+void PreciseModel::placeOfDate(const ChartState& state, double& raHours, double& decDegrees) {
+    const PreciseSky sky(dayCountEpoch, state.dayCount);
+    if (!sky.finite()) return;
+    const SkyPlace place = sky.star(raHours, decDegrees);
+    raHours = place.raHours;
+    decDegrees = place.decDegrees;
+}

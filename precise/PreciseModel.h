@@ -8,6 +8,7 @@ class PreciseModel final : public EphemerisModel {
 public:
     void catalogueLoaded(const BodyTable& bodies) override;
     void computeBodies(ChartState& state) override;
+    void placeOfDate(const ChartState& state, double& raHours, double& decDegrees) override;
 
 private:
     // The catalogue's own positions, in the table's units.

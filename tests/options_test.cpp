@@ -106,6 +106,15 @@ TEST(Options, ValuesGoIntoTheRequest) {
     EXPECT_EQ(twice.line.request.frameLine, true);
     EXPECT_EQ(twice.line.request.beepPerStar, false);
     EXPECT_FALSE(twice.line.request.date.has_value());
+
+    // The model: the 1980 one unless --precise (or an abbreviation of it) is given.
+    EXPECT_FALSE(none.line.precise);
+    for (const char* spelling : {"--precise", "--pre"}) {
+        const Parsed precise = parse({spelling, "--center=Jupiter"});
+        ASSERT_TRUE(precise.ok) << precise.error;
+        EXPECT_TRUE(precise.line.precise) << spelling;
+        EXPECT_TRUE(precise.line.request.drawAtOnce);
+    }
 }
 
 // A field is the centre by name, or both coordinates; anything less only sets
@@ -171,6 +180,7 @@ TEST(Options, RejectedValuesAndOptions) {
         {{"--save-maps"}, "--save-maps needs a value (try --save-maps=maps)"},
         {{"--frame=yes"}, "--frame takes no value"},
         {{"--no-sound=1"}, "--no-sound takes no value"},
+        {{"--precise=yes"}, "--precise takes no value"},
         {{"--centre=Orion"}, "unknown option '--centre'; did you mean --center? (nocta --help lists them)"},
         {{"--colour"}, "unknown option '--colour' (nocta --help lists them)"},
         {{"--bogus"}, "unknown option '--bogus' (nocta --help lists them)"},

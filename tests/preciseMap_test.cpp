@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "driver/projection.h"
 #include "driver/runChart.h"
-#include "platform/catalogueFile.h"
-#include "platform/pngFile.h"
+#include "platform/diskCatalogue.h"
 #include "precise/PreciseModel.h"
+#include "precise/preciseSky.h"
 #include "tests/ScriptedConsole.h"
+#include "tests/readPng.h"
 
 namespace {
 using Pixel = std::pair<int, int>;
@@ -79,17 +81,11 @@ std::vector<MapSnapshot> drawInProcess(EphemerisModel* model) {
     return std::move(observer.maps);
 }
 
-// Where plotPass puts a slot, by its own arithmetic; false when off the screen.
+// Where the plotting pass puts a slot; false when off the screen.
 bool screenPosition(const BodyTable& bodies, const MapGeometry& g, int slot, Pixel& at) {
-    const double deltaRa = bodies.ra[slot] - g.centreRa;
-    const double sinDec = std::sin(bodies.dec[slot]);
-    const double cosDec = std::cos(bodies.dec[slot]);
-    const double t = std::cos(deltaRa) * cosDec;
-    const double k = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
-    const double x = g.screenCentreX - std::sin(deltaRa) * (k * cosDec);
-    const double y = g.screenCentreY - 0.68 * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * k);
-    if (!(x >= 0 && x <= 640 && y >= 0 && y <= 350)) return false;
-    at = {static_cast<int>(x), static_cast<int>(y)};
+    const Projected p = project(g, bodies.ra[slot], bodies.dec[slot]);
+    if (p.placement != Placement::onMap) return false;
+    at = {p.pixelX, p.pixelY};
     return true;
 }
 
@@ -211,5 +207,89 @@ TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
                            pixelRgb(*before[map - 1].screen, x, y));
         EXPECT_EQ(wrong, 0) << name;
     }
+}
+
+// A centre asked for in advance: a body or a star where the model puts it, a
+// constellation's centre (a place for J2000) brought to the date.
+TEST(PreciseMap, RequestedCentresStandWhereTheModelPutsThem) {
+    struct Case {
+        const char* what;
+        int slot;             // -1: a place for J2000
+        double ra, dec;       // that place, hours and degrees
+    };
+    const Case cases[] = {{"Jupiter", 4, 0.0, 0.0}, {"the first catalogue star", firstStarSlot, 0.0, 0.0},
+                          {"Orion's centre", -1, 5.57, 6.0}};
+    for (const Case& c : cases) {
+        for (const bool precise : {false, true}) {
+            ScriptedConsole console;
+            console.keys = {'q'};
+            auto state = std::make_unique<ChartState>();
+            auto display = std::make_unique<Display>();
+            NullPresenter presenter;
+            display->presenter = &presenter;
+            std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile({NOCTA_SOURCE_DIR});
+            PreciseModel model;
+            ChartServices services{console, *display, *catalogue, nullptr};
+            if (precise) services.ephemeris = &model;
+            ChartRequest request;
+            request.drawAtOnce = true;
+            request.date = ChartDate{1.0, 1.0, 1200.0};
+            request.dayFraction = 0.25;
+            request.centreSlot = c.slot;
+            if (c.slot < 0) {
+                request.centreRaHours = c.ra;
+                request.centreDecDegrees = c.dec;
+                request.centreForJ2000 = true;
+            }
+            ASSERT_EQ(runChart(*state, services, request), 0);
+            double ra = c.ra, dec = c.dec;
+            if (c.slot >= 0) {
+                ra = state->bodies.ra[c.slot] / units::hoursToRadians;
+                dec = state->bodies.dec[c.slot] / units::degreesToRadians;
+            } else if (precise) {
+                const SkyPlace place = PreciseSky(dayCountEpoch, state->dayCount).star(c.ra, c.dec);
+                ra = place.raHours;
+                dec = place.decDegrees;
+                // Eight centuries before J2000: precession has moved it by degrees.
+                EXPECT_GT(std::fabs(ra - c.ra) * 15.0 + std::fabs(dec - c.dec), 5.0) << c.what;
+            }
+            EXPECT_EQ(state->field.centreRaHours, ra) << c.what << (precise ? ", precise" : "");
+            EXPECT_EQ(state->field.centreDecDegrees, dec) << c.what << (precise ? ", precise" : "");
+        }
+    }
+}
+
+// On the command line: --precise with --center and --time puts the body's
+// symbol in the middle, where ERFA has it at that time.
+TEST(PreciseMap, CentreOnABodyWithTheTimeOfDay) {
+    ScratchFolder folder;
+    const ProgramResult run = runProgram(NOCTA_BINARY,
+                                         {"--precise", "--center=Moon", "--date=2026-12-22", "--time=03:00",
+                                          "--width=20", "--no-frame", "--display=none", "--no-sound", "--save-maps=m"},
+                                         "q\n", folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    PngImage image;
+    std::string error;
+    ASSERT_TRUE(readPng(folder.file("m/map-001.png"), image, error)) << error;
+
+    auto state = std::make_unique<ChartState>();
+    state->date = {12.0, 22.0, 2026.0};
+    state->dayFraction = 3.0 / 24;
+    PreciseModel model;
+    model.catalogueLoaded(state->bodies);
+    model.computeBodies(*state);
+    const PreciseSky sky(dayCountEpoch, state->dayCount);
+    EXPECT_NEAR(state->bodies.ra[9], units::hoursToRadians * sky.body(9).raHours, 1e-15);
+    // The Moon's glyph (colour 3, white) covers the middle of the map.
+    int white = 0;
+    for (int y = 172; y <= 178; ++y)
+        for (int x = 316; x <= 324; ++x) white += image.pixels[static_cast<std::size_t>(y) * screenWidth + x] == Rgb{0xFF, 0xFF, 0xFF};
+    EXPECT_GE(white, 8);
+    // Its 18:00 place, 7 degrees on, is not in the middle: the time counts.
+    auto evening = std::make_unique<ChartState>();
+    evening->date = state->date;
+    model.computeBodies(*evening);
+    const double apartDegrees = std::fabs(evening->bodies.ra[9] - state->bodies.ra[9]) / units::degreesToRadians;
+    EXPECT_GT(apartDegrees, 5.0);
 }
 }  // namespace
