@@ -15,6 +15,9 @@ public:
     // A place for J2000 (the catalogue's frame) in the frame that this model
     // draws for state's date; the 1980 model draws the catalogue as it is.
     virtual void placeOfDate(const ChartState& /*state*/, double& /*raHours*/, double& /*decDegrees*/) {}
+    // What a map's title and list add to say whose positions they show; empty
+    // for the 1980 model, whose maps say nothing of it.
+    virtual const char* positionsNote() const { return ""; }
 };
 
 // The 1980 model of computeBodies(); the stars stay as the catalogue gives them.

@@ -35,10 +35,11 @@ void copyText(const std::string& from, char* text, std::size_t size) {
 }
 }  // namespace
 
-std::string mapSummary(const ChartState& state) {
+std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
     return mapInstantText(state) + ", centre " + decimalText(state.field.centreRaHours, 2) + " h " +
            (std::isfinite(state.field.centreDecDegrees) ? printed("%+.1f°", state.field.centreDecDegrees) : "-") +
-           ", " + decimalText(state.field.widthDegrees, 0) + "° wide. Keys: N next map, Q quit";
+           ", " + decimalText(state.field.widthDegrees, 0) + "° wide" +
+           (positionsNote.empty() ? "" : ", " + positionsNote) + ". Keys: N next map, Q quit";
 }
 
 MapPointerText::MapPointerText(const ChartState& state, std::span<const NamedStar> names, EphemerisModel& model)
@@ -47,7 +48,7 @@ MapPointerText::MapPointerText(const ChartState& state, std::span<const NamedSta
 void MapPointerText::survey() const {
     if (surveyed_) return;
     surveyed_ = true;
-    summary_ = mapSummary(state_);
+    summary_ = mapSummary(state_, model_.positionsNote());
     for (const int16_t slot : bodyListOrder) {
         const MapPoint point = locateSlot(state_, slot);
         if (point.place == MapPlace::drawn) targets_.push_back({slot, point, nullptr});

@@ -20,8 +20,9 @@ struct MapExtrasOptions {
 };
 
 // The line of a map for its title: "12/22/2026 18:00 UT, centre 4.90 h +10.0°,
-// 70° wide. Keys: N next map, Q quit".
-std::string mapSummary(const ChartState& state);
+// 70° wide. Keys: N next map, Q quit"; positionsNote, when given, follows the
+// width (", 70° wide, precise positions. Keys: ...").
+std::string mapSummary(const ChartState& state, const std::string& positionsNote = "");
 
 // Pointer distance in screen pixels within which a symbol is named in a window:
 // across, and down (a screen pixel is about 1.37 times as tall as it is wide).

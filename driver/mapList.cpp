@@ -69,7 +69,9 @@ std::string moonText(const MoonState& moon) {
 std::string textList(const ChartState& state, std::span<const NamedStar> names, EphemerisModel& model) {
     std::string out = "Map of " + mapInstantText(state) + ", centre " + decimal(state.field.centreRaHours, 2) + " h " +
                       printed("%+.1f°", state.field.centreDecDegrees) + ", " +
-                      decimal(state.field.widthDegrees, 0) + "° wide\n";
+                      decimal(state.field.widthDegrees, 0) + "° wide";
+    const std::string note = model.positionsNote();
+    out += note.empty() ? "\n" : ", " + note + "\n";
     out += "Body     Right asc.    Declination    On the map\n";
     const MoonState moon = moonStateOf(state, model);
     for (const int16_t slot : bodyListOrder) {

@@ -9,6 +9,7 @@ public:
     void catalogueLoaded(const BodyTable& bodies) override;
     void computeBodies(ChartState& state) override;
     void placeOfDate(const ChartState& state, double& raHours, double& decDegrees) override;
+    const char* positionsNote() const override { return "precise positions"; }
 
 private:
     // The catalogue's own positions, in the table's units.

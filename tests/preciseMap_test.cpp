@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "driver/mapExtras.h"
+#include "driver/mapList.h"
 #include "driver/projection.h"
 #include "driver/runChart.h"
 #include "platform/diskCatalogue.h"
@@ -291,5 +293,39 @@ TEST(PreciseMap, CentreOnABodyWithTheTimeOfDay) {
     model.computeBodies(*evening);
     const double apartDegrees = std::fabs(evening->bodies.ra[9] - state->bodies.ra[9]) / units::degreesToRadians;
     EXPECT_GT(apartDegrees, 5.0);
+}
+
+// The list and the window's title name the precise positions, and the list
+// gives them; a default run's say nothing of a model.
+TEST(PreciseMap, ListAndTitleSayThePositionsArePrecise) {
+    ScratchFolder folder;
+    const std::vector<std::string> options = {"--center=Jupiter", "--date=2026-12-22", "--width=30", "--list",
+                                              "--display=none", "--no-sound"};
+    std::vector<std::string> preciseOptions = options;
+    preciseOptions.push_back("--precise");
+    const ProgramResult plain = runProgram(NOCTA_BINARY, options, "q\n", folder.path());
+    const ProgramResult precise = runProgram(NOCTA_BINARY, preciseOptions, "q\n", folder.path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(precise.exitCode, 0) << precise.err;
+
+    auto state = std::make_unique<ChartState>();
+    state->date = {12.0, 22.0, 2026.0};
+    PreciseModel model;
+    model.catalogueLoaded(state->bodies);
+    model.computeBodies(*state);
+    const std::string jupiter = "Jupiter  " + formatRa(state->bodies.ra[4] / units::hoursToRadians);
+    char centre[32];
+    std::snprintf(centre, sizeof centre, "centre %.2f h", state->bodies.ra[4] / units::hoursToRadians);
+    EXPECT_NE(precise.out.find(std::string("Map of 12/22/2026, ") + centre), std::string::npos) << precise.out;
+    EXPECT_NE(precise.out.find("° wide, precise positions\n"), std::string::npos) << precise.out;
+    EXPECT_NE(precise.out.find(jupiter), std::string::npos) << precise.out;
+    EXPECT_EQ(plain.out.find("precise"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find(jupiter), std::string::npos) << plain.out;
+
+    state->field = {5.5, 0.0, 60.0};
+    EXPECT_EQ(mapSummary(*state), "12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide. Keys: N next map, Q quit");
+    EXPECT_EQ(mapSummary(*state, model.positionsNote()),
+              "12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide, precise positions. Keys: N next map, Q quit");
+    EXPECT_STREQ(model1980().positionsNote(), "");
 }
 }  // namespace
