@@ -316,7 +316,7 @@ TEST(PreciseMap, ListAndTitleSayThePositionsArePrecise) {
     const std::string jupiter = "Jupiter  " + formatRa(state->bodies.ra[4] / units::hoursToRadians);
     char centre[32];
     std::snprintf(centre, sizeof centre, "centre %.2f h", state->bodies.ra[4] / units::hoursToRadians);
-    EXPECT_NE(precise.out.find(std::string("Map of 12/22/2026, ") + centre), std::string::npos) << precise.out;
+    EXPECT_NE(precise.out.find(std::string("Map of 12/22/2026 18:00 UT, ") + centre), std::string::npos) << precise.out;
     EXPECT_NE(precise.out.find("° wide, precise positions\n"), std::string::npos) << precise.out;
     EXPECT_NE(precise.out.find(jupiter), std::string::npos) << precise.out;
     EXPECT_EQ(plain.out.find("precise"), std::string::npos) << plain.out;
