@@ -143,6 +143,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
   tests/moon_test.cpp
+  tests/mouseReport_test.cpp
   tests/names_test.cpp
   tests/options_test.cpp
   tests/planets_test.cpp

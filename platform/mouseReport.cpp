@@ -37,7 +37,8 @@ std::size_t reportLength(std::string_view text, std::size_t at, int& column, int
 bool mouseReportCell(std::string_view sequence, int& column, int& row) {
     int c = 0;
     int r = 0;
-    if (reportLength(sequence, 0, c, r) != sequence.size()) return false;
+    const std::size_t length = reportLength(sequence, 0, c, r);
+    if (length == 0 || length != sequence.size()) return false;
     column = c;
     row = r;
     return true;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/mapExtras.h"
+#include "mapFixture.h"
+#include "platform/mouseReport.h"
+
+// The terminal's SGR mouse reports, as the key reader gets them after the ESC.
+TEST(MouseReport, CellOfAReport) {
+    struct Case {
+        const char* sequence;
+        bool report;
+        int column, row;
+    };
+    const Case cases[] = {
+        {"[<35;12;7M", true, 12, 7},     {"[<0;1;1m", true, 1, 1},      {"[<64;300;80M", true, 300, 80},
+        {"[<35;0;7M", false, 0, 0},      {"[<35;12M", false, 0, 0},     {"[<35;12;7", false, 0, 0},
+        {"[35;12;7M", false, 0, 0},      {"[A", false, 0, 0},           {"OQ", false, 0, 0},
+        {"[<35;12;7Mx", false, 0, 0},    {"[<35;999999999;7M", false, 0, 0}, {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int column = -1, row = -1;
+        EXPECT_EQ(mouseReportCell(c.sequence, column, row), c.report) << c.sequence;
+        if (c.report) {
+            EXPECT_EQ(column, c.column) << c.sequence;
+            EXPECT_EQ(row, c.row) << c.sequence;
+        }
+    }
+}
+
+TEST(MouseReport, RemovedFromAnAnswer) {
+    struct Case {
+        std::string line;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"\x1b[<35;10;5M12/22/2026", "12/22/2026"},
+        {"\x1b[<35;10;5M\x1b[<35;11;5M5.5", "5.5"},
+        {"4\x1b[<35;10;5m2", "42"},
+        {"\x1b[A7", "\x1b[A7"},  // not a mouse report: left for the answer's rules
+        {"\x1b[<35;10", "\x1b[<35;10"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        removeMouseReports(line);
+        EXPECT_EQ(line, c.kept);
+    }
+}
+
+// What the pointer names: the nearest symbol within reach, bodies and stars
+// alike, else the map's own line.
+TEST(PointerText, NearestWithinReach) {
+    MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
+    MapPointerText text(*fixture.state, fixture.names, model1980());
+    const std::string summary = "12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: N next map, Q quit";
+    EXPECT_EQ(text.textAt(-1, -1), summary);
+    EXPECT_EQ(text.textAt(600, 20), summary);
+    // The Moon at (347, 75): on it, at the edge of the reach, just beyond.
+    EXPECT_EQ(text.textAt(347, 75).rfind("Moon, full, 13.7 days old, RA 04h 39m 56s", 0), 0u);
+    EXPECT_EQ(text.textAt(351, 78).rfind("Moon", 0), 0u);
+    EXPECT_EQ(text.textAt(352, 75), summary);
+    EXPECT_EQ(text.textAt(347, 79), summary);
+    // Betelgeuse at (190, 188), a star with its names and colour index.
+    EXPECT_EQ(text.textAt(191, 187),
+              "Betelgeuse (alf Ori), magnitude 0.5, colour index 1.85, RA 05h 55m 12s, Dec +07° 24' 00\"");
+    // A wider reach, as a terminal cell needs.
+    EXPECT_EQ(text.textAt(355, 80, 10, 8).rfind("Moon", 0), 0u);
+    // Cut to the buffer at a whole character.
+    char small[12];
+    text.describeAt(600, 20, 4, 3, small, sizeof small);
+    EXPECT_STREQ(small, "12/22/2026 ");
+    char tiny[1];
+    text.describeAt(600, 20, 4, 3, tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "");
+}
