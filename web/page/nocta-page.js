@@ -289,7 +289,12 @@ var NoctaPage = (() => {
         this.context = null;  // no audio here: the chart runs silent
       }
     },
+    heard: [],  // the latest tones that reached the speaker: [ms, hz], 0 for silence
     tone(hz) {
+      if (hz !== this.hz && this.audible()) {
+        this.heard.push([performance.now(), hz]);
+        if (this.heard.length > 2000) this.heard.splice(0, 1000);
+      }
       this.hz = hz;
       this.apply();
     },

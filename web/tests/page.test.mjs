@@ -327,6 +327,29 @@ describe('NOCTA in a web page', () => {
     await page.waitFor('NoctaPage.page.hasEnded');
   });
 
+  test('the tones are a square wave that starts with the first key, and the Sound button mutes them', async () => {
+    await openPage();
+    await waitForPrompt('(Y/n) ');
+    assert.equal(await page.evaluate('NoctaPage.sound.context'), null, 'no sound before a key is pressed');
+    await page.type('y\nn\n3/5/1988\n6\n0\n90\n');
+    await waitForMaps(1);
+    assert.equal(await page.evaluate('NoctaPage.sound.oscillator.type'), 'square');
+    // The finished map's signal: two tones of 700 Hz, 150 ms each with 200 ms between.
+    await page.waitFor('NoctaPage.sound.heard.filter(([, hz]) => hz === 0).length >= 2');
+    const heard = await page.evaluate('NoctaPage.sound.heard');
+    const starts = heard.filter(([, hz]) => hz === 700).map(([ms]) => ms);
+    const stops = heard.filter(([, hz]) => hz === 0).map(([ms]) => ms);
+    assert.equal(starts.length, 2);
+    assert.ok(stops[0] - starts[0] >= 145 && starts[1] - stops[0] >= 195, JSON.stringify(heard));
+
+    await page.click('#sound');
+    assert.equal(await page.evaluate('NoctaPage.sound.audible()'), false);
+    await page.type('N\n\n\n\n');
+    await waitForMaps(2);
+    assert.equal((await page.evaluate('NoctaPage.sound.heard')).length, heard.length, 'muted: nothing more heard');
+    await page.click('#sound');
+  });
+
   test('Save PNG gives the exact screen, and the square-pixel form at 640 x 480', async () => {
     const answers = 'y\nn\n3/5/1988\n6\n0\n90\n';
     const native = runNative(answers);
