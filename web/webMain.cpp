@@ -67,6 +67,8 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (line.display != DisplayMode::automatic) error = "--display: the page shows the map itself";
     else if (!line.saveMapsDir.empty()) error = "--save-maps: use Save PNG in the page";
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
+    // ERFA, which the precise model is built on, is not compiled for the page.
+    else if (line.precise) error = "--precise: the page computes with the 1980 model only";
     return !error.empty();
 }
 }  // namespace

@@ -271,7 +271,23 @@ describe('NOCTA in a web page', () => {
       assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 2);
       assert.equal((await consoleText()).split('\n')[0], native.stderr.split('\n')[0], address);
       const { errors } = page;
-      if (address !== '#widht=40') {
+      await page.close();
+      page = undefined;
+      assert.deepEqual(errors, []);
+    }
+    // Options of the command line that have no meaning in the page.
+    for (const [address, message] of [
+      ['#center=Orion&display=none', 'nocta: --display: the page shows the map itself'],
+      ['#center=Orion&save-maps=out', 'nocta: --save-maps: use Save PNG in the page'],
+      ['#center=Orion&precise', 'nocta: --precise: the page computes with the 1980 model only'],
+      ['#%zz', 'nocta: the address cannot be read: URI malformed'],
+    ]) {
+      await openPage(`/${address}`);
+      await page.waitFor('NoctaPage.page.hasEnded');
+      assert.equal((await consoleText()).split('\n')[0], message);
+      assert.equal(await page.evaluate('NoctaPage.page.mapsFinished'), 0);
+      const { errors } = page;
+      if (address !== '#%zz') {
         await page.close();
         page = undefined;
         assert.deepEqual(errors, []);
