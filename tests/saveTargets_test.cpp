@@ -174,31 +174,42 @@ TEST(SaveTargets, FullDiskKeepsTheEarlierMap) {
 
 // A terminating signal while a file is being written ends the program only
 // once the name holds the old file or the whole new one, with no temporary
-// file left. The write is made long enough for the signal to land inside it.
+// file left. The write is long enough for the signal to land inside it most
+// times; a try in which the write ended first is checked too and made again.
 TEST(SaveTargets, SignalDuringTheWriteLeavesAWholeFile) {
     ScratchFolder folder;
     folder.write("target", oldMap);
     const std::vector<unsigned char> data(16u << 20, 'n');
+    constexpr int tries = 20;
     for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-        const pid_t child = fork();
-        if (child == 0) {
-            std::string error;
-            replaceFile(folder.path().c_str(), "target", data.data(), data.size(), error);
-            _exit(3);  // only when no signal came
+        bool caught = false;  // the signal came while the write was under way
+        for (int attempt = 0; attempt < tries && !caught; ++attempt) {
+            const pid_t child = fork();
+            if (child == 0) {
+                std::string error;
+                replaceFile(folder.path().c_str(), "target", data.data(), data.size(), error);
+                _exit(3);  // only when no signal came
+            }
+            // Watch for the temporary file, then interrupt.
+            int status = 0;
+            bool seen = false;
+            bool ended = false;
+            while (!seen && !ended) {
+                seen = namesIn(folder.path()).size() == 2;
+                ended = !seen && waitpid(child, &status, WNOHANG) == child;
+            }
+            if (seen) {
+                kill(child, signalNumber);
+                waitpid(child, &status, 0);
+                // It may have finished and be on its way out by the time the
+                // signal is sent; else it ends by the signal.
+                caught = WIFSIGNALED(status);
+                EXPECT_TRUE(caught ? WTERMSIG(status) == signalNumber : WEXITSTATUS(status) == 3) << signalNumber;
+            }
+            const std::string left = contentOf(folder.file("target"));
+            EXPECT_TRUE(left == oldMap || left.size() == data.size()) << signalNumber << ": " << left.size() << " bytes";
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"target"}) << signalNumber;
         }
-        // Wait until the temporary file is there, then interrupt.
-        bool writing = false;
-        for (int i = 0; i < 5000 && !writing; ++i) {
-            writing = namesIn(folder.path()).size() == 2;
-            if (!writing) usleep(200);
-        }
-        kill(child, signalNumber);
-        EXPECT_TRUE(writing) << "the temporary file was seen";
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
-        const std::string left = contentOf(folder.file("target"));
-        EXPECT_TRUE(left == oldMap || left.size() == data.size()) << signalNumber << ": " << left.size() << " bytes";
-        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"target"}) << signalNumber;
+        EXPECT_TRUE(caught) << "in " << tries << " tries, no write was still under way when the signal came";
     }
 }
