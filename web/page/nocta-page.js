@@ -645,8 +645,30 @@ var NoctaPage = (() => {
     Module.callMain(options);
   }
 
-  const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
-  Promise.all([runtimeReady, filesLoaded]).then(start);
+  // The chart could not be loaded or stopped short: said on the screen, not
+  // only in the browser's console.
+  function cannotRun(message) {
+    if (page.hasEnded) return;  // the first reason is the one
+    measureFont();
+    fit();
+    text.setColour(12);
+    text.write(`nocta: ${message}`);
+    text.endLine();
+    page.hasEnded = true;
+    page.exitCode = 1;
+    canvas.hidden = true;
+    consoleElement.hidden = false;
+    statusElement.textContent = 'Press Enter to try again.';
+  }
+  Module.onAbort = (what) => cannotRun(`the chart stopped: ${what}`);
+
+  if (location.protocol === 'file:') {
+    // Browsers fetch nothing beside a page opened as a file.
+    cannotRun('the page must come from a web server, for example: python3 -m http.server -d build-web/site');
+  } else {
+    const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+    Promise.all([runtimeReady, filesLoaded]).then(start);
+  }
 
   return {
     console: {

@@ -413,7 +413,7 @@ describe('NOCTA in a web page', () => {
     }
   });
 
-  test('a catalogue the server cannot give is reported as the terminal reports a missing file, and the chart goes on', async () => {
+  test("a catalogue the server cannot give is reported as the terminal reports a missing file, and the chart goes on; a missing .wasm is said on the screen", async () => {
     const bare = mkdtempSync(join(tmpdir(), 'nocta-site-'));
     const bareServer = await serveFolder(bare);
     try {
@@ -425,7 +425,14 @@ describe('NOCTA in a web page', () => {
       assert.match(text, /\nCannot open NOCTA\.DAT: the server answered 404 Not Found\nData for 0 stars loaded\.\n/);
       assert.equal(page.errors.length, 1, 'only the failed load is logged');
       assert.match(page.errors[0], /404/);
-      page.errors.length = 0;
+      await page.close();
+
+      // Without its WebAssembly the page says so on its screen.
+      rmSync(join(bare, 'nocta.wasm'));
+      page = await browser.newPage(bareServer.origin);
+      await page.goto('/');
+      await page.waitFor('NoctaPage.page.hasEnded');
+      assert.match(await consoleText(), /^nocta: the chart stopped: .*wasm.*\n$/);
     } finally {
       await page?.close();
       page = undefined;
