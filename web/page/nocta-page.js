@@ -1,7 +1,6 @@
 // The page around the chart: the console area, the key queue, the canvas, the
 // tone, saving and the address. The chart itself (nocta.wasm) calls in through
 // NoctaPage; this file is put in front of Emscripten's loader in nocta.js.
-'use strict';
 
 var NoctaPage = (() => {
   // ---- the text screen ------------------------------------------------------
