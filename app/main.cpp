@@ -13,6 +13,8 @@
 #include "app/options.h"
 #include "display/Screen.h"
 #include "driver/mapExtras.h"
+#include "driver/mapPictures.h"
+#include "names/figures.h"
 #include "driver/runChart.h"
 #include "names/starNames.h"
 #include "platform/diskCatalogue.h"
@@ -64,6 +66,16 @@ int main(int argc, char** argv) {
         return usageExitCode;
     }
 
+    // The figures, read once for the run, beside the catalogue.
+    std::vector<FigureLine> figures;
+    if (options.pictures.figures) {
+        std::string unread;
+        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
+            reportProblem("--figures: cannot read the constellation figures: " + escapeControls(unread));
+            return 1;
+        }
+    }
+
     const bool terminalInput = isatty(STDIN_FILENO) == 1;
     const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
 
@@ -104,8 +116,14 @@ int main(int argc, char** argv) {
         std::string unread;
         if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
     }
-    MapExtras extras(options.extras, starNames, services.ephemeris != nullptr ? *services.ephemeris : model1980());
-    services.layer = &extras;
+    EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
+    // Lines under the stars, then the labels over them.
+    MapPictures pictures(options.pictures, figures, model);
+    MapExtras extras(options.extras, starNames, model);
+    MapLayers layers;
+    layers.add(pictures);
+    layers.add(extras);
+    services.layer = &layers;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;

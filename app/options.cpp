@@ -50,6 +50,9 @@ const char usageText[] =
     "  --list[=tsv]       after each map, what it shows: the bodies (position,\n"
     "                     pixel or why not on the map, the Moon's age and phase)\n"
     "                     and the named stars; tsv: tab-separated, for scripts\n"
+    "  --figures          the constellation figures, under the stars\n"
+    "  --grid             lines of right ascension and declination, and the\n"
+    "                     ecliptic, under the stars\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -85,6 +88,8 @@ enum OptionCode : int {
     labels,
     list,
     precise,
+    figures,
+    grid,
 };
 
 constexpr option longOptions[] = {
@@ -97,6 +102,7 @@ constexpr option longOptions[] = {
     {"no-frame", no_argument, nullptr, noFrame},      {"beep", no_argument, nullptr, beep},
     {"no-beep", no_argument, nullptr, noBeep},        {"labels", optional_argument, nullptr, labels},
     {"list", optional_argument, nullptr, list},       {"precise", no_argument, nullptr, precise},
+    {"figures", no_argument, nullptr, figures},       {"grid", no_argument, nullptr, grid},
     {nullptr, 0, nullptr, 0},
 };
 // ":" first: a missing value is told apart from an unknown option.
@@ -290,6 +296,12 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             return true;
         case noSound:
             line.sound = false;
+            break;
+        case figures:
+            line.pictures.figures = true;
+            break;
+        case grid:
+            line.pictures.grid = true;
             break;
         case frame:
         case noFrame:

@@ -6,6 +6,7 @@
 
 #include "driver/ChartRequest.h"
 #include "driver/mapExtras.h"
+#include "driver/mapPictures.h"
 #include "names/skyNames.h"
 #include "platform/displayChoice.h"
 
@@ -19,6 +20,7 @@ struct CommandLine {
     ChartRequest request;
     std::string centreName;  // --center, not yet looked up; empty when not given
     MapExtrasOptions extras;  // --labels, --list
+    PictureOptions pictures;  // --figures, --grid and the forms of the saved maps
 };
 
 // The help text of --help.

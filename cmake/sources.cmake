@@ -30,9 +30,11 @@ set(NOCTA_CORE_SOURCES
   driver/mapExtras.cpp
   driver/mapLabels.cpp
   driver/mapList.cpp
+  driver/mapPictures.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  driver/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
   ephemeris/decimal.cpp
@@ -45,6 +47,7 @@ set(NOCTA_CORE_SOURCES
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp
+  names/figures.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/readValues.cpp)
@@ -142,6 +145,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapPictures_test.cpp
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
@@ -157,6 +161,7 @@ set(NOCTA_TEST_SOURCES
   tests/readValues_test.cpp
   tests/saveTargets_test.cpp
   tests/screen_test.cpp
+  tests/skyLines_test.cpp
   tests/sound_test.cpp
   tests/sun_test.cpp
   tests/suspend_test.cpp

@@ -5,9 +5,9 @@
 
 #include "display/Screen.h"
 #include "display/font.h"
+#include "display/lineColours.h"
 
 namespace {
-constexpr uint8_t background = 0;
 
 PixelBox widened(const PixelBox& box, int by) {
     return {box.left - by, box.top - by, box.right + by, box.bottom + by};
@@ -104,7 +104,7 @@ void drawLabels(Screen& screen, std::span<const LabelRequest> labels, std::span<
         const uint8_t colour = labels[i].colour & 0x0F;
         forEachTextPixel(labels[i].text, placements[i].textLeft, placements[i].textTop, [&](int x, int y) {
             if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
-            if (screen.pixel[y][x] == background) screen.pixel[y][x] = colour;
+            if (isSkyColour(screen.pixel[y][x])) screen.pixel[y][x] = colour;
         });
     }
 }

@@ -53,6 +53,7 @@ PixelBox labelBox(const std::string& text, int left, int top);
 std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, std::span<const PixelBox> symbols,
                                         const PixelBox& area);
 
-// Draws the placed labels into the screen, each in its colour, on background
-// pixels only: a symbol a label could not avoid stays whole.
+// Draws the placed labels into the screen, each in its colour, on the sky's
+// pixels only (its black and the lines under the stars): a symbol a label
+// could not avoid stays whole.
 void drawLabels(Screen& screen, std::span<const LabelRequest> labels, std::span<const LabelPlacement> placements);

@@ -88,6 +88,7 @@ bool drawMap(ChartState& state, ChartServices& services) {
     enterGraphics(display);
     setMapColours(display);
     if (state.options.frameLine) drawFrame(display);
+    if (services.layer != nullptr) services.layer->mapStarted(state, display);
     plotPass(state, display, console);
     if (services.layer != nullptr) services.layer->mapDrawn(state, display);
     showScreen(display);

@@ -2,6 +2,8 @@
 // The chart's main routine: start-up, the banner, the catalogue, the two
 // questions, then one map after another until Q.
 
+#include <vector>
+
 #include "catalogue/CatalogueFile.h"
 #include "display/Console.h"
 #include "display/Presenter.h"
@@ -15,6 +17,9 @@
 class MapLayer {
 public:
     virtual ~MapLayer() = default;
+    // The screen is cleared (and framed) and the stars are next: what is drawn
+    // now lies under them.
+    virtual void mapStarted(const ChartState& /*state*/, Display& /*display*/) {}
     // The plotting pass has drawn the map; what is drawn into display's screen
     // now is shown and saved with it.
     virtual void mapDrawn(const ChartState& state, Display& display) = 0;
@@ -22,6 +27,27 @@ public:
     virtual void mapShown(const ChartState& state, Display& display, Console& console) = 0;
     // The map has been left: the console shows text again.
     virtual void mapLeft(const ChartState& state, Display& display, Console& console) = 0;
+};
+
+// Several layers as one, each told in turn, in the order given.
+class MapLayers final : public MapLayer {
+public:
+    void add(MapLayer& layer) { layers_.push_back(&layer); }
+    void mapStarted(const ChartState& state, Display& display) override {
+        for (MapLayer* layer : layers_) layer->mapStarted(state, display);
+    }
+    void mapDrawn(const ChartState& state, Display& display) override {
+        for (MapLayer* layer : layers_) layer->mapDrawn(state, display);
+    }
+    void mapShown(const ChartState& state, Display& display, Console& console) override {
+        for (MapLayer* layer : layers_) layer->mapShown(state, display, console);
+    }
+    void mapLeft(const ChartState& state, Display& display, Console& console) override {
+        for (MapLayer* layer : layers_) layer->mapLeft(state, display, console);
+    }
+
+private:
+    std::vector<MapLayer*> layers_;
 };
 
 struct ChartServices {
