@@ -53,6 +53,7 @@ bool standardOutputWritten(int closedAtStart) {
 
 int main(int argc, char** argv) {
     const int closedAtStart = guardStandardDescriptors();
+    ignoreBrokenPipes();
     CommandLine options;
     std::string error;
     const bool understood = parseCommandLine(argc, argv, options, error);

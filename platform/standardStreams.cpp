@@ -1,6 +1,7 @@
 #include "platform/standardStreams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,3 +20,5 @@ int guardStandardDescriptors() {
     }
     return closed;
 }
+
+void ignoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }

@@ -7,3 +7,7 @@
 // the closed ones as bits: 1 for input, 2 for output, 4 for error.
 int guardStandardDescriptors();
 constexpr int standardOutputWasClosed = 2;
+
+// A reader that went away is an output failure (EPIPE, reported and counted in
+// the exit status), not a signal that ends the program unseen. Call at start-up.
+void ignoreBrokenPipes();

@@ -12,9 +12,13 @@
 #include "platform/TerminalOwner.h"
 
 namespace {
-// Signals that end the program and after which the terminal must not be left
-// in key mode, in colour, or on a picture's screen.
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+// Every signal whose default action ends the program (SIGPIPE is ignored from
+// the start, SIGKILL cannot be caught): after any of them the terminal must not
+// be left in key mode, in colour, or on a picture's screen. The real-time
+// signals end it too and are added when the handlers are installed.
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGTRAP,   SIGSYS,  SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
 
 constexpr char resetSequence[] = "\x1b[0m\x1b[?25h";
 
@@ -110,14 +114,25 @@ void onResize(int) { pictureScreen.resized = 1; }
 
 // Once, whoever changes the terminal first: interrupts, hang-ups, fatal errors
 // and the end of the program leave it as it was found.
+// A signal the program was started with ignored (nohup's SIGHUP, a background
+// job's SIGINT) stays ignored.
+void catchEndingSignal(int signalNumber, const struct sigaction& action) {
+    struct sigaction found {};
+    if (sigaction(signalNumber, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+    sigaction(signalNumber, &action, nullptr);
+}
+
 void installHandlers() {
     if (savedTerminal.handlersSet) return;
     savedTerminal.handlersSet = 1;
     catchStopSignal();
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
+    // A second ending signal waits until the first has put the terminal back.
     sigemptyset(&action.sa_mask);
-    for (int signalNumber : endingSignals) sigaction(signalNumber, &action, nullptr);
+    for (int signalNumber : endingSignals) sigaddset(&action.sa_mask, signalNumber);
+    for (int signalNumber : endingSignals) catchEndingSignal(signalNumber, action);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) catchEndingSignal(signalNumber, action);
     std::atexit(terminal::restore);
 }
 

@@ -27,6 +27,7 @@ public:
         size.ws_col = static_cast<unsigned short>(columns);
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
+            signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever the test runner ignores
             if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
             for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
             std::vector<char*> argv;

@@ -3,12 +3,18 @@
 // closed standard stream is never taken over by a file the program opens.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "RunProgram.h"
 #include "fixtureCatalogues.h"
@@ -132,4 +138,51 @@ TEST(Messages, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
     const ProgramResult option = runProgram(NOCTA_BINARY, {"--\x07\n"}, "");
     EXPECT_EQ(option.err.rfind("nocta: unknown option '--\\x07\\n' (", 0), 0u) << option.err;
+}
+
+// Standard output on a pipe whose reader has gone, as in `nocta ... | head -c0`
+// after head ended: the program is not killed by SIGPIPE unseen but reports the
+// failed write and exits 1. SIGPIPE is set to its default action in the child,
+// since a test runner's ignored SIGPIPE would otherwise be inherited.
+TEST(ExitStatus, AReaderThatWentAwayIsAnOutputFailureNotASignal) {
+    const std::string brokenPipe = "nocta: write error on standard output: " + std::string(std::strerror(EPIPE)) + "\n";
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--version"}, {"--display=none", "--no-sound"}}) {
+        ScratchFolder folder;
+        withCatalogue(folder);
+        folder.write("answers", oneMap);
+        int output[2];
+        int error[2];
+        ASSERT_EQ(pipe(output), 0);
+        ASSERT_EQ(pipe(error), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            signal(SIGPIPE, SIG_DFL);
+            if (chdir(folder.path().c_str()) != 0) _exit(127);
+            const int answers = open("answers", O_RDONLY);
+            dup2(answers, 0);
+            dup2(output[1], 1);
+            dup2(error[1], 2);
+            for (int fd : {output[0], output[1], error[0], error[1], answers}) close(fd);
+            std::vector<char*> argv{const_cast<char*>(NOCTA_BINARY)};
+            for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(NOCTA_BINARY, argv.data());
+            _exit(127);
+        }
+        close(output[0]);  // the reader is gone before anything is written
+        close(output[1]);
+        close(error[1]);
+        std::string err;
+        char chunk[512];
+        for (ssize_t n; (n = read(error[0], chunk, sizeof chunk)) > 0;) err.append(chunk, static_cast<std::size_t>(n));
+        close(error[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        SCOPED_TRACE(arguments.front());
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(err, brokenPipe);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -357,6 +359,47 @@ TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
         const std::string afterPicture = out.substr(out.rfind("\x1b[?1049h"));
         EXPECT_EQ(afterPicture.find("\x1b[?1049l"), afterPicture.rfind("\x1b[?1049l"));
         EXPECT_NE(afterPicture.find("\x1b[?1049l\x1b[0m\x1b[?25h"), std::string::npos);
+    }
+}
+
+// Every signal whose default action ends the program, sent at the key wait
+// with the picture up: the program still ends by that signal, and the terminal
+// is left as found (line mode and echo, normal screen, cursor shown, wrapping
+// on). SIGPIPE is ignored: the program waits on and Q ends it.
+TEST(TerminalPictureSession, EveryEndingSignalAtTheKeyWaitRestoresTheTerminal) {
+    struct Case {
+        int signalNumber;
+        const char* term;
+    };
+    const Case cases[] = {
+        {SIGUSR1, "TERM=xterm-256color"}, {SIGUSR2, "TERM=xterm-256color"},   {SIGALRM, "TERM=xterm-256color"},
+        {SIGXFSZ, "TERM=xterm-256color"}, {SIGVTALRM, "TERM=xterm-256color"}, {SIGPROF, "TERM=xterm-256color"},
+        {SIGXCPU, "TERM=xterm-256color"}, {SIGPOLL, "TERM=xterm-256color"},   {SIGTERM, "TERM=xterm-256color"},
+        {SIGHUP, "TERM=xterm-256color"},  {SIGQUIT, "TERM=xterm-256color"},   {SIGRTMIN + 2, "TERM=xterm-256color"},
+        {SIGUSR1, "TERM=xterm-kitty"},    {SIGALRM, "TERM=xterm-kitty"},      {SIGPIPE, "TERM=xterm-256color"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signalNumber)) + ", " + c.term);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(), withNeutral({c.term}));
+        ASSERT_TRUE(s.started());
+        askForMap(s);
+        ASSERT_TRUE(s.waitFor("\x1b[?1049h"));
+        ASSERT_TRUE(s.waitForKeyMode());
+        ASSERT_TRUE(s.waitFor("\x1b[0m", 2000)) << "the picture is drawn";
+        kill(s.pid(), c.signalNumber);
+        if (c.signalNumber == SIGPIPE) {
+            EXPECT_EQ(s.waitExit(300), -1) << "SIGPIPE does not end the program";
+            EXPECT_EQ(s.pressUntilExit("q"), 0);
+        } else {
+            EXPECT_EQ(s.waitExit(), 128 + c.signalNumber);
+        }
+        const std::string& out = s.output();
+        EXPECT_TRUE(s.settingsRestored()) << "line mode and echo as found";
+        EXPECT_TRUE(endsWith(out, "\x1b[?1049h", "\x1b[?1049l")) << "back on the normal screen";
+        EXPECT_TRUE(endsWith(out, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
+        EXPECT_TRUE(endsWith(out, "\x1b[?7l", "\x1b[?7h")) << "lines wrap again";
     }
 }
 
