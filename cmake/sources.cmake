@@ -93,7 +93,8 @@ set(NOCTA_PRECISE_SOURCES
 set(NOCTA_SDL_SOURCES
   platform/sdl/sdlSetup.cpp
   platform/sdl/sdlSound.cpp
-  platform/sdl/sdlWindow.cpp)
+  platform/sdl/sdlWindow.cpp
+  platform/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/chafa/terminalPicture.cpp)
 

@@ -50,6 +50,15 @@ public:
     // True when the presenter draws in the terminal the console writes to:
     // text for the console then waits until the map is left.
     virtual bool sharesTheTerminal() const { return false; }
+
+    // What a key wait blocks on besides the keyboard, checked after pollKey: a
+    // descriptor that becomes readable when pollKey has work (the window's
+    // events), noWaitDescriptor when nothing but a resize or resuming (which
+    // the terminal's owner reports) needs pollKey, or pollRegularly when
+    // pollKey must be called every few milliseconds.
+    static constexpr int noWaitDescriptor = -1;
+    static constexpr int pollRegularly = -2;
+    virtual int waitDescriptor() { return noWaitDescriptor; }
 };
 
 // Shows nothing; used for --display=none and in tests.

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "display/Presenter.h"
+#include "platform/terminal.h"
 
 namespace {
 constexpr int presenterPollMs = 15;  // how often a window is serviced while waiting
@@ -26,7 +27,24 @@ void PresenterWait::pointerAtCell(int column, int row) {
     if (presenter_ != nullptr) presenter_->pointerAtCell(column, row);
 }
 
-int PresenterWait::serviceIntervalMs() const { return presenter_ != nullptr ? presenterPollMs : -1; }
+int PresenterWait::serviceIntervalMs() const {
+    if (presenter_ == nullptr) return -1;
+    // Without the owner's wake-up a resize would go unseen, so poll as before.
+    if (presenter_->waitDescriptor() == Presenter::pollRegularly || terminal::wakeDescriptor() < 0) {
+        return presenterPollMs;
+    }
+    return -1;
+}
+
+int PresenterWait::wakeDescriptors(int fds[2]) const {
+    if (presenter_ == nullptr) return 0;
+    int count = 0;
+    if (const int own = presenter_->waitDescriptor(); own >= 0) fds[count++] = own;
+    if (const int wake = terminal::wakeDescriptor(); wake >= 0) fds[count++] = wake;
+    return count;
+}
+
+void PresenterWait::wakeSeen() { terminal::drainWakeDescriptor(); }
 
 void PresenterWait::sleep(int milliseconds) {
     timespec start{};

@@ -15,11 +15,18 @@ public:
     // The held key, or -1; it is no longer held.
     int takeKey();
     // How long input may be waited on before the window needs servicing
-    // again, in milliseconds; -1 (for ever) without a window.
+    // again, in milliseconds; -1 (for ever) when the presenter, if any, is
+    // woken by descriptors instead.
     int serviceIntervalMs() const;
     // The terminal reported the mouse pointer at this cell: passed on to the
     // presenter.
     void pointerAtCell(int column, int row);
+    // The descriptors to wait on beside the input, at most two: the
+    // presenter's own and the terminal owner's wake-up (a resize, resuming).
+    // Returns how many were put in fds. After one is readable, poll() again.
+    int wakeDescriptors(int fds[2]) const;
+    // Empties the terminal owner's wake-ups once they have been seen.
+    void wakeSeen();
     // Returns after milliseconds, servicing the window meanwhile.
     void sleep(int milliseconds);
 

@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -49,6 +50,17 @@ struct PictureScreen {
     struct sigaction previousResize {};
 };
 PictureScreen pictureScreen;
+
+// A pipe written from the handlers, which wakes a key wait blocked on it.
+int wakePipe[2] = {-1, -1};
+
+void wakeKeyWait() {
+    if (wakePipe[1] < 0) return;
+    const int savedErrno = errno;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);  // a full pipe wakes already
+    errno = savedErrno;
+}
 
 // The terminal as it was found, without forgetting what was set, so that
 // resuming after Ctrl-Z can set it again.
@@ -106,11 +118,15 @@ void onStopSignal(int) {
         terminal::writeAll(STDOUT_FILENO, enter, pictureScreen.enterLength);
         pictureScreen.lost = 1;
         pictureScreen.resized = 1;
+        wakeKeyWait();
     }
     errno = savedErrno;
 }
 
-void onResize(int) { pictureScreen.resized = 1; }
+void onResize(int) {
+    pictureScreen.resized = 1;
+    wakeKeyWait();
+}
 
 // Once, whoever changes the terminal first: interrupts, hang-ups, fatal errors
 // and the end of the program leave it as it was found.
@@ -125,6 +141,7 @@ void catchEndingSignal(int signalNumber, const struct sigaction& action) {
 void installHandlers() {
     if (savedTerminal.handlersSet) return;
     savedTerminal.handlersSet = 1;
+    if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     catchStopSignal();
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
@@ -134,6 +151,7 @@ void installHandlers() {
     for (int signalNumber : endingSignals) catchEndingSignal(signalNumber, action);
     for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) catchEndingSignal(signalNumber, action);
     std::atexit(terminal::restore);
+    std::at_quick_exit(terminal::restore);  // an end that destroys nothing (a lost display server)
 }
 
 class OwnerForModules final : public TerminalOwner {
@@ -236,6 +254,15 @@ int writeAll(int fd, const char* data, std::size_t size) {
         }
     }
     return 0;
+}
+
+int wakeDescriptor() { return wakePipe[0]; }
+
+void drainWakeDescriptor() {
+    if (wakePipe[0] < 0) return;
+    char bytes[64];
+    while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
 
 TerminalOwner& owner() { return ownerForModules; }

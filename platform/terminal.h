@@ -39,6 +39,12 @@ void restore();
 // number, else 0.
 int writeAll(int fd, const char* data, std::size_t size);
 
+// Readable after a resize while a picture is up, or after resuming from
+// Ctrl-Z, so that a key wait can block on it beside the keyboard; -1 when it
+// could not be made. drainWakeDescriptor empties it.
+int wakeDescriptor();
+void drainWakeDescriptor();
+
 // The owner as a picture module sees it; valid for the whole run.
 TerminalOwner& owner();
 

@@ -69,7 +69,7 @@ public:
                 typeAhead_.erase(0, 1);
                 return key;
             }
-            if (inputReady(wait.serviceIntervalMs())) {
+            if (keyOrWake(wait)) {
                 char c = 0;
                 if (readByte(c) <= 0) return noMoreKeys;
                 if (c == escape) {
@@ -137,6 +137,23 @@ private:
             const int ready = ::poll(&descriptor, 1, timeoutMs);
             if (ready < 0 && errno == EINTR) continue;
             return ready > 0;
+        }
+    }
+
+    // Blocks until a key can be read (true), or the presenter has something to
+    // do or its service interval has passed (false): nothing runs meanwhile.
+    bool keyOrWake(PresenterWait& wait) {
+        if (inputEnded_) return true;
+        pollfd descriptors[3] = {{fd_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
+        int wake[2] = {-1, -1};
+        const int wakeCount = wait.wakeDescriptors(wake);
+        for (int i = 0; i < wakeCount; ++i) descriptors[1 + i].fd = wake[i];
+        for (;;) {
+            const int ready = ::poll(descriptors, static_cast<nfds_t>(1 + wakeCount), wait.serviceIntervalMs());
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return false;
+            if (wakeCount > 0) wait.wakeSeen();
+            return descriptors[0].revents != 0;
         }
     }
 

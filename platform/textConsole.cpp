@@ -13,6 +13,15 @@
 
 namespace {
 constexpr int starToneHoldMs = 20;
+// A pass asks for a key at every slot; the keyboard and the window are looked
+// at no more often than this, since each look costs a system call or more.
+constexpr long keyCheckIntervalNs = 1000000;
+
+long long monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 class TextConsole final : public Console {
 public:
@@ -46,6 +55,9 @@ public:
 
     bool keyWaiting() override {
         if (wait_.keyHeld() || input_->keyTypedAhead()) return true;
+        const long long now = monotonicNs();
+        if (now - lastKeyCheckNs_ < keyCheckIntervalNs) return false;
+        lastKeyCheckNs_ = now;
         if (wait_.poll()) return true;
         return input_->keyPressed(*output_);
     }
@@ -89,6 +101,7 @@ private:
     PresenterWait wait_;
     Sound* sound_;
     bool waitPauses_;
+    long long lastKeyCheckNs_ = -keyCheckIntervalNs;
 };
 }  // namespace
 

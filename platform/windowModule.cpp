@@ -1,9 +1,15 @@
 #include "platform/windowModule.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
+#include "platform/messages.h"
 #include "platform/moduleLoader.h"
 #include "platform/sdl/sdlEntry.h"
+#include "platform/terminal.h"
 
 namespace {
 // Opened once and never closed: the objects it makes run its code.
@@ -16,6 +22,57 @@ bool named(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
 }
+
+// A display server that takes the connection and never answers (stopped, or
+// hung) would hold the start inside the X library for ever. The library
+// cannot be left half way through its set-up, so the program gives up.
+constexpr unsigned displayAnswerSeconds = 5;
+char silentMessage[256] = {};
+std::size_t silentMessageLength = 0;
+int silentMessageFd = -1;  // standard error as it was before the window system quietened it
+
+void onDisplaySilent(int) {
+    [[maybe_unused]] const ssize_t written = ::write(silentMessageFd, silentMessage, silentMessageLength);
+    terminal::restore();
+    _exit(1);
+}
+
+// Ends the program with one line when the window system has not started
+// within displayAnswerSeconds of its making.
+class DisplayWatchdog {
+public:
+    DisplayWatchdog() {
+        std::string server = named("WAYLAND_DISPLAY") ? std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY")
+                                                     : std::string("DISPLAY=") + (named("DISPLAY") ? std::getenv("DISPLAY") : "");
+        std::string line = "nocta: the display server (" + escapeControls(server) + ") did not answer within " +
+                           std::to_string(displayAnswerSeconds) + " seconds\n";
+        if (line.size() >= sizeof silentMessage) line = "nocta: the display server did not answer\n";
+        line.copy(silentMessage, line.size());
+        silentMessageLength = line.size();
+        silentMessageFd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        struct sigaction action {};
+        action.sa_handler = onDisplaySilent;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &previous_);
+        alarm(displayAnswerSeconds);
+    }
+    ~DisplayWatchdog() {
+        alarm(0);
+        sigaction(SIGALRM, &previous_, nullptr);
+        if (silentMessageFd >= 0) ::close(silentMessageFd);
+        silentMessageFd = -1;
+    }
+    DisplayWatchdog(const DisplayWatchdog&) = delete;
+    DisplayWatchdog& operator=(const DisplayWatchdog&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+Presenter* openWindowWatched(OpenWindowFunction open) {
+    DisplayWatchdog watchdog;
+    return open();
+}
 }  // namespace
 
 std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot) {
@@ -26,7 +83,7 @@ std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot) {
     } else if (const auto open = reinterpret_cast<OpenWindowFunction>(moduleSymbol(sdlModule(), openWindowEntry));
                open == nullptr) {
         reason = std::string("its module ") + sdlModuleFile + " cannot be loaded";
-    } else if (Presenter* window = open()) {
+    } else if (Presenter* window = openWindowWatched(open)) {
         return std::unique_ptr<Presenter>(window);
     } else {
         reason = "no window can be opened on";

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -62,6 +63,9 @@ public:
         }
     }
 
+    // What was shown so far no longer counts for waitFor.
+    void markEnd() { mark_ = output_.size(); }
+
     // Reads until text appears in the output since the last mark; false on timeout.
     bool waitFor(const std::string& text, int timeoutMs = 10000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -94,6 +98,14 @@ public:
         while (pump(0)) {
         }
         return exitCode_;
+    }
+
+    // The terminal changes size, as when its window is resized (SIGWINCH).
+    void resize(int rows, int columns) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ioctl(master_, TIOCSWINSZ, &size);
     }
 
     // Everything the program wrote so far.

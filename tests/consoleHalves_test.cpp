@@ -279,6 +279,7 @@ public:
     explicit KeyAfterPolls(int polls, int key) : polls_(polls), key_(key) {}
     int polled = 0;
     int pollKey() override { return ++polled >= polls_ ? key_ : -1; }
+    int waitDescriptor() override { return pollRegularly; }  // a window with nothing to wait on
 
 private:
     int polls_;

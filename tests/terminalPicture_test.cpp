@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/Screen.h"
 #include "platform/chafa/brightestPool.h"
 #include "platform/chafa/pictureLayout.h"
+#include "tests/processStats.h"
 #include "tests/readPng.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
@@ -401,6 +403,61 @@ TEST(TerminalPictureSession, EveryEndingSignalAtTheKeyWaitRestoresTheTerminal) {
         EXPECT_TRUE(endsWith(out, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
         EXPECT_TRUE(endsWith(out, "\x1b[?7l", "\x1b[?7h")) << "lines wrap again";
     }
+}
+
+// At the key wait with the picture up the program blocks on the keyboard and
+// on the terminal owner's wake-up (a resize): over three seconds it neither
+// runs nor wakes; a resize still has the picture drawn again at once.
+TEST(TerminalPictureSession, TheKeyWaitUsesNoCpuAndStillFollowsAResize) {
+    for (const char* term : {"TERM=xterm-256color", "TERM=xterm-kitty"}) {
+        SCOPED_TRACE(term);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound", "--save-maps=" + folder.path()},
+                     folder.path(), withNeutral({term}));
+        askForMap(s);
+        ASSERT_TRUE(s.waitForKeyMode());
+        // The map is saved when the wait after it begins.
+        for (int i = 0; i < 200 && !std::filesystem::exists(folder.path() + "/map-001.png"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past a throttled redraw
+        const IdleUse idle = idleUse(s.pid(), [&] { s.waitExit(3000); });
+        EXPECT_LT(idle.cpuNs, 2000000) << "CPU time in 3 s at the key wait, ns";
+        EXPECT_LE(idle.wakeUps, 10) << "wake-ups in 3 s at the key wait";
+        s.markEnd();
+        s.resize(30, 100);
+        EXPECT_TRUE(s.waitFor("\x1b[2J", 2000)) << "a resize clears and draws again";
+        EXPECT_EQ(s.pressUntilExit("q"), 0);
+    }
+}
+
+// With a tone held for every star the bundled catalogue takes some 40 s to
+// draw; X typed in the terminal stops the map at once (keys are looked at
+// during the pass, at most once a millisecond), and Q then ends the program.
+TEST(TerminalPictureSession, XTypedDuringASlowMapStopsIt) {
+    ScratchFolder folder;  // no catalogue here: the bundled one is used
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--save-maps=" + folder.path()}, folder.path(),
+                 withNeutral({"TERM=xterm-256color", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + folder.path() + "/speaker.raw"}));
+    const char* answers[][2] = {{"(Y/n)", "y\r"}, {"(y/N)", "y\r"}, {"]: ", "\r"},
+                                {"center [", "6\r"}, {"center [", "0\r"}, {"degrees [", "360\r"}};
+    for (const auto& [prompt, answer] : answers) {
+        ASSERT_TRUE(s.waitFor(prompt));
+        s.type(answer);
+    }
+    ASSERT_TRUE(s.waitFor("\x1b[?1049h"));
+    ASSERT_TRUE(s.waitForKeyMode());
+    const auto typedAt = std::chrono::steady_clock::now();
+    s.type("x");
+    bool saved = false;
+    for (int i = 0; i < 750 && !(saved = std::filesystem::exists(folder.path() + "/map-001.png")); ++i) {
+        s.waitFor("\x01", 20);  // reads what is shown meanwhile
+    }
+    ASSERT_TRUE(saved) << "the wait after the map began";
+    EXPECT_LT(std::chrono::steady_clock::now() - typedAt, std::chrono::seconds(15));
+    s.type("q");
+    EXPECT_EQ(s.waitExit(), 0);
+    EXPECT_TRUE(s.settingsRestored());
 }
 
 // Ctrl-Z with the picture up, under a shell with job control: the shell gets

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/fixtureCatalogues.h"
+#include "tests/processStats.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 #include "tests/windowXvfb.h"
@@ -197,6 +199,83 @@ TEST_F(MapWindow, ClosingTheWindowDuringASlowMapStopsIt) {
     // The pass alone would hold some 1900 star tones of 20 ms each.
     EXPECT_LT(std::chrono::steady_clock::now() - closedAt, std::chrono::seconds(15));
     EXPECT_TRUE(session.settingsRestored());
+}
+
+// The slow map of ClosingTheWindowDuringASlowMapStopsIt, stopped by X typed
+// in the window: keys are looked at during the pass (at most once a
+// millisecond), so the map ends at once and the wait after it takes Q.
+TEST_F(MapWindow, XTypedInTheWindowDuringASlowMapStopsIt) {
+    ScratchFolder folder;
+    PtySession session(NOCTA_BINARY, {"--display=window", "--save-maps=" + folder.path()}, folder.path(),
+                       {"DISPLAY=" + server_->display(), withoutLeakCheck(), "SDL_AUDIODRIVER=disk",
+                        "SDL_DISKAUDIOFILE=" + folder.file("speaker.raw")});
+    const char* answers[][2] = {{"(Y/n)", "y\r"}, {"(y/N)", "y\r"}, {"]: ", "\r"},
+                                {"center [", "6\r"}, {"center [", "0\r"}, {"degrees [", "360\r"}};
+    for (const auto& [prompt, answer] : answers) {
+        ASSERT_TRUE(session.waitFor(prompt));
+        session.type(answer);
+    }
+    unsigned long window = 0;
+    ASSERT_TRUE(eventually([&] { return (window = findWindow(*server_)) != 0; }, timeoutMs));
+    const auto typedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(server_->run("xdotool windowfocus --sync " + std::to_string(window) + " key x"));
+    // The map is saved when the wait after it begins.
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(folder.file("map-001.png")); }, timeoutMs));
+    // The pass alone would hold some 1900 star tones of 20 ms each.
+    EXPECT_LT(std::chrono::steady_clock::now() - typedAt, std::chrono::seconds(15));
+    ASSERT_TRUE(server_->run("xdotool windowfocus --sync " + std::to_string(window) + " key q"));
+    EXPECT_EQ(session.waitExit(timeoutMs), 0) << session.output();
+}
+
+// At the key wait the window run draws with the window's own surface, without
+// OpenGL (whose software rasteriser brought 32 threads and 110 MB), and blocks
+// on the terminal and the X connection together: over three seconds it neither
+// runs nor wakes.
+TEST_F(MapWindow, AtTheKeyWaitTheRunIsSmallAndIdle) {
+    ScratchFolder folder;
+    auto session = startMap(*server_, folder);
+    ASSERT_EQ(savedMap(folder).width, mapWidth) << session->output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the first exposures are handled
+    const IdleUse idle = idleUse(session->pid(), [] { std::this_thread::sleep_for(std::chrono::seconds(3)); });
+    EXPECT_LT(idle.cpuNs, 2000000) << "CPU time in 3 s at the key wait, ns";
+    EXPECT_LE(idle.wakeUps, 10) << "wake-ups in 3 s at the key wait";
+    EXPECT_LE(processStatus(session->pid(), "Threads"), 4);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(processStatus(session->pid(), "VmRSS"), 40 * 1024) << "resident memory, kB";
+#endif
+    session->type("q");
+    EXPECT_EQ(session->waitExit(timeoutMs), 0) << session->output();
+}
+
+// The display server killed at the key wait: one line of the program's own in
+// place of Xlib's, the terminal as it was found, exit status 1.
+TEST_F(MapWindow, ALostDisplayServerEndsTheRunWithItsOwnLine) {
+    ScratchFolder folder;
+    auto session = startMap(*server_, folder);
+    ASSERT_EQ(savedMap(folder).width, mapWidth) << session->output();
+    ASSERT_TRUE(session->waitForKeyMode());
+    server_->kill9();
+    EXPECT_EQ(session->waitExit(timeoutMs), 1) << session->output();
+    const std::string& out = session->output();
+    EXPECT_NE(out.find("nocta: the connection to the display server was lost\r\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("X connection"), std::string::npos) << out;
+    EXPECT_TRUE(session->settingsRestored());
+}
+
+// A server that takes the connection and never answers: the start gives up
+// after five seconds with one line, instead of hanging with nothing shown.
+TEST_F(MapWindow, AFrozenDisplayServerAtStartIsGivenUpOn) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    server_->freeze(true);
+    const auto startedAt = std::chrono::steady_clock::now();
+    const ProgramResult result = runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n", folder.path(),
+                                            {"DISPLAY=" + server_->display(), withoutLeakCheck()});
+    const auto took = std::chrono::steady_clock::now() - startedAt;
+    server_->freeze(false);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nocta: the display server (DISPLAY=" + server_->display() + ") did not answer within 5 seconds\n");
+    EXPECT_LT(took, std::chrono::seconds(15));
 }
 
 TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {

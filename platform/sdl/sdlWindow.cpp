@@ -12,6 +12,7 @@
 #include "display/monitorShape.h"
 #include "platform/sdl/sdlEntry.h"
 #include "platform/sdl/sdlSetup.h"
+#include "platform/sdl/x11Connection.h"
 
 namespace {
 // The window's first size in screen pixels, and the share of the desktop it may take.
@@ -21,6 +22,8 @@ constexpr double largestDesktopShare = 0.9;
 constexpr int smallestWidth = 320;
 // Shortest time between two redraws, in milliseconds: about one monitor frame.
 constexpr int redrawIntervalMs = 16;
+// Rounds of handling events and redrawing in one service, until no event is left.
+constexpr int serviceRounds = 8;
 // Key presses kept until the program asks for them.
 constexpr int keyQueueLength = 32;
 constexpr char windowTitle[] = "NOCTA";
@@ -48,6 +51,7 @@ class SdlWindow final : public Presenter {
 public:
     ~SdlWindow() override {
         destroyWindow();
+        if (picture_ != nullptr) SDL_FreeSurface(picture_);
         if (started_) stopSdl(SDL_INIT_VIDEO);
     }
 
@@ -111,6 +115,14 @@ public:
         updateTitle();
     }
 
+    // On X11 the connection's descriptor: pollKey leaves no event queued, so
+    // the wait can block on it. Elsewhere the window is polled.
+    int waitDescriptor() override {
+        if (window_ == nullptr) return noWaitDescriptor;
+        if (connection_ < 0 || pendingRedraw_) return pollRegularly;
+        return connection_;
+    }
+
 private:
     // The title for the pointer where it last was: what is under it, or the
     // map's own line when nothing is or it is outside the picture.
@@ -161,53 +173,65 @@ private:
             }
         }
         QuietErrors quiet;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // presenting must never hold up the drawing
+        // The window's own surface, drawn by SDL without a graphics driver: asking
+        // for acceleration would load OpenGL (and a software rasteriser with
+        // its threads) only to find out whether it is fast.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
         if (window_ == nullptr) return;
         SDL_SetWindowMinimumSize(window_, smallestWidth, static_cast<int>(smallestWidth * monitorAspectHeight / monitorAspectWidth));
-        // A 640 x 350 picture needs no graphics driver: SDL's own renderer starts
-        // faster and loads nothing more.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ != nullptr) {
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         screenWidth, screenHeight);
+        // SDL_BlitScaled scales it without smoothing, every pixel a block.
+        if (picture_ == nullptr) {
+            picture_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGB888);
         }
         SDL_StopTextInput();  // single key presses only: no input-method windows
         std::strcpy(shownTitle_, windowTitle);
         pointerInside_ = false;
+        connection_ = x11ConnectionDescriptor(window_);
+        endQuietlyWhenX11ConnectionIsLost(window_);
         uploaded_ = false;
         lastRedraw_ = Clock::now() - std::chrono::milliseconds(redrawIntervalMs);
     }
 
     void destroyWindow() {
         if (window_ == nullptr) return;
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
         window_ = nullptr;
+        connection_ = -1;
         SDL_PumpEvents();  // lets the window disappear at once
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
     // Handles the window's events, and redraws when the screen changed or the
     // window needs it, at most once per redraw interval unless now is true.
+    // Drawing can read more events from the server, so events are handled
+    // again until none is left, which lets a key wait block on the connection.
     void service(bool now) {
         if (window_ == nullptr) return;
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) handle(event);
-        if (closed_ || texture_ == nullptr || screen_ == nullptr) return;
+        for (int round = 0; round < serviceRounds; ++round) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) handle(event);
+            if (!closed_ && picture_ != nullptr && screen_ != nullptr) redraw(now);
+            now = false;
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) return;
+        }
+    }
+
+    void redraw(bool now) {
         const auto time = Clock::now();
-        if (!now && time - lastRedraw_ < std::chrono::milliseconds(redrawIntervalMs)) return;
-        lastRedraw_ = time;
+        if (!now && time - lastRedraw_ < std::chrono::milliseconds(redrawIntervalMs)) {
+            pendingRedraw_ = true;
+            return;
+        }
         const bool changed = !uploaded_ || std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
                              std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
+        pendingRedraw_ = false;
+        if (!changed && !exposed_) return;
+        lastRedraw_ = time;
         if (changed) upload();
-        if (changed || exposed_) present();
+        present();
     }
 
     void handle(const SDL_Event& event) {
@@ -258,27 +282,23 @@ private:
         uploaded_ = true;
         uint32_t rgb[paletteSize];
         for (int c = 0; c < paletteSize; ++c) rgb[c] = packedRgb(egaColourRgb(shownPalette_[c]));
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        if (SDL_LockSurface(picture_) != 0) return;
         for (int y = 0; y < screenHeight; ++y) {
-            uint32_t row[screenWidth];
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(picture_->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * picture_->pitch);
             for (int x = 0; x < screenWidth; ++x) row[x] = rgb[shownPixels_[y][x] & (paletteSize - 1)];
-            std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row, sizeof row);
         }
-        SDL_UnlockTexture(texture_);
+        SDL_UnlockSurface(picture_);
     }
 
     void present() {
         exposed_ = false;
-        int width = 0;
-        int height = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
-        const SDL_Rect shown = letterbox(width, height);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
-        SDL_RenderPresent(renderer_);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
+        if (surface == nullptr) return;
+        SDL_Rect shown = letterbox(surface->w, surface->h);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_BlitScaled(picture_, nullptr, surface, &shown);
+        SDL_UpdateWindowSurface(window_);
     }
 
     bool started_ = false;
@@ -289,12 +309,13 @@ private:
     int pointerY_ = 0;
     char shownTitle_[titleCapacity] = {};
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* picture_ = nullptr;  // the screen in the displayed colours, 640 x 350
+    int connection_ = -1;             // the X connection's descriptor, or -1
     bool closed_ = false;   // the user closed the window
     bool stopSent_ = false; // the X that a close sends first has been reported
     bool exposed_ = false;  // the window must be drawn again
     bool uploaded_ = false;
+    bool pendingRedraw_ = false;  // a change waits for the redraw interval to pass
     Clock::time_point lastRedraw_{};
     int keys_[keyQueueLength] = {};
     int keyCount_ = 0;

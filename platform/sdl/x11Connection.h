@@ -1,0 +1,15 @@
+#pragma once
+// The X connection under SDL's window, where the window system is X11: its
+// descriptor, for a key wait to block on, and the program's own end when it
+// is lost. Apart from the window's code so that Xlib's macros stay here.
+
+#include <SDL.h>
+
+// The descriptor of the connection the window is on; -1 when the window is not
+// on X11.
+int x11ConnectionDescriptor(SDL_Window* window);
+
+// From now on a lost connection ends the program with one line of its own on
+// standard error and exit status 1, instead of Xlib's message; the terminal is
+// restored on the way out (through at_quick_exit). Once is enough.
+void endQuietlyWhenX11ConnectionIsLost(SDL_Window* window);
