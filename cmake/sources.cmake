@@ -96,6 +96,7 @@ set(NOCTA_SDL_SOURCES
   platform/sdl/sdlWindow.cpp
   platform/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
+  platform/chafa/kittyImage.cpp
   platform/chafa/terminalPicture.cpp)
 
 # The program itself, and its reading of the command line.

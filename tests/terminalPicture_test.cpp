@@ -460,6 +460,106 @@ TEST(TerminalPictureSession, XTypedDuringASlowMapStopsIt) {
     EXPECT_TRUE(s.settingsRestored());
 }
 
+// Kitty's pictures as sent: each one a sequence of graphics commands, the
+// first with the keys (a=T, f=..., c=..., r=...), the data in base64 chunks.
+struct KittyPicture {
+    std::string keys;
+    std::string data;  // the decoded bytes
+};
+
+std::string decodeBase64(const std::string& text) {
+    std::string bytes;
+    unsigned value = 0;
+    int bits = 0;
+    for (char c : text) {
+        int digit = -1;
+        if (c >= 'A' && c <= 'Z') digit = c - 'A';
+        else if (c >= 'a' && c <= 'z') digit = c - 'a' + 26;
+        else if (c >= '0' && c <= '9') digit = c - '0' + 52;
+        else if (c == '+') digit = 62;
+        else if (c == '/') digit = 63;
+        if (digit < 0) continue;
+        value = (value << 6) | static_cast<unsigned>(digit);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<char>((value >> bits) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+std::vector<KittyPicture> kittyPictures(const std::string& out) {
+    std::vector<KittyPicture> pictures;
+    std::string base64;
+    for (std::size_t at = out.find("\x1b_G"); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
+        const std::size_t end = out.find("\x1b\\", at);
+        if (end == std::string::npos) break;
+        const std::string command = out.substr(at + 3, end - at - 3);
+        const std::size_t semicolon = command.find(';');
+        const std::string keys = command.substr(0, semicolon);
+        if (keys.find("a=T") != std::string::npos) {
+            pictures.push_back({keys, ""});
+            base64.clear();
+        }
+        if (pictures.empty() || semicolon == std::string::npos) continue;
+        base64 += command.substr(semicolon + 1);
+        if (keys.find("m=0") != std::string::npos) pictures.back().data = decodeBase64(base64);
+    }
+    return pictures;
+}
+
+// At 100 x 40 a map used to cost two raw pictures of megabytes each. Now each
+// picture is PNG data at the pixel size of the cells it covers, the opening
+// black one and the finished map are sent once each, and the whole map takes
+// less than 100 KB; the pooled stars are lit in the picture.
+TEST(TerminalPictureSession, AKittyMapIsSentOnceAsAPngOfItsCells) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", brightStars);
+    constexpr int rows = 40;
+    constexpr int columns = 100;
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound", "--save-maps=" + folder.path()}, folder.path(),
+                 withNeutral({"TERM=xterm-kitty"}), rows, columns);
+    askForMap(s);
+    ASSERT_TRUE(s.waitForKeyMode());
+    for (int i = 0; i < 200 && !std::filesystem::exists(folder.file("map-001.png")); ++i) s.waitFor("\x01", 20);
+    s.waitFor("\x01", 700);  // past the redraw interval, in case a picture were sent again
+    ASSERT_TRUE(s.pressUntilShown("N", datePrompt));
+    const std::string& out = s.output();
+    const std::size_t enter = out.find("\x1b[?1049h");
+    const std::size_t leave = out.find("\x1b[?1049l", enter);
+    ASSERT_NE(leave, std::string::npos);
+    const std::string shown = out.substr(enter, leave - enter);
+    EXPECT_LT(shown.size(), 100u * 1024u) << "bytes for one map";
+
+    const std::vector<KittyPicture> pictures = kittyPictures(shown);
+    ASSERT_EQ(pictures.size(), 2u) << "the black picture, then the finished map once";
+    const picture::PictureLayout layout = picture::fitPicture({columns, rows, 0, 0}, true);
+    const std::string cells = "c=" + std::to_string(layout.columns) + ",r=" + std::to_string(layout.rows);
+    std::vector<PngImage> images;
+    for (const KittyPicture& picture : pictures) {
+        EXPECT_NE(picture.keys.find("f=100"), std::string::npos) << picture.keys;
+        EXPECT_NE(picture.keys.find(cells), std::string::npos) << picture.keys;
+        folder.write("picture.png", picture.data);
+        PngImage image;
+        std::string error;
+        ASSERT_TRUE(readPng(folder.file("picture.png"), image, error)) << error;
+        EXPECT_EQ(image.width, static_cast<uint32_t>(layout.columns * layout.cellWidth));
+        EXPECT_EQ(image.height, static_cast<uint32_t>(layout.rows * layout.cellHeight));
+        images.push_back(image);
+    }
+    const auto lit = [](const PngImage& image, Rgb colour) {
+        return std::count(image.pixels.begin(), image.pixels.end(), colour);
+    };
+    EXPECT_EQ(lit(images[0], Rgb{0, 0, 0}), static_cast<long>(images[0].pixels.size())) << "all black";
+    const Rgb frame{0xAA, 0x00, 0x55};
+    EXPECT_EQ(images[1].pixels.front(), frame);
+    EXPECT_EQ(images[1].pixels.back(), frame);
+    const long black = lit(images[1], Rgb{0, 0, 0});
+    const long framed = lit(images[1], frame);
+    EXPECT_GT(static_cast<long>(images[1].pixels.size()) - black - framed, 0) << "the stars and bodies are lit";
+}
+
 // Ctrl-Z with the picture up, under a shell with job control: the shell gets
 // the normal screen with wrapping and the cursor, and fg brings the picture back.
 TEST(TerminalPictureSession, CtrlZGivesTheShellItsScreenAndResumeRedraws) {

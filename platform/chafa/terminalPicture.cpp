@@ -19,6 +19,7 @@
 #include "display/Screen.h"
 #include "platform/chafa/brightestPool.h"
 #include "platform/chafa/chafaEntry.h"
+#include "platform/chafa/kittyImage.h"
 #include "platform/chafa/pictureLayout.h"
 #include "platform/TerminalOwner.h"
 
@@ -141,12 +142,12 @@ public:
         screen_ = &screen;
         writeAll(enterSequence, sizeof enterSequence - 1);
         drawnOnce_ = false;
-        draw();
+        draw(true);
     }
 
     void refresh(const Screen& screen) override {
         screen_ = &screen;
-        draw();
+        draw(false);
     }
 
     void describeMap(const MapDescription* description) override {
@@ -190,11 +191,13 @@ public:
     int pollKey() override {
         if (screen_ == nullptr) return -1;
         if (terminal_.resized()) {
-            draw();
+            draw(true);
             return -1;
         }
+        // Counted from the end of the last redraw, so that a terminal slow to
+        // take a picture is not given the next one at once.
         const int interval = mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS ? symbolRedrawIntervalMs : imageRedrawIntervalMs;
-        if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(interval) && changedSinceDrawn()) draw();
+        if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(interval) && changedSinceDrawn()) draw(false);
         return -1;
     }
 
@@ -239,21 +242,31 @@ private:
                std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
     }
 
-    void draw() {
+    // Draws the screen; an image the terminal already shows is not sent again
+    // unless again is true (the picture's screen was just opened or resized).
+    void draw(bool again) {
         if (screen_ == nullptr) return;
-        std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
-        std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
-        lastDraw_ = Clock::now();
-
         const bool images = mode_.pixels != CHAFA_PIXEL_MODE_SYMBOLS;
         const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
-        std::string out;
         const bool lost = terminal_.screenLost();
+        if (images && !again && !lost && drawnOnce_ && sameLayout(layout, layout_) && !changedSinceDrawn()) return;
+        std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
+        std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
+
+        std::string out;
         if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += clearSequence;
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += deleteKittyImages;
         layout_ = layout;
         drawnOnce_ = true;
 
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+            appendCursorTo(out, layout.row, layout.column);
+            appendKittyImage(out, layout);
+            out += resetAttributes;
+            writeAll(out.data(), out.size());
+            finishDrawing(out);
+            return;
+        }
         GString* picture = render(layout, images);
         if (picture == nullptr) return;
         if (images) {
@@ -275,9 +288,28 @@ private:
         out += resetAttributes;
         g_string_free(picture, TRUE);
         writeAll(out.data(), out.size());
+        finishDrawing(out);
+    }
+
+    // After a picture was written: the last row again, and the throttle counted from now.
+    void finishDrawing(const std::string& out) {
         // A clear took the last row with it.
         if (out.compare(0, sizeof clearSequence - 1, clearSequence) == 0) rowLost_ = true;
         if (description_ != nullptr) writeLastRow();
+        lastDraw_ = Clock::now();
+    }
+
+    // Kitty: the screen pooled to the picture's pixels (so that a one-pixel
+    // star stays lit), sent as PNG data of the screen's colours: a finished
+    // map takes some kilobytes where raw pixels took megabytes.
+    void appendKittyImage(std::string& out, const picture::PictureLayout& layout) {
+        const int width = layout.columns * layout.cellWidth;
+        const int height = layout.rows * layout.cellHeight;
+        numbers_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        picture::poolBrightestNumbers(*screen_, width, height, numbers_.data());
+        Rgb palette[paletteSize];
+        for (int number = 0; number < paletteSize; ++number) palette[number] = egaColourRgb(screen_->palette[number]);
+        kitty_.append(out, numbers_.data(), width, height, palette, layout.columns, layout.rows);
     }
 
     // The screen as libchafa's output for a picture of the given layout.
@@ -328,6 +360,8 @@ private:
     int pointerY_ = -1;
     std::string shownRowText_;
     bool rowLost_ = false;
+    std::vector<uint8_t> numbers_;  // kitty: the pooled colour numbers
+    picture::KittyImage kitty_;
 };
 }  // namespace
 
