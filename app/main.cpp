@@ -79,11 +79,13 @@ int main(int argc, char** argv) {
 
     const bool terminalInput = isatty(STDIN_FILENO) == 1;
     const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
+    const bool dumbTerminal = terminalOutput && dumbTerminalNamed();
 
     DisplayRequest request;
     request.mode = options.display;
     request.batchInput = !terminalInput;
     request.terminalOutput = terminalOutput;
+    request.dumbTerminal = dumbTerminal;
     std::string whyNoDisplay;
     std::unique_ptr<Presenter> presenter = choosePresenter(request, &whyNoDisplay);
     // Tones are heard, and waited out, only by a person at a terminal.
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
 
     ConsoleSetup setup;
     setup.terminalInput = terminalInput;
-    setup.terminalOutput = terminalOutput;
+    setup.terminalOutput = terminalOutput && !dumbTerminal;  // no cursor moves, no colours
     setup.waitPauses = options.sound && terminalInput;
     setup.sound = sound.get();
     setup.presenter = presenter.get();

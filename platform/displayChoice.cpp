@@ -1,5 +1,8 @@
 #include "platform/displayChoice.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/terminalModule.h"
 #include "platform/windowModule.h"
 
@@ -24,6 +27,8 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
     case DisplayMode::terminal:
         if (!request.terminalOutput) {
             reason = "standard output is not a terminal";
+        } else if (request.dumbTerminal) {
+            reason = "the terminal is a dumb one (TERM=dumb)";
         } else if (auto terminal = openTerminalPresenter(&reason)) {
             return terminal;
         }
@@ -35,8 +40,13 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
     }
     if (request.batchInput) return std::make_unique<NullPresenter>();
     if (auto window = openWindowPresenter()) return window;
-    if (request.terminalOutput) {
+    if (request.terminalOutput && !request.dumbTerminal) {
         if (auto terminal = openTerminalPresenter()) return terminal;
     }
     return std::make_unique<NullPresenter>();
+}
+
+bool dumbTerminalNamed() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strcmp(term, "dumb") == 0;
 }

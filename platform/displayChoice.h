@@ -12,7 +12,12 @@ struct DisplayRequest {
     DisplayMode mode = DisplayMode::automatic;
     bool batchInput = false;      // standard input is not a terminal
     bool terminalOutput = false;  // standard output is a terminal
+    bool dumbTerminal = false;    // ... whose TERM says it shows neither pictures nor colours
 };
+
+// TERM names a terminal that moves no cursor and shows no colours ("dumb"):
+// it is written to as a file is.
+bool dumbTerminalNamed();
 
 // The presenter for the request. A presenter whose available() is false means
 // the graphics asked for is absent; whyAbsent, when given, then receives one

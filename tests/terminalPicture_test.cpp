@@ -33,9 +33,11 @@ const char brightStars[] =
     "GAMMA  01000-2000  1.0 -0.30\n";
 
 // The environment variables the terminal database looks at, emptied so that
-// only what a test names counts.
-const std::vector<std::string> neutralTerminal = {"TERM_PROGRAM=", "LC_TERMINAL=", "VTE_VERSION=", "TMUX=",
-                                                  "COLORTERM=",    "KONSOLE_VERSION=", "TERMINAL_NAME="};
+// only what a test names counts; and a UTF-8 locale, in which the picture is
+// drawn with block symbols (a test may name another after these).
+const std::vector<std::string> neutralTerminal = {"TERM_PROGRAM=", "LC_TERMINAL=",     "VTE_VERSION=",
+                                                  "TMUX=",         "COLORTERM=",       "KONSOLE_VERSION=",
+                                                  "TERMINAL_NAME=", "LC_ALL=C.UTF-8"};
 
 std::vector<std::string> withNeutral(std::vector<std::string> environment) {
     environment.insert(environment.begin(), neutralTerminal.begin(), neutralTerminal.end());
@@ -560,6 +562,51 @@ TEST(TerminalPictureSession, AKittyMapIsSentOnceAsAPngOfItsCells) {
     EXPECT_GT(static_cast<long>(images[1].pixels.size()) - black - framed, 0) << "the stars and bodies are lit";
 }
 
+// A dumb terminal shows neither pictures nor colours: a run there writes no
+// escape sequence at all (no alternate screen, no clears, no colours), and a
+// picture asked for is absent with its reason. Under a locale that is not
+// UTF-8 the symbol picture is drawn with ASCII characters, not block symbols.
+TEST(TerminalPictureSession, ADumbTerminalGetsPlainTextAndOtherLocalesAscii) {
+    {
+        SCOPED_TRACE("TERM=dumb, display chosen");
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--no-sound"}, folder.path(), withNeutral({"TERM=dumb", "DISPLAY=", "WAYLAND_DISPLAY="}));
+        askForMap(s);
+        ASSERT_TRUE(s.waitForKeyMode());
+        EXPECT_EQ(s.pressUntilExit("q"), 0);
+        EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << s.output();
+        EXPECT_NE(s.output().find("Enter the WIDTH of the field in degrees"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("TERM=dumb, --display=terminal");
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(), withNeutral({"TERM=dumb"}));
+        EXPECT_EQ(s.waitExit(), 1);
+        EXPECT_NE(s.output().find(fatalMessage), std::string::npos);
+        EXPECT_NE(s.output().find("no picture in the terminal: the terminal is a dumb one (TERM=dumb)"), std::string::npos);
+        EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << s.output();
+    }
+    // The quadrant and half blocks are U+2580..U+259F: E2 96 80..9F in UTF-8.
+    const auto hasBlocks = [](const std::string& out) { return out.find("\xe2\x96") != std::string::npos; };
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=POSIX", "LC_ALL=C", "LC_ALL=en_US.ISO-8859-1"}) {
+        SCOPED_TRACE(locale);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(),
+                     withNeutral({"TERM=xterm-256color", locale}));
+        askForMap(s);
+        ASSERT_TRUE(s.waitForKeyMode());
+        ASSERT_TRUE(s.waitFor("\x1b[0m", 2000));
+        EXPECT_EQ(s.pressUntilExit("q"), 0);
+        const std::string& out = s.output();
+        const std::string picture = out.substr(out.find("\x1b[?1049h"));
+        EXPECT_EQ(hasBlocks(picture), std::string(locale) == "LC_ALL=C.UTF-8");
+        EXPECT_TRUE(trueColourFrame(picture)) << "the frame in its colour all the same";
+    }
+}
+
 // Ctrl-Z with the picture up, under a shell with job control: the shell gets
 // the normal screen with wrapping and the cursor, and fg brings the picture back.
 TEST(TerminalPictureSession, CtrlZGivesTheShellItsScreenAndResumeRedraws) {
@@ -715,7 +762,7 @@ TEST(TerminalPictureTmux, BrightStarsAreLitCellsInTheirColoursAndFollowAResize) 
     std::filesystem::create_directory(maps);
     tmuxtest::Server tmux("nocta-picture-" + std::to_string(getpid()));
     const std::string command = std::string(NOCTA_BINARY) + " --display=terminal --no-sound --save-maps=" + maps;
-    ASSERT_TRUE(tmux.start(command, folder.path(), 100, 30, {"TERM=tmux-256color", "TERM_PROGRAM=", "COLORTERM="}));
+    ASSERT_TRUE(tmux.start(command, folder.path(), 100, 30, {"TERM=tmux-256color", "TERM_PROGRAM=", "COLORTERM=", "LC_ALL=C.UTF-8"}));
     const char* answers[][2] = {{"(Y/n)", "y"}, {"(y/N)", "n"}, {"(MM/DD/YYYY)", "3/21/1990"},
                                 {"RA of the field", "0"}, {"DEC of the field", "0"}, {"WIDTH of the field", "90"}};
     for (const auto& answer : answers) {

@@ -5,11 +5,15 @@
 // the terminal is resized.
 
 #include <chafa.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -57,6 +61,23 @@ constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
 constexpr char resetAttributes[] = "\x1b[0m";
 
 using Clock = std::chrono::steady_clock;
+
+// The character set of the locale the environment names (LC_ALL, LC_CTYPE,
+// LANG) is UTF-8. The program itself keeps the C locale, so the environment is
+// asked directly; a locale that is named but not installed counts by its name.
+bool environmentIsUtf8() {
+    if (locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
+        const bool utf8 = strcasecmp(nl_langinfo_l(CODESET, named), "UTF-8") == 0;
+        freelocale(named);
+        return utf8;
+    }
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || value[0] == '\0') continue;
+        return strcasestr(value, "UTF-8") != nullptr || strcasestr(value, "utf8") != nullptr;
+    }
+    return false;
+}
 
 picture::TerminalSize terminalSize() {
     picture::TerminalSize size;
@@ -115,11 +136,13 @@ public:
         mode_ = bestMode(info_);
         symbols_ = chafa_symbol_map_new();
         // Blocks and quadrants: in nearly every font, and they show each
-        // pooled block of a cell exactly.
-        chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE |
-                                                                            CHAFA_SYMBOL_TAG_SOLID |
-                                                                            CHAFA_SYMBOL_TAG_HALF |
-                                                                            CHAFA_SYMBOL_TAG_QUAD));
+        // pooled block of a cell exactly. They are UTF-8 characters, which a
+        // terminal of another character set would show as rubbish: there the
+        // picture is drawn with ASCII characters.
+        const auto tags = environmentIsUtf8() ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                                                    CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD
+                                              : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
+        chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
     }
     ~TerminalPicture() override {
         if (screen_ != nullptr) close();
