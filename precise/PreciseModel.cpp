@@ -1,7 +1,8 @@
 #include "precise/PreciseModel.h"
 
+#include <bit>
+
 #include "driver/computeBodies.h"
-#include "precise/preciseSky.h"
 
 void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
     lastStarSlot_ = bodies.lastSlot < highestSlot ? bodies.lastSlot : highestSlot;
@@ -15,7 +16,7 @@ void PreciseModel::computeBodies(ChartState& state) {
     // The 1980 pass settles the instant (dayCount) exactly as a default run
     // would; its positions are then replaced.
     ::computeBodies(state);
-    const PreciseSky sky(dayCountEpoch, state.dayCount);
+    const PreciseSky& sky = skyAt(state.dayCount);
     BodyTable& table = state.bodies;
     for (int slot = 0; slot < firstStarSlot; ++slot) {
         const SkyPlace place = sky.body(slot);
@@ -37,8 +38,17 @@ void PreciseModel::computeBodies(ChartState& state) {
     }
 }
 
+const PreciseSky& PreciseModel::skyAt(double dayCount) {
+    const auto bits = std::bit_cast<uint64_t>(dayCount);
+    if (!sky_ || bits != skyDayCountBits_) {
+        sky_.emplace(dayCountEpoch, dayCount);
+        skyDayCountBits_ = bits;
+    }
+    return *sky_;
+}
+
 void PreciseModel::placeOfDate(const ChartState& state, double& raHours, double& decDegrees) {
-    const PreciseSky sky(dayCountEpoch, state.dayCount);
+    const PreciseSky& sky = skyAt(state.dayCount);
     if (!sky.finite()) return;
     const SkyPlace place = sky.star(raHours, decDegrees);
     raHours = place.raHours;

@@ -2,7 +2,11 @@
 // The precise ephemeris as the chart's model: bodies from ERFA, and the
 // catalogue's stars brought from J2000 to the equinox of each date.
 
+#include <cstdint>
+#include <optional>
+
 #include "driver/EphemerisModel.h"
+#include "precise/preciseSky.h"
 
 class PreciseModel final : public EphemerisModel {
 public:
@@ -12,6 +16,12 @@ public:
     const char* positionsNote() const override { return "precise positions"; }
 
 private:
+    // The sky of that day count, kept for the places asked for one by one
+    // (figures, a centre) after the bodies of the same instant.
+    const PreciseSky& skyAt(double dayCount);
+
+    std::optional<PreciseSky> sky_;
+    uint64_t skyDayCountBits_ = 0;
     // The catalogue's own positions, in the table's units.
     double starRa2000_[slotCount] = {};
     double starDec2000_[slotCount] = {};

@@ -232,6 +232,18 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     EXPECT_EQ(table.ra[firstStarSlot], units::hoursToRadians * 6.0);
     EXPECT_EQ(table.dec[firstStarSlot + 1], units::degreesToRadians * -30.0);
     EXPECT_EQ(state->moonAge, 0);
+
+    // A place asked for alone (a figure's point, a centre) is brought to the
+    // date of the state it is asked with, whatever was computed before.
+    auto later = std::make_unique<ChartState>();
+    later->date = {1.0, 1.0, 2100.0};
+    computeBodies(*later);
+    double ra = 6.0, dec = 89.0;
+    model->placeOfDate(*later, ra, dec);
+    EXPECT_EQ(ra, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).raHours);
+    EXPECT_EQ(dec, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).decDegrees);
+    model->placeOfDate(*state, ra, dec);  // no instant: left as it is
+    EXPECT_EQ(ra, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).raHours);
 }
 
 // The default model is computeBodies itself, bit for bit, and leaves the stars.
