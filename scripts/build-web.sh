@@ -22,8 +22,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$out/obj/nocta.js" "$out/obj/nocta.wasm" "$site/"
 cp web/page/index.html "$site/"
-# The catalogue and the names data, with their licence, and the program's.
-cp NOCTA.DAT CONSTELLATIONS.DAT "$site/"
+# The catalogue, the names data and the figures, with their licence, and the program's.
+cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT "$site/"
 cp tools/make-catalogue/DATA-LICENSE "$site/DATA-LICENSE.txt"
 cp LICENSE "$site/LICENSE.txt"
 echo "NOCTA for the web page: $root/$site"

@@ -12,7 +12,9 @@
 #include "app/options.h"
 #include "display/Screen.h"
 #include "driver/mapExtras.h"
+#include "driver/mapPictures.h"
 #include "driver/runChart.h"
+#include "names/figures.h"
 #include "names/starNames.h"
 #include "platform/diskCatalogue.h"
 #include "web/WebConsole.h"
@@ -83,6 +85,17 @@ int main(int argc, char** argv) {
         return usageExitCode;
     }
 
+    // The figures, read once for the run, beside the catalogue.
+    std::vector<FigureLine> figures;
+    if (options.pictures.figures) {
+        std::string unread;
+        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
+            pageAddressProblem(("--figures: cannot read the constellation figures: " + unread).c_str());
+            pageEnded(1);
+            return 1;
+        }
+    }
+
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
     std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
@@ -96,8 +109,13 @@ int main(int argc, char** argv) {
     std::vector<NamedStar> starNames;
     std::string unread;
     if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    // Lines under the stars, then the labels over them.
+    MapPictures pictures(options.pictures, figures, model1980());
     MapExtras extras(options.extras, starNames, model1980());
-    services.layer = &extras;
+    MapLayers layers;
+    layers.add(pictures);
+    layers.add(extras);
+    services.layer = &layers;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;

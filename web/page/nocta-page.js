@@ -394,9 +394,9 @@ var NoctaPage = (() => {
 
   // ---- the data files ----------------------------------------------------------
 
-  // The catalogue and the names data, fetched from beside the page at once,
+  // The catalogue, the names data and the figures, fetched from beside the page at once,
   // while the chart's code loads.
-  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT'];
+  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'];
   const files = {
     bytes: new Map(),
     problems: new Map(),
@@ -564,7 +564,7 @@ var NoctaPage = (() => {
     if (beep) parameters.push('beep');
     // What the run adds to every map stays.
     const runOptions = address.replace(/^#/, '').split('&')
-      .filter((part) => /^-*(labels|list)(=|$)/.test(decodeURIComponent(part)));
+      .filter((part) => /^-*(labels|list|figures|grid)(=|$)/.test(decodeURIComponent(part)));
     return parameters.concat(runOptions);
   }
 

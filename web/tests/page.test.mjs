@@ -18,7 +18,7 @@ import { launchBrowser, serveFolder } from './browser.mjs';
 const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
 const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
-const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT', '/CONSTELLATIONS.DAT'];
+const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT', '/CONSTELLATIONS.DAT', '/FIGURES.DAT'];
 
 // The native program in batch use, in the repository (whose NOCTA.DAT the site
 // carries): its transcript and the maps it saved.
@@ -167,6 +167,8 @@ describe('NOCTA in a web page', () => {
       ['#center=Jupiter&date=2026-12-22', ['--center=Jupiter', '--date=2026-12-22']],
       ['#ra=5h35m&dec=-5d23m&width=30&no-frame&date=1988-03-05', ['--ra=5h35m', '--dec=-5d23m', '--width=30', '--no-frame', '--date=1988-03-05']],
       ['#center=alf%20Ori&date=2000-01-01', ['--center=alf Ori', '--date=2000-01-01']],
+      ['#center=Orion&date=2026-12-22&figures&grid&labels', ['--center=Orion', '--date=2026-12-22', '--figures', '--grid', '--labels']],
+      ['#center=Cassiopeia&date=1988-03-05&grid', ['--center=Cassiopeia', '--date=1988-03-05', '--grid']],
     ];
     for (const [address, options] of cases) {
       const native = runNative('', options);
@@ -417,7 +419,7 @@ describe('NOCTA in a web page', () => {
     const bare = mkdtempSync(join(tmpdir(), 'nocta-site-'));
     const bareServer = await serveFolder(bare);
     try {
-      for (const name of ['index.html', 'nocta.js', 'nocta.wasm', 'CONSTELLATIONS.DAT']) writeFileSync(join(bare, name), readFileSync(join(site, name)));
+      for (const name of ['index.html', 'nocta.js', 'nocta.wasm', 'CONSTELLATIONS.DAT', 'FIGURES.DAT']) writeFileSync(join(bare, name), readFileSync(join(site, name)));
       page = await browser.newPage(bareServer.origin);
       await page.goto('/');
       await page.waitFor(`document.getElementById('console').textContent.endsWith('(Y/n) ')`);
