@@ -112,7 +112,7 @@ as_tester sh -c "cd /home/tester && (printf 'y\nn\n12/22/2026\n4.9\n10\n70\n'; s
 viewer=$!
 window=""
 for _ in $(seq 100); do
-  window=$(as_tester env DISPLAY=:7 xdotool search --name '^NOCTA$' 2>/dev/null | head -n 1 || true)
+  window=$(as_tester env DISPLAY=:7 xdotool search --name '^NOCTA' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
