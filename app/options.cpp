@@ -321,7 +321,9 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             return false;
         }
         case '?':
-            if (optopt >= display) error = optionName(optopt) + " takes no value";
+            // -h and -V are always known, so 'h' or 'V' here is --help=... or --version=...
+            if (optopt >= display || optopt == help || optopt == version)
+                error = optionName(optopt) + " takes no value";
             else if (optopt != 0) error = unknownOption(std::string("-") + static_cast<char>(optopt));
             else error = unknownOption(argv[optind - 1]);
             return false;

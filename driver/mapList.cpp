@@ -1,5 +1,6 @@
 #include "driver/mapList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,7 +10,6 @@ constexpr long long secondsPerDay = 24 * 3600;
 constexpr long long arcsecondsPerDegree = 3600;
 // Beyond this a value is shown as it is, not as degrees, minutes and seconds.
 constexpr double largestShownDegrees = 1e6;
-constexpr double minutesPerDay = 24 * 60;
 
 std::string printed(const char* format, auto... values) {
     char text[160];
@@ -144,10 +144,14 @@ std::string tsvList(const ChartState& state, std::span<const NamedStar> names, E
 std::string mapInstantText(const ChartState& state) {
     const auto& d = state.date;
     std::string text = decimal(d.month, 0) + "/" + decimal(d.day, 0) + "/" + decimal(d.year, 0);
-    const double minutes = state.dayFraction * minutesPerDay;
-    if (std::isfinite(minutes) && minutes >= 0 && minutes < minutesPerDay) {
-        const long long whole = std::llround(minutes) % static_cast<long long>(minutesPerDay);
-        text += printed(" %02lld:%02lld UT", whole / 60, whole % 60);
+    const double seconds = state.dayFraction * static_cast<double>(secondsPerDay);
+    if (std::isfinite(seconds) && seconds >= 0 && seconds < static_cast<double>(secondsPerDay)) {
+        // Whole seconds, kept within the day: rounding to the minute would turn
+        // 23:59:30 into 00:00 of the same date, a day away from what is drawn.
+        const long long whole = std::min(std::llround(seconds), secondsPerDay - 1);
+        text += printed(" %02lld:%02lld", whole / 3600, whole / 60 % 60);
+        if (whole % 60 != 0) text += printed(":%02lld", whole % 60);
+        text += " UT";
     }
     return text;
 }

@@ -12,6 +12,7 @@
 #include "driver/mapList.h"
 #include "mapFixture.h"
 #include "precise/PreciseModel.h"
+#include "request/readValues.h"
 
 namespace {
 struct MapCase {
@@ -250,6 +251,31 @@ TEST(MapList, TabSeparatedValues) {
     const std::vector<std::string> expected = {"Sirius",  "Rigel",   "Betelgeuse", "Aldebaran", "Bellatrix",
                                                "Alnilam", "Alnitak", "Saiph",      "Mintaka",   "Alcyone"};
     EXPECT_EQ(order, expected);
+}
+
+// The instant in the list's first line (and the title) is the time of day as
+// given: a time late in the day never reads as the midnight that begins it,
+// and seconds given are shown.
+TEST(MapList, InstantOfTheMap) {
+    struct Case {
+        const char* time;  // as typed after --time; nullptr: the dialogue's 18h
+        const char* text;
+    };
+    constexpr Case cases[] = {
+        {nullptr, "12/22/2026 18:00 UT"},     {"00:00", "12/22/2026 00:00 UT"},
+        {"21:30", "12/22/2026 21:30 UT"},     {"23:59", "12/22/2026 23:59 UT"},
+        {"23:59:30", "12/22/2026 23:59:30 UT"}, {"23:59:59", "12/22/2026 23:59:59 UT"},
+        {"12:34:56", "12/22/2026 12:34:56 UT"}, {"07:05:00", "12/22/2026 07:05 UT"},
+    };
+    for (const auto& c : cases) {
+        MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
+        if (c.time != nullptr) {
+            const ReadValue read = readTimeOfDay(c.time);
+            ASSERT_TRUE(read.ok) << c.time << ": " << read.reason;
+            fixture.state->dayFraction = read.value;
+        }
+        EXPECT_EQ(mapInstantText(*fixture.state), c.text) << (c.time ? c.time : "18h");
+    }
 }
 
 // The text for a reader, on the map of the README.

@@ -181,6 +181,8 @@ TEST(Options, RejectedValuesAndOptions) {
         {{"--frame=yes"}, "--frame takes no value"},
         {{"--no-sound=1"}, "--no-sound takes no value"},
         {{"--precise=yes"}, "--precise takes no value"},
+        {{"--help=x"}, "--help takes no value"},
+        {{"--vers=1"}, "--version takes no value"},
         {{"--centre=Orion"}, "unknown option '--centre'; did you mean --center? (nocta --help lists them)"},
         {{"--colour"}, "unknown option '--colour' (nocta --help lists them)"},
         {{"--bogus"}, "unknown option '--bogus' (nocta --help lists them)"},
