@@ -524,7 +524,7 @@ var NoctaPage = (() => {
 
   const pad = (value, digits) => String(value).padStart(digits, '0');
   const isWhole = (value) => Number.isInteger(value);
-  const dayMinutes = 24 * 60;
+  const daySeconds = 24 * 60 * 60;
   const defaultDayFraction = 0.75;
 
   // The options that give this map, as the address's parameters. The first map
@@ -553,9 +553,11 @@ var NoctaPage = (() => {
       return given;
     }
     if (date !== null) parameters.push(date);
-    const minutes = Math.round(dayFraction * dayMinutes);
-    if (dayFraction !== defaultDayFraction && minutes >= 0 && minutes < dayMinutes) {
-      parameters.push(`time=${pad(Math.floor(minutes / 60), 2)}:${pad(minutes % 60, 2)}`);
+    // --time gives whole seconds of the day, so this reads back as the same value.
+    const seconds = Math.round(dayFraction * daySeconds);
+    if (dayFraction !== defaultDayFraction && seconds >= 0 && seconds < daySeconds) {
+      const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
+      parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
     // The dialogue takes any right ascension; the option takes 0 to 24 h.
     const hours = ra >= 0 && ra < 24 ? ra : ((ra % 24) + 24) % 24;

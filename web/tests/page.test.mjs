@@ -192,9 +192,9 @@ describe('NOCTA in a web page', () => {
   });
 
   test('after a map from the address, N asks with its values, and the address of the next map draws it again', async () => {
-    const options = ['--center=Orion', '--date=2026-12-22', '--time=21:07'];
+    const options = ['--center=Orion', '--date=2026-12-22', '--time=23:59:30'];
     const native = runNative('N\n\n-3.5\n10\n\n', options);
-    await openPage('/#center=Orion&date=2026-12-22&time=21:07');
+    await openPage('/#center=Orion&date=2026-12-22&time=23:59:30');
     await waitForMaps(1);
     await page.type('N');
     await waitForPrompt('[12/22/2026]: ');
@@ -202,7 +202,7 @@ describe('NOCTA in a web page', () => {
     await waitForMaps(2);
     assert.equal(await canvasAgainst(native.maps[1]), 0);
     const address = await page.evaluate('location.hash');
-    assert.equal(address, '#date=2026-12-22&time=21:07&ra=20.5&dec=10&width=44',
+    assert.equal(address, '#date=2026-12-22&time=23:59:30&ra=20.5&dec=10&width=44',
       'the map in options, a right ascension from the dialogue brought into 0 to 24 h');
 
     // The address typed anew starts the chart again with it.
@@ -215,7 +215,7 @@ describe('NOCTA in a web page', () => {
     await page.evaluate(`window.before = true; location.hash = ${JSON.stringify(address)}`);
     await page.waitFor('window.before === undefined && typeof NoctaPage === "object" && NoctaPage.page.mapsFinished === 1');
     await page.evaluate(decoderScript);
-    const again = runNative('', ['--date=2026-12-22', '--time=21:07', '--ra=20.5', '--dec=10', '--width=44']);
+    const again = runNative('', ['--date=2026-12-22', '--time=23:59:30', '--ra=20.5', '--dec=10', '--width=44']);
     assert.equal(await canvasAgainst(again.maps[0]), 0);
   });
 
