@@ -245,6 +245,7 @@ var NoctaPage = (() => {
     keys.push(key);
   };
   monitor.addEventListener('click', () => {
+    if (!document.getSelection().isCollapsed) return;  // text being selected for copying stays selected
     keyboardField.focus({ preventScroll: true });
     resetField();
   });
