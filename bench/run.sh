@@ -3,7 +3,8 @@
 # figure beside its target. A missed target is reported, never an error: the
 # figures depend on the machine.
 #
-# Usage: bench/run.sh [BUILD_DIR]    (default build-bench, RelWithDebInfo; ROUNDS=600 whole-run rounds)
+# Usage: bench/run.sh [BUILD_DIR]    (default build-bench, RelWithDebInfo; ROUNDS=600 whole-run
+# rounds, INTERACTIVE_ROUNDS=40 rounds of the terminal and window runs)
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -70,3 +71,7 @@ row "loadCatalogue, bundled catalogue (disk)" "$(benchNs BM_loadCatalogueFromDis
 echo
 echo "== Whole runs"
 "$repo/bench/batchRun.sh" "$build" "${ROUNDS:-600}"
+
+echo
+echo "== Interactive runs"
+"$repo/bench/interactiveRun.sh" "$build" "${INTERACTIVE_ROUNDS:-40}"

@@ -183,10 +183,12 @@ set(NOCTA_BENCH_SOURCES
   bench/loadCatalogue_bench.cpp
   bench/plotPass_bench.cpp)
 
-# The round-robin harness for whole runs, and the bare start it measures them
-# against: programs of their own, linked with nothing of NOCTA.
+# The round-robin harnesses for whole runs and for interactive runs, and the
+# bare start they are measured against: programs of their own, linked with
+# nothing of NOCTA.
 set(NOCTA_BENCH_TOOL_SOURCES
   bench/bareStart.cpp
+  bench/interactiveRun.cpp
   bench/roundRobin.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new

@@ -143,6 +143,7 @@ public:
                                                     CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD
                                               : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
         chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
+        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) prepareSymbols();
     }
     ~TerminalPicture() override {
         if (screen_ != nullptr) close();
@@ -290,6 +291,14 @@ private:
             finishDrawing(out);
             return;
         }
+        // The black screen a map starts on needs no symbols chosen: its rows
+        // are written at once, and libchafa starts only for the map itself.
+        if (!images && appendBlackRows(out, layout)) {
+            out += resetAttributes;
+            writeAll(out.data(), out.size());
+            finishDrawing(out);
+            return;
+        }
         GString* picture = render(layout, images);
         if (picture == nullptr) return;
         if (images) {
@@ -322,6 +331,34 @@ private:
         lastDraw_ = Clock::now();
     }
 
+    // Symbols of a screen that is black all over: each row as blank cells on a
+    // black background, in the colours the terminal shows. False when the
+    // screen is not black, or the terminal has no colours to make sure of it.
+    bool appendBlackRows(std::string& out, const picture::PictureLayout& layout) const {
+        const char* black = nullptr;
+        switch (mode_.colours) {
+        case CHAFA_CANVAS_MODE_TRUECOLOR: black = "\x1b[48;2;0;0;0m"; break;
+        case CHAFA_CANVAS_MODE_INDEXED_256: black = "\x1b[48;5;16m"; break;
+        case CHAFA_CANVAS_MODE_INDEXED_16:
+        case CHAFA_CANVAS_MODE_INDEXED_8: black = "\x1b[40m"; break;
+        default: return false;
+        }
+        bool lit[paletteSize];
+        for (int number = 0; number < paletteSize; ++number) lit[number] = egaColourRgb(screen_->palette[number]) != Rgb{0, 0, 0};
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                if (lit[screen_->pixel[y][x] & (paletteSize - 1)]) return false;
+            }
+        }
+        for (int row = 0; row < layout.rows; ++row) {
+            appendCursorTo(out, layout.row + row, layout.column);
+            out += black;
+            out.append(static_cast<std::size_t>(layout.columns), ' ');
+            out += resetAttributes;
+        }
+        return true;
+    }
+
     // Kitty: the screen pooled to the picture's pixels (so that a one-pixel
     // star stays lit), sent as PNG data of the screen's colours: a finished
     // map takes some kilobytes where raw pixels took megabytes.
@@ -333,6 +370,22 @@ private:
         Rgb palette[paletteSize];
         for (int number = 0; number < paletteSize; ++number) palette[number] = egaColourRgb(screen_->palette[number]);
         kitty_.append(out, numbers_.data(), width, height, palette, layout.columns, layout.rows);
+    }
+
+    // libchafa readies its symbols for matching the first time they are used,
+    // which takes some milliseconds: done here, at start-up, on a one-cell
+    // canvas, rather than between the last answer and the map.
+    void prepareSymbols() {
+        ChafaCanvasConfig* config = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config, 1, 1);
+        chafa_canvas_config_set_canvas_mode(config, mode_.colours);
+        chafa_canvas_config_set_symbol_map(config, symbols_);
+        ChafaCanvas* canvas = chafa_canvas_new(config);
+        chafa_canvas_config_unref(config);
+        if (canvas == nullptr) return;
+        const uint8_t pixel[picture::bytesPerPixel] = {0, 0, 0, picture::opaque};
+        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixel, 1, 1, sizeof pixel);
+        chafa_canvas_unref(canvas);
     }
 
     // The screen as libchafa's output for a picture of the given layout.
