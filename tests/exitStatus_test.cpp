@@ -153,18 +153,25 @@ TEST(ExitStatus, AReaderThatWentAwayIsAnOutputFailureNotASignal) {
         folder.write("answers", oneMap);
         int output[2];
         int error[2];
+        int go[2];  // the child starts the program once the reader is gone
         ASSERT_EQ(pipe(output), 0);
         ASSERT_EQ(pipe(error), 0);
+        ASSERT_EQ(pipe(go), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(go[1]);
+            close(output[0]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 0) _exit(127);  // the end of the pipe: the parent closed its copies
+            close(go[0]);
             signal(SIGPIPE, SIG_DFL);
             if (chdir(folder.path().c_str()) != 0) _exit(127);
             const int answers = open("answers", O_RDONLY);
             dup2(answers, 0);
             dup2(output[1], 1);
             dup2(error[1], 2);
-            for (int fd : {output[0], output[1], error[0], error[1], answers}) close(fd);
+            for (int fd : {output[1], error[0], error[1], answers}) close(fd);
             std::vector<char*> argv{const_cast<char*>(NOCTA_BINARY)};
             for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
@@ -174,6 +181,8 @@ TEST(ExitStatus, AReaderThatWentAwayIsAnOutputFailureNotASignal) {
         close(output[0]);  // the reader is gone before anything is written
         close(output[1]);
         close(error[1]);
+        close(go[0]);
+        close(go[1]);
         std::string err;
         char chunk[512];
         for (ssize_t n; (n = read(error[0], chunk, sizeof chunk)) > 0;) err.append(chunk, static_cast<std::size_t>(n));
