@@ -31,8 +31,8 @@ bool readConstellationLine(std::string_view line, Constellation& constellation) 
     if (!(values[0] >= 0 && values[0] < 24 && values[1] >= -90 && values[1] <= 90 && values[2] > 0 &&
           values[2] <= 360))
         return false;
-    constellation.abbreviation = std::string(abbreviation);
-    constellation.name = std::string(rest);
+    constellation.abbreviation = printableName(abbreviation);
+    constellation.name = printableName(rest);
     constellation.raHours = values[0];
     constellation.decDegrees = values[1];
     constellation.widthDegrees = values[2];

@@ -18,3 +18,10 @@ constexpr std::size_t dataLineColumns = 4096;
 // first), when the file cannot be opened or read.
 bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason);
+
+// A name read from a data file, safe to write to a terminal, a title or a
+// tab-separated list: printable ASCII and UTF-8 sequences of printable
+// characters are kept, a tab becomes a space, and every other byte (control
+// characters, C1 controls, bytes that are not UTF-8) becomes '?'. A catalogue
+// from anywhere can then not send escape sequences through the names.
+std::string printableName(std::string_view text);

@@ -18,7 +18,7 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 void readStarLineNames(std::string_view line, NamedStar& star) {
-    star.designation = std::string(trimmed(line.substr(0, designationColumns)));
+    star.designation = printableName(trimmed(line.substr(0, designationColumns)));
     star.hip.clear();
     star.properName.clear();
     if (line.size() <= readColumns) return;
@@ -28,7 +28,7 @@ void readStarLineNames(std::string_view line, NamedStar& star) {
     while (end < rest.size() && isDigit(rest[end])) ++end;
     if (end == hipPrefix.size()) return;
     star.hip = std::string(rest.substr(0, end));
-    star.properName = std::string(trimmed(rest.substr(end)));
+    star.properName = printableName(trimmed(rest.substr(end)));
 }
 
 bool readStarNames(CatalogueFile& file, const char* name, std::vector<NamedStar>& stars, std::string& reason) {

@@ -16,6 +16,7 @@
 #include "tests/MemoryCatalogue.h"
 #include "names/closestNames.h"
 #include "names/constellations.h"
+#include "names/dataLines.h"
 #include "names/skyNames.h"
 #include "names/starNames.h"
 #include "platform/diskCatalogue.h"
@@ -88,6 +89,36 @@ TEST(StarNames, NamesAfterTheReadColumns) {
         EXPECT_EQ(star.hip, c.hip) << c.line;
         EXPECT_EQ(star.properName, c.properName) << c.line;
     }
+}
+
+// Names from a catalogue of anywhere reach the terminal (the list, the last
+// row, the window's title, messages): no control character gets through, and
+// printable UTF-8 does.
+TEST(StarNames, OnlyPrintableCharactersInNames) {
+    const struct {
+        std::string text;
+        const char* printable;
+    } cases[] = {
+        {"Betelgeuse", "Betelgeuse"},
+        {"Evil\x1b[31mRED\x1b]0;TITLE\x07", "Evil?[31mRED?]0;TITLE?"},
+        {"a\tb\rc\nd\x7f", "a b?c?d?"},
+        {"CSI \xc2\x9b" "31m and \x9b", "CSI ??31m and ?"},      // C1 control, encoded and raw
+        {"Bo\xc3\xb6tes \xc2\xa0\xe2\x98\x85 \xf0\x9f\x94\xad", "Bo\xc3\xb6tes \xc2\xa0\xe2\x98\x85 \xf0\x9f\x94\xad"},
+        {"over\xc0\xaflong \xe0\x80\xaf \xed\xa0\x80 \xf4\x90\x80\x80", "over??long ??? ??? ????"},
+        {"cut \xe2\x98", "cut ??"},
+        {std::string("nul\0byte", 8), "nul?byte"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableName(c.text), c.printable) << c.text;
+
+    NamedStar star;
+    readStarLineNames("alf Evl05552+0724  0.5  1.50  HIP 1 Evil\x1b[2J\x9b", star);
+    EXPECT_EQ(star.properName, "Evil?[2J?");
+    readStarLineNames("\x1b[2J   05552+0724  0.5  1.50  HIP 1 X", star);
+    EXPECT_EQ(star.designation, "?[2J");
+    Constellation constellation;
+    ASSERT_TRUE(readConstellationLine("O\x1bi  5.57  +6.0  44 Ori\x1b]0;x\x07on", constellation));
+    EXPECT_EQ(constellation.abbreviation, "O?i");
+    EXPECT_EQ(constellation.name, "Ori?]0;x?on");
 }
 
 // The names reader numbers the stars as the loader does: comments skipped, a
