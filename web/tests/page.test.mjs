@@ -117,6 +117,8 @@ describe('NOCTA in a web page', () => {
   afterEach(async () => {
     if (page === undefined) return;
     const { errors, foreignRequests } = page;
+    // The page remembers Sound off; the next test starts with sound on, whatever happened here.
+    await page.evaluate("localStorage.removeItem('nocta-muted')").catch(() => {});
     await page.close();
     page = undefined;
     assert.deepEqual(errors, [], 'the page logs no errors');
@@ -318,8 +320,6 @@ describe('NOCTA in a web page', () => {
       await waitForMaps(index + 1);
       assert.equal(await canvasAgainst(native.maps[index]), 0, `map ${index + 1}: ${JSON.stringify(answers)}`);
     }
-    await page.click('#sound');  // the page remembers it: sound on again for the other tests
-    assert.equal(await page.evaluate('NoctaPage.sound.muted'), false);
   });
 
   test('X stops a map being drawn star by star, which is shown as it is drawn', async () => {
@@ -365,7 +365,10 @@ describe('NOCTA in a web page', () => {
     await page.type('N\n\n\n\n');
     await waitForMaps(2);
     assert.equal((await page.evaluate('NoctaPage.sound.heard')).length, heard.length, 'muted: nothing more heard');
-    await page.click('#sound');
+    // Remembered by the page.
+    await page.evaluate('window.before = true; location.reload()');
+    await page.waitFor("window.before === undefined && typeof NoctaPage === 'object' && NoctaPage.sound.muted");
+    assert.equal(await page.evaluate("document.getElementById('sound').textContent"), 'Sound off');
   });
 
   test('Save PNG gives the exact screen, and the square-pixel form at 640 x 480', async () => {
