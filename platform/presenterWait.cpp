@@ -5,10 +5,13 @@
 #include <ctime>
 
 #include "display/Presenter.h"
+#include "platform/Sound.h"
 #include "platform/terminal.h"
 
 namespace {
 constexpr int presenterPollMs = 15;  // how often a window is serviced while waiting
+// Long enough for the last tone before a key wait to have been played out.
+constexpr int speakerRestMs = 1000;
 }  // namespace
 
 bool PresenterWait::poll() {
@@ -45,6 +48,14 @@ int PresenterWait::wakeDescriptors(int fds[2]) const {
 }
 
 void PresenterWait::wakeSeen() { terminal::drainWakeDescriptor(); }
+
+int PresenterWait::restAfterMs() const { return sound_ != nullptr && !rested_ ? speakerRestMs : -1; }
+
+void PresenterWait::rest() {
+    if (sound_ == nullptr || rested_) return;
+    sound_->rest();
+    rested_ = true;
+}
 
 void PresenterWait::sleep(int milliseconds) {
     timespec start{};

@@ -3,10 +3,11 @@
 // date and its keys read while the console waits for a key or a pause.
 
 class Presenter;
+class Sound;
 
 class PresenterWait {
 public:
-    explicit PresenterWait(Presenter* presenter) : presenter_(presenter) {}
+    explicit PresenterWait(Presenter* presenter, Sound* sound = nullptr) : presenter_(presenter), sound_(sound) {}
 
     // A key pressed in the window is held, not yet taken.
     bool keyHeld() const { return key_ >= 0; }
@@ -27,10 +28,19 @@ public:
     int wakeDescriptors(int fds[2]) const;
     // Empties the terminal owner's wake-ups once they have been seen.
     void wakeSeen();
+    // A key wait that blocks for ever rests the speaker once it has waited
+    // this long, in milliseconds; -1 when there is nothing to rest.
+    int restAfterMs() const;
+    // The wait went on that long with nothing to do: the speaker rests.
+    void rest();
+    // A key wait is over: the next one may rest the speaker again.
+    void keyWaitEnded() { rested_ = false; }
     // Returns after milliseconds, servicing the window meanwhile.
     void sleep(int milliseconds);
 
 private:
     Presenter* presenter_;
+    Sound* sound_;
+    bool rested_ = false;
     int key_ = -1;
 };

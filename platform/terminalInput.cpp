@@ -148,9 +148,13 @@ private:
         int wake[2] = {-1, -1};
         const int wakeCount = wait.wakeDescriptors(wake);
         for (int i = 0; i < wakeCount; ++i) descriptors[1 + i].fd = wake[i];
+        // Waiting for ever: first for a while with the speaker fed, then without.
+        const int interval = wait.serviceIntervalMs();
+        const int timeout = interval < 0 ? wait.restAfterMs() : interval;
         for (;;) {
-            const int ready = ::poll(descriptors, static_cast<nfds_t>(1 + wakeCount), wait.serviceIntervalMs());
+            const int ready = ::poll(descriptors, static_cast<nfds_t>(1 + wakeCount), timeout);
             if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0 && interval < 0) wait.rest();
             if (ready <= 0) return false;
             if (wakeCount > 0) wait.wakeSeen();
             return descriptors[0].revents != 0;

@@ -28,7 +28,7 @@ public:
     TextConsole(const ConsoleSetup& setup, std::unique_ptr<ConsoleInput> input, std::unique_ptr<ConsoleOutput> output)
         : input_(std::move(input)),
           output_(std::move(output)),
-          wait_(setup.presenter),
+          wait_(setup.presenter, setup.sound),
           sound_(setup.sound),
           waitPauses_(setup.waitPauses) {}
     ~TextConsole() override {
@@ -48,6 +48,8 @@ public:
 
     bool readAnswer(int maxLength, std::string& answer) override {
         answer.clear();
+        // A speaker that rested during the key wait is ready again by the next map.
+        if (sound_ != nullptr) sound_->resume();
         input_->prepareAnswer();
         output_->flush();
         return input_->readAnswer(maxLength, answer, *output_);
@@ -65,7 +67,9 @@ public:
     int readKey() override {
         input_->prepareKeys();
         output_->flush();
-        return input_->readKey(wait_);
+        const int key = input_->readKey(wait_);
+        wait_.keyWaitEnded();
+        return key;
     }
 
     void toneOn(int hz) override {

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/squareWave.h"
 #include "tests/fixtureCatalogues.h"
+#include "tests/processStats.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 
@@ -200,5 +201,48 @@ TEST(SpeakerTones, NoDeviceIsSilentWithoutAWord) {
         EXPECT_EQ(output.find("ALSA"), std::string::npos) << c.why << ": " << output;
         EXPECT_EQ(output.find("SDL"), std::string::npos) << c.why << ": " << output;
         EXPECT_EQ(output.find("rror"), std::string::npos) << c.why << ": " << output;
+    }
+}
+
+// SDL feeds an open device from its audio thread even when nothing sounds, so
+// a key wait that goes on closes the device: the idle program then neither runs
+// nor wakes. The next map sounds as before (SDL's disk driver starts its file
+// afresh when the device is opened again, so the file then holds that map's tones).
+TEST(SpeakerTones, ALongKeyWaitRestsTheSpeakerAndTheNextMapSoundsAgain) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    const std::string file = folder.file("speaker.raw");
+    PtySession session(NOCTA_BINARY, {"--display=none"}, folder.path(),
+                       {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file});
+    const char* answers[][2] = {{"(Y/n)", "n\r"}, {"(y/N)", "n\r"}, {"]: ", "\r"},
+                                {"center [", "5.5\r"}, {"center [", "0\r"}, {"degrees [", "60\r"}};
+    for (const auto& [prompt, answer] : answers) {
+        ASSERT_TRUE(session.waitFor(prompt, timeoutMs));
+        session.type(answer);
+    }
+    ASSERT_TRUE(session.waitForKeyMode());
+    session.waitExit(2000);  // the end-of-map tones, then a second of the wait
+    const IdleUse idle = idleUse(session.pid(), [&] { session.waitExit(2000); });
+    EXPECT_LT(idle.cpuNs, 2000000) << "CPU time in 2 s of the key wait, ns";
+    EXPECT_LE(idle.wakeUps, 10) << "wake-ups in 2 s of the key wait";
+    EXPECT_EQ(processStatus(session.pid(), "Threads"), 1) << "no audio thread";
+
+    session.type("n");
+    for (const auto& [prompt, answer] : answers) {
+        if (std::string(prompt) == "(Y/n)" || std::string(prompt) == "(y/N)") continue;
+        ASSERT_TRUE(session.waitFor(prompt, timeoutMs));
+        session.type(answer);
+    }
+    int code = -1;
+    for (int waited = 0; code == -1 && waited < timeoutMs; waited += 250) {
+        session.type("q");
+        code = session.waitExit(250);
+    }
+    EXPECT_EQ(code, 0);
+    const std::vector<Tone> tones = tonesIn(readSamples(file));
+    ASSERT_EQ(tones.size(), 2u) << "the second map's two end-of-map tones";
+    for (const Tone& tone : tones) {
+        EXPECT_NEAR(tone.hz(), 700, 7);
+        EXPECT_NEAR(tone.seconds(), 0.150, 0.05);
     }
 }

@@ -29,6 +29,33 @@ public:
         if (!started_) return false;
         const char* driver = SDL_GetCurrentAudioDriver();
         if (driver == nullptr || std::strcmp(driver, silentDriver) == 0) return false;
+        return openDevice();
+    }
+
+    void toneOn(int hz) override {
+        resume();
+        requestedHz_.store(hz > 0 ? hz : 0, std::memory_order_relaxed);
+    }
+    void toneOff() override { requestedHz_.store(0, std::memory_order_relaxed); }
+    bool audible() const override { return device_ != 0 || resting_; }
+
+    // SDL keeps feeding a paused device with silence from its audio thread, so
+    // the device is closed instead; the wave is silent by now (it fades out
+    // within a buffer of the tone going off).
+    void rest() override {
+        if (device_ == 0) return;
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        resting_ = true;
+    }
+    void resume() override {
+        if (!resting_) return;
+        resting_ = false;
+        openDevice();
+    }
+
+private:
+    bool openDevice() {
         SDL_AudioSpec wanted{};
         wanted.freq = sampleRate;
         wanted.format = AUDIO_S16SYS;
@@ -48,11 +75,6 @@ public:
         return true;
     }
 
-    void toneOn(int hz) override { requestedHz_.store(hz > 0 ? hz : 0, std::memory_order_relaxed); }
-    void toneOff() override { requestedHz_.store(0, std::memory_order_relaxed); }
-    bool audible() const override { return device_ != 0; }
-
-private:
     // The audio thread's callback: the next buffer of the wave.
     static void fill(void* userdata, Uint8* stream, int length) {
         auto* self = static_cast<SdlSound*>(userdata);
@@ -70,6 +92,7 @@ private:
 
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
+    bool resting_ = false;  // closed by rest(), opened again by resume()
     std::atomic<int> requestedHz_{0};
     SquareWave wave_;  // touched only by the audio thread once playing
 };
