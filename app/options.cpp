@@ -56,7 +56,8 @@ const char usageText[] =
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
-    "An option's value may also follow as the next argument: --center Orion.\n"
+    "An option's value may also follow as the next argument: --center Orion\n"
+    "(the optional values of --labels and --list only after =: --labels=2).\n"
     "\n"
     "Examples:\n"
     "  nocta --center=Orion\n"
@@ -105,8 +106,10 @@ constexpr option longOptions[] = {
     {"figures", no_argument, nullptr, figures},       {"grid", no_argument, nullptr, grid},
     {nullptr, 0, nullptr, 0},
 };
-// ":" first: a missing value is told apart from an unknown option.
-constexpr char shortOptions[] = ":hV";
+// "+": the scan stops at the first argument that is not an option, so that an
+// argument is reported beside the option before it; ":" then: a missing value
+// is told apart from an unknown option.
+constexpr char shortOptions[] = "+:hV";
 
 // Accepted forms shown with each option's error, and the whole option with a
 // value for one that was given none.
@@ -161,6 +164,18 @@ std::vector<std::string> longOptionNames() {
         if (o.name != nullptr) names.push_back(std::string("--") + o.name);
     }
     return names;
+}
+
+// The option with an optional value that the argument names, in full or
+// shortened, when it has no "=value"; else null.
+const option* optionalValueOption(std::string_view argument) {
+    if (argument.size() <= 2 || argument.substr(0, 2) != "--" || argument.find('=') != std::string_view::npos)
+        return nullptr;
+    for (const option& o : longOptions) {
+        if (o.name == nullptr || o.has_arg != optional_argument) continue;
+        if (std::string_view(o.name).substr(0, argument.size() - 2) == argument.substr(2)) return &o;
+    }
+    return nullptr;
 }
 
 // The message for an option that getopt_long does not know: the closest known
@@ -333,7 +348,14 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         }
     }
     if (optind < argc) {
-        error = "unexpected argument " + quoted(argv[optind]) + " (nocta takes options only; nocta --help lists them)";
+        error = "unexpected argument " + quoted(argv[optind]);
+        if (const option* optional = optionalValueOption(optind > 1 ? argv[optind - 1] : "")) {
+            // An optional value cannot be the next argument, or "--labels" could not be followed by anything.
+            error += std::string(" (--") + optional->name + " takes its value after =, as in --" + optional->name +
+                     "=" + escapeControls(argv[optind]) + ")";
+        } else {
+            error += " (nocta takes options only; nocta --help lists them)";
+        }
         return false;
     }
     const bool coordinate = line.request.centreRaHours.has_value() || line.request.centreDecDegrees.has_value();
