@@ -20,6 +20,7 @@
 #include "platform/diskCatalogue.h"
 #include "platform/displayChoice.h"
 #include "platform/messages.h"
+#include "platform/pictureSaver.h"
 #include "platform/pngSaver.h"
 #include "platform/prefaulted.h"
 #include "platform/standardStreams.h"
@@ -100,8 +101,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<Console> console = makeConsole(setup);
 
     std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
+    // The exact screen alone by the PNG saver, as ever; other forms by the
+    // picture saver, which also numbers them.
     std::unique_ptr<MapSaver> saver;
-    if (!options.saveMapsDir.empty()) saver = makePngSaver(options.saveMapsDir);
+    std::unique_ptr<PictureSaver> pictureSaver;
+    if (!options.saveMapsDir.empty()) {
+        if (options.pictures.reshapesSavedMaps()) pictureSaver = makePictureSaver(options.saveMapsDir);
+        else saver = makePngSaver(options.saveMapsDir);
+    }
 
     PrefaultedArea area(sizeof(ChartState) + sizeof(Display) + alignof(Display));
     Placed<ChartState> state = placeIn<ChartState>(area);
@@ -121,7 +128,9 @@ int main(int argc, char** argv) {
     }
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.
-    MapPictures pictures(options.pictures, figures, model);
+    const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
+    MapPictures pictures(options.pictures, figures, model, pictureLabels, pictureSaver.get(), options.precise,
+                         NOCTA_VERSION);
     MapExtras extras(options.extras, starNames, model);
     MapLayers layers;
     layers.add(pictures);
@@ -130,6 +139,7 @@ int main(int argc, char** argv) {
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;
+    if (code == 0 && pictureSaver != nullptr && pictureSaver->failures() > 0) code = 1;
 
     console.reset();  // restores the terminal, writing what it still holds
     // After the console's own fatal message: why, and what will do instead.

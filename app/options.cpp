@@ -37,6 +37,9 @@ const char usageText[] =
     "                     the planets are computed (default 18:00)\n"
     "  --frame, --no-frame  a line round the map (the default), or none\n"
     "  --beep, --no-beep    a tone for each star plotted, or none (the default)\n"
+    "  --figures          the constellation figures, under the stars\n"
+    "  --grid             lines of right ascension and declination at a spacing\n"
+    "                     that suits the width, and the ecliptic, under the stars\n"
     "  --precise          the bodies and the stars as they stand in the sky, from\n"
     "                     the ERFA library, instead of the 1980 model\n"
     "\n"
@@ -44,15 +47,18 @@ const char usageText[] =
     "  --display=MODE     where the map is shown: auto (the default), window,\n"
     "                     terminal or none\n"
     "  --save-maps=DIR    save every finished map as DIR/map-001.png, ...\n"
+    "  --save-scale=N     saved maps with square pixels, N x 640 x 480 (N 1 to 8),\n"
+    "                     each screen pixel a block of whole pixels\n"
+    "  --caption          a strip below each saved map: date, time, centre, width,\n"
+    "                     model and version\n"
+    "  --print            saved maps black on white, for paper\n"
+    "  --save-svg         a vector chart beside each saved map, DIR/map-001.svg\n"
     "  --no-sound         no tones, and no waiting for them\n"
     "  --labels[=MAG]     names on each map: every body, and the stars of\n"
     "                     magnitude MAG or brighter (default 1.5)\n"
     "  --list[=tsv]       after each map, what it shows: the bodies (position,\n"
     "                     pixel or why not on the map, the Moon's age and phase)\n"
     "                     and the named stars; tsv: tab-separated, for scripts\n"
-    "  --figures          the constellation figures, under the stars\n"
-    "  --grid             lines of right ascension and declination, and the\n"
-    "                     ecliptic, under the stars\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -91,6 +97,10 @@ enum OptionCode : int {
     precise,
     figures,
     grid,
+    saveScale,
+    caption,
+    print,
+    saveSvg,
 };
 
 constexpr option longOptions[] = {
@@ -104,6 +114,8 @@ constexpr option longOptions[] = {
     {"no-beep", no_argument, nullptr, noBeep},        {"labels", optional_argument, nullptr, labels},
     {"list", optional_argument, nullptr, list},       {"precise", no_argument, nullptr, precise},
     {"figures", no_argument, nullptr, figures},       {"grid", no_argument, nullptr, grid},
+    {"save-scale", required_argument, nullptr, saveScale}, {"caption", no_argument, nullptr, caption},
+    {"print", no_argument, nullptr, print},           {"save-svg", no_argument, nullptr, saveSvg},
     {nullptr, 0, nullptr, 0},
 };
 // "+": the scan stops at the first argument that is not an option, so that an
@@ -129,6 +141,7 @@ constexpr Example examples[] = {
     {center, "Orion, Betelgeuse or Jupiter", "--center=Orion"},
     {labels, "--labels or --labels=2.5", "--labels=2.5"},
     {list, "--list or --list=tsv", "--list=tsv"},
+    {saveScale, "a whole number from 1 to 8", "--save-scale=2"},
 };
 
 // Label limits beyond these name every star or none: typing errors.
@@ -255,6 +268,18 @@ bool setValue(CommandLine& line, int code, const char* argument, std::string& er
             return false;
         }
         return true;
+    case saveScale: {
+        // Digits only: a whole number, as the help shows it.
+        int scale = 0;
+        const bool digits = !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string_view::npos;
+        for (const char c : value) scale = scale * 10 + (c - '0');
+        if (!digits || scale < 1 || scale > largestPictureScale) {
+            error = cannotRead(code, value, "not a scale");
+            return false;
+        }
+        line.pictures.saveScale = scale;
+        return true;
+    }
     case center:
         if (value.find_first_not_of(" \t") == std::string_view::npos) {
             error = cannotRead(code, value, "a name is needed");
@@ -318,6 +343,15 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         case grid:
             line.pictures.grid = true;
             break;
+        case caption:
+            line.pictures.caption = true;
+            break;
+        case print:
+            line.pictures.print = true;
+            break;
+        case saveSvg:
+            line.pictures.svg = true;
+            break;
         case frame:
         case noFrame:
             line.request.frameLine = code == frame;
@@ -356,6 +390,14 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         } else {
             error += " (nocta takes options only; nocta --help lists them)";
         }
+        return false;
+    }
+    if (line.pictures.reshapesSavedMaps() && line.saveMapsDir.empty()) {
+        const char* given = line.pictures.saveScale != 0 ? "--save-scale"
+                            : line.pictures.caption      ? "--caption"
+                            : line.pictures.print        ? "--print"
+                                                         : "--save-svg";
+        error = std::string(given) + " shapes the saved maps; give --save-maps=DIR too";
         return false;
     }
     const bool coordinate = line.request.centreRaHours.has_value() || line.request.centreDecDegrees.has_value();

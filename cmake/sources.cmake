@@ -23,6 +23,7 @@ set(NOCTA_CORE_SOURCES
   display/fontData.cpp
   display/labels.cpp
   display/moonPhase.cpp
+  display/picture.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
   driver/legend.cpp
@@ -31,6 +32,7 @@ set(NOCTA_CORE_SOURCES
   driver/mapLabels.cpp
   driver/mapList.cpp
   driver/mapPictures.cpp
+  driver/mapSvg.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
@@ -73,6 +75,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/executablePath.cpp
   platform/messages.cpp
   platform/moduleLoader.cpp
+  platform/pictureSaver.cpp
   platform/pngEncoder.cpp
   platform/pngSaver.cpp
   platform/prefaulted.cpp

@@ -123,3 +123,24 @@ void drawMoonGlyph(Display& display, int16_t x, int16_t y, int16_t moonAge) {
         return;
     }
 }
+
+BodySymbol bodySymbol(int16_t slot, int16_t moonAge) {
+    BodySymbol symbol;
+    const Glyph* glyph = nullptr;
+    if (slot == moonSlot) {
+        symbol.colour = moonColour;
+        for (const auto& phase : moonPhases)
+            if (moonAge >= phase.firstAge && moonAge <= phase.lastAge) {
+                glyph = phase.glyph;
+                break;
+            }
+    } else if (slot >= sunSlot && slot <= lastPlanetSlot) {
+        symbol.colour = slot == sunSlot ? sunColour : planetColour;
+        glyph = &bodyGlyphs[slot];
+    }
+    if (glyph == nullptr) return symbol;
+    static_assert(maxGlyphPixels <= sizeof symbol.pixels / sizeof symbol.pixels[0]);
+    symbol.count = glyph->count;
+    for (int i = 0; i < glyph->count; ++i) symbol.pixels[i] = {glyph->at[i].dx, glyph->at[i].dy};
+    return symbol;
+}

@@ -12,3 +12,17 @@ void drawBodyGlyph(Display& display, int16_t x, int16_t y, int16_t slot);
 // The Moon in colour 3 centred on (x, y), its phase chosen by moonAge (the
 // elongation from the Sun in tens of degrees, 0..35). Other ages draw nothing.
 void drawMoonGlyph(Display& display, int16_t x, int16_t y, int16_t moonAge);
+
+// The pixel offsets of the symbol drawBodyGlyph or drawMoonGlyph draws for slot (the Moon's
+// by moonAge) as (dx, dy) pairs, and its colour number: for pictures that draw
+// the same symbols in another form.
+struct GlyphPixel {
+    int8_t dx;
+    int8_t dy;
+};
+struct BodySymbol {
+    int count = 0;
+    GlyphPixel pixels[21] = {};
+    uint8_t colour = 0;
+};
+BodySymbol bodySymbol(int16_t slot, int16_t moonAge);

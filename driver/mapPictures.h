@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/picture.h"
 #include "driver/EphemerisModel.h"
 #include "driver/runChart.h"
 #include "driver/skyLines.h"
@@ -18,11 +19,40 @@
 struct PictureOptions {
     bool figures = false;  // --figures
     bool grid = false;     // --grid
+    int saveScale = 0;     // --save-scale=N: 1..8; 0 for the exact screen
+    bool caption = false;  // --caption
+    bool print = false;    // --print
+    bool svg = false;      // --save-svg
+    // True when a saved map is anything but the exact screen alone.
+    bool reshapesSavedMaps() const { return saveScale != 0 || caption || print || svg; }
 };
+
+// Where the saved forms of each map go: the next map's PNG (the exact screen
+// when picture is null) and, when svg is given, its vector chart beside it.
+class PictureFiles {
+public:
+    virtual ~PictureFiles() = default;
+    virtual void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) = 0;
+};
+
+// The labels as the map has them, for the vector chart and paper.
+struct PictureLabels {
+    bool shown = false;
+    double magnitudeLimit = 0.0;
+    std::span<const NamedStar> names;
+};
+
+// The caption of the map of state: its date and time, centre and width, then
+// the model and NOCTA's version, "left\tright" on one line when it fits the
+// map's width, else two lines.
+std::vector<std::string> captionLines(const ChartState& state, bool precise, const std::string& version);
 
 class MapPictures final : public MapLayer {
 public:
-    MapPictures(const PictureOptions& options, std::span<const FigureLine> figures, EphemerisModel& model);
+    // files may be null when no map is saved in another form.
+    MapPictures(const PictureOptions& options, std::span<const FigureLine> figures, EphemerisModel& model,
+                PictureLabels labels = {}, PictureFiles* files = nullptr, bool precise = false,
+                std::string version = "");
     void mapStarted(const ChartState& state, Display& display) override;
     void mapDrawn(const ChartState& state, Display& display) override;
     void mapShown(const ChartState& state, Display& display, Console& console) override;
@@ -35,7 +65,12 @@ private:
     PictureOptions options_;
     std::span<const FigureLine> figures_;
     EphemerisModel& model_;
+    PictureLabels labels_;
+    PictureFiles* files_;
+    bool precise_;
+    std::string version_;
     std::vector<MapStroke> strokes_;
+    std::unique_ptr<Screen> beforeLabels_;  // for paper, when labels are drawn
 };
 
 // The strokes of the options' lines for the map of state, the figures where

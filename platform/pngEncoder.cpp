@@ -145,3 +145,74 @@ std::size_t PngEncoder::encode(const Screen& screen) {
     p = finishChunk(p, "IEND", 0);
     return static_cast<std::size_t>(p - file_);
 }
+
+bool encodePicture(const Picture& picture, std::vector<unsigned char>& file) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
+        return false;
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    const std::size_t rowBytes = 1 + (width + 1) / pixelsPerByte;
+    z_stream stream{};
+    if (deflateInit2(&stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE) != Z_OK) return false;
+    const std::size_t raw = rowBytes * static_cast<std::size_t>(picture.height);
+    const std::size_t bound = deflateBound(&stream, static_cast<uLong>(raw));
+    file.assign(fixedBytes + bound, 0);
+    unsigned char* p = file.data();
+    std::memcpy(p, signature, sizeof signature);
+    p += sizeof signature;
+
+    unsigned char* chunk = p;
+    p = putBigEndian32(chunk + 8, static_cast<uint32_t>(picture.width));
+    p = putBigEndian32(p, static_cast<uint32_t>(picture.height));
+    *p++ = bitDepth;
+    *p++ = colourTypePalette;
+    *p++ = 0;
+    *p++ = 0;
+    *p++ = 0;
+    p = finishChunk(chunk, "IHDR", ihdrBytes);
+
+    chunk = p;
+    p = chunk + 8;
+    for (const Rgb& rgb : picture.palette) {
+        *p++ = rgb.red;
+        *p++ = rgb.green;
+        *p++ = rgb.blue;
+    }
+    p = finishChunk(chunk, "PLTE", plteBytes);
+
+    if (picture.screenShape) {
+        chunk = p;
+        p = putBigEndian32(chunk + 8, pngPixelsPerUnitX);
+        p = putBigEndian32(p, pngPixelsPerUnitY);
+        *p++ = 0;
+        p = finishChunk(chunk, "pHYs", physBytes);
+    }
+
+    chunk = p;
+    const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
+    stream.next_out = chunk + 8;
+    stream.avail_out = static_cast<uInt>(room);
+    std::vector<unsigned char> row(rowBytes, 0);
+    bool ok = true;
+    for (int y = 0; y < picture.height && ok; ++y) {
+        const uint8_t* pixels = picture.pixels.data() + static_cast<std::size_t>(y) * width;
+        row[0] = filterNone;
+        for (std::size_t x = 0; x < width; ++x) {
+            const auto nibble = static_cast<unsigned char>(pixels[x] & 0x0F);
+            unsigned char& byte = row[1 + x / pixelsPerByte];
+            byte = (x % pixelsPerByte == 0) ? static_cast<unsigned char>(nibble << 4)
+                                            : static_cast<unsigned char>(byte | nibble);
+        }
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(rowBytes);
+        const int flush = y + 1 == picture.height ? Z_FINISH : Z_NO_FLUSH;
+        ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
+    }
+    const std::size_t compressed = room - stream.avail_out;
+    deflateEnd(&stream);
+    if (!ok) return false;
+    p = finishChunk(chunk, "IDAT", compressed);
+    p = finishChunk(p, "IEND", 0);
+    file.resize(static_cast<std::size_t>(p - file.data()));
+    return true;
+}

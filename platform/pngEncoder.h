@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "display/Screen.h"
+#include "display/picture.h"
 #include "display/monitorShape.h"
 #include "platform/prefaulted.h"
 
@@ -43,3 +45,8 @@ private:
     unsigned char* file_ = nullptr;
     std::size_t fileCapacity_ = 0;
 };
+
+// A PNG of any picture: its colour numbers as 4-bit palette indices, its
+// palette, and the screen's pixel proportions when it has them (square pixels
+// need no chunk). False when memory ran out; file then holds nothing useful.
+bool encodePicture(const Picture& picture, std::vector<unsigned char>& file);

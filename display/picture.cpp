@@ -1,0 +1,91 @@
+#include "display/picture.h"
+
+#include "display/font.h"
+#include "display/lineColours.h"
+
+namespace {
+constexpr uint8_t background = 0;
+constexpr int8_t tabCharacter = '\t';
+}  // namespace
+
+const Rgb printPalette[paletteSize] = {
+    {0xFF, 0xFF, 0xFF},  // 0 the sky: paper
+    {0x00, 0x00, 0xAA},  // 1 the bluest stars
+    {0x00, 0x55, 0xAA},  // 2
+    {0x55, 0x55, 0x55},  // 3 white stars, the Moon
+    {0x55, 0x55, 0x00},  // 4
+    {0xAA, 0x55, 0x00},  // 5
+    {0xAA, 0x00, 0x00},  // 6 the reddest stars
+    {0x00, 0x55, 0x00},  // 7 the planets
+    {0xAA, 0xAA, 0xAA},  // 8 the grid
+    {0x55, 0x00, 0x00},  // 9 the Sun
+    {0xAA, 0xAA, 0xFF},  // 10 the figures
+    {0x55, 0x00, 0x55},  // 11 the frame
+    {0xFF, 0xAA, 0x55},  // 12 the ecliptic
+    {0x00, 0x00, 0x00},  // 13
+    {0x00, 0x00, 0x00},  // 14
+    {0x00, 0x00, 0x00},  // 15 text
+};
+
+int captionStripHeight(int lines) {
+    if (lines <= 0) return 0;
+    return 2 * captionPadding + lines * fontCellHeight + (lines - 1) * captionLineGap;
+}
+
+std::vector<CaptionText> captionLayout(std::span<const std::string> lines) {
+    std::vector<CaptionText> placed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t tab = line.find(static_cast<char>(tabCharacter));
+        placed.push_back({line.substr(0, tab), captionLeft, static_cast<int>(i)});
+        if (tab == std::string::npos) continue;
+        const std::string right = line.substr(tab + 1);
+        placed.push_back({right, screenWidth - captionLeft - textWidth(right), static_cast<int>(i)});
+    }
+    return placed;
+}
+
+Picture makePicture(const Screen& screen, const PictureForm& form) {
+    Picture picture;
+    const int block = form.scale >= 1 && form.scale <= largestPictureScale ? form.scale : 0;
+    const int unit = block == 0 ? 1 : block;  // output pixels per map unit across
+    const int mapHeight = block == 0 ? screenHeight : squareMapHeight * block;
+    const int strip = captionStripHeight(static_cast<int>(form.caption.size()));
+    picture.width = screenWidth * unit;
+    picture.height = mapHeight + strip * unit;
+    picture.screenShape = block == 0;
+    for (int i = 0; i < paletteSize; ++i)
+        picture.palette[i] = form.print ? printPalette[i] : egaColourRgb(screen.palette[i]);
+    if (!form.print) picture.palette[captionTextColour] = {0xFF, 0xFF, 0xFF};
+    picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
+                          background);
+
+    // One screen row, as the picture shows it.
+    std::vector<uint8_t> row(static_cast<std::size_t>(picture.width));
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            uint8_t colour = screen.pixel[y][x] & 0x0F;
+            if (form.print && form.beforeLabels != nullptr && form.beforeLabels->pixel[y][x] != screen.pixel[y][x])
+                colour = printLabelColour;
+            for (int i = 0; i < unit; ++i) row[static_cast<std::size_t>(x * unit + i)] = colour;
+        }
+        const int first = block == 0 ? y : scaledRowStart(y, block);
+        const int end = block == 0 ? y + 1 : scaledRowStart(y + 1, block);
+        for (int r = first; r < end; ++r)
+            std::copy(row.begin(), row.end(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(r) * picture.width);
+    }
+
+    // The caption, each pixel of the font a block of the map's units.
+    const int stripTop = mapHeight;
+    for (const CaptionText& text : captionLayout(form.caption)) {
+        const int top = captionPadding + text.line * (fontCellHeight + captionLineGap);
+        forEachTextPixel(text.text, text.left, top, [&](int x, int y) {
+            if (x < 0 || x >= screenWidth || y < 0 || y >= strip) return;
+            for (int dy = 0; dy < unit; ++dy)
+                for (int dx = 0; dx < unit; ++dx)
+                    picture.pixels[static_cast<std::size_t>(stripTop + y * unit + dy) * static_cast<std::size_t>(picture.width) +
+                                   static_cast<std::size_t>(x * unit + dx)] = captionTextColour;
+        });
+    }
+    return picture;
+}
