@@ -151,10 +151,12 @@ set(NOCTA_TEST_SOURCES
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
   tests/mapPictures_test.cpp
+  tests/mapSvg_test.cpp
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
   tests/options_test.cpp
+  tests/picture_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
