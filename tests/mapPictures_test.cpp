@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,4 +105,187 @@ TEST_F(Pictures, FiguresNeedTheirFile) {
     EXPECT_NE(missing.result.err.find("--figures: cannot read the constellation figures: "), std::string::npos)
         << missing.result.err;
     EXPECT_TRUE(missing.maps.empty());
+}
+
+namespace {
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The saved maps of a run in another folder of the same scratch folder.
+std::string mapsFolder(const ScratchFolder& folder, int run) { return folder.file("maps-" + std::to_string(run)); }
+}  // namespace
+
+TEST_F(Pictures, ScaledMapsAreTheScreenBlockByBlock) {
+    const MapsRun plain = run({});
+    ASSERT_EQ(plain.maps.size(), 2u);
+    for (const int n : {1, 3}) {
+        const MapsRun scaled = run({"--save-scale=" + std::to_string(n), "--figures"});
+        const MapsRun lined = run({"--figures"});
+        ASSERT_EQ(scaled.result.exitCode, 0) << scaled.result.err;
+        EXPECT_EQ(scaled.result.out, plain.result.out);
+        ASSERT_EQ(scaled.maps.size(), 2u);
+        for (int m = 0; m < 2; ++m) {
+            const PngImage& big = scaled.maps[m];
+            const PngImage& screen = lined.maps[m];
+            ASSERT_EQ(big.width, 640u * n);
+            ASSERT_EQ(big.height, 480u * n);
+            EXPECT_FALSE(big.hasPhys);
+            // Each screen pixel's block, corner to corner, is that pixel.
+            for (int y = 0; y < 350; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const Rgb want = screen.pixels[static_cast<std::size_t>(y) * 640 + x];
+                    const int top = y * 480 * n / 350, bottom = (y + 1) * 480 * n / 350 - 1;
+                    for (const int r : {top, bottom})
+                        for (const int c : {x * n, x * n + n - 1})
+                            ASSERT_EQ(big.pixels[static_cast<std::size_t>(r) * 640 * n + c], want)
+                                << n << ": " << x << ", " << y;
+                }
+        }
+    }
+}
+
+TEST_F(Pictures, CaptionedAndPrintedMaps) {
+    const MapsRun plain = run({});
+    const MapsRun captioned = run({"--caption"});
+    ASSERT_EQ(captioned.result.exitCode, 0) << captioned.result.err;
+    ASSERT_EQ(captioned.maps.size(), 2u);
+    const PngImage& map = captioned.maps[0];
+    ASSERT_EQ(map.width, 640u);
+    ASSERT_EQ(map.height, 350u + 20u);
+    EXPECT_TRUE(map.hasPhys) << "the screen's own pixels keep their shape";
+    EXPECT_TRUE(std::equal(plain.maps[0].pixels.begin(), plain.maps[0].pixels.end(), map.pixels.begin()));
+    int white = 0;
+    for (std::size_t i = 640 * 350; i < map.pixels.size(); ++i) {
+        const Rgb p = map.pixels[i];
+        ASSERT_TRUE(p == (Rgb{0, 0, 0}) || p == (Rgb{0xFF, 0xFF, 0xFF}));
+        white += p == (Rgb{0xFF, 0xFF, 0xFF});
+    }
+    EXPECT_GT(white, 500);
+
+    const MapsRun printed = run({"--print", "--figures", "--grid", "--save-scale=2"});
+    ASSERT_EQ(printed.result.exitCode, 0) << printed.result.err;
+    ASSERT_EQ(printed.maps.size(), 2u);
+    for (const PngImage& paper : printed.maps) {
+        ASSERT_EQ(paper.width, 1280u);
+        int background = 0;
+        for (const Rgb& p : paper.pixels) {
+            ASSERT_NE(p, (Rgb{0, 0, 0})) << "no pixel of the screen's black";
+            background += p == (Rgb{0xFF, 0xFF, 0xFF});
+        }
+        EXPECT_GT(background, static_cast<int>(paper.pixels.size() * 8 / 10));
+    }
+}
+
+TEST_F(Pictures, VectorChartBesideTheMapFallsOnItsStars) {
+    const MapsRun plain = run({});
+    // Valid SVG 1.1 with everything in it.
+    const MapsRun full = run({"--save-svg", "--figures", "--grid", "--labels", "--caption", "--print", "--precise"});
+    ASSERT_EQ(full.result.exitCode, 0) << full.result.err;
+    for (int m = 1; m <= 2; ++m) {
+        const std::string svg = mapsFolder(folder_, runs_) + "/map-00" + std::to_string(m) + ".svg";
+        const std::string catalogue = std::string(NOCTA_TEST_DATA) + "/svg-catalog.xml";
+        const ProgramResult valid = runProgram(
+            "/usr/bin/env", {"XML_CATALOG_FILES=" + catalogue, "xmllint", "--noout", "--nonet", "--valid", svg}, "");
+        EXPECT_EQ(valid.exitCode, 0) << valid.err;
+        EXPECT_EQ(valid.err, "");
+        EXPECT_NE(fileText(svg).find("precise model"), std::string::npos);
+    }
+    // The stars alone, against the PNG of scale 1.
+    const MapsRun both = run({"--save-svg", "--save-scale=1"});
+    ASSERT_EQ(both.result.exitCode, 0) << both.result.err;
+    ASSERT_EQ(both.maps.size(), 2u);
+    const std::string folder = mapsFolder(folder_, runs_);
+    for (int m = 1; m <= 2; ++m) {
+        const std::string svg = folder + "/map-00" + std::to_string(m) + ".svg";
+        // rsvg at 640 x 480 against the PNG of scale 1.
+        const std::string rendered = folder + "/rendered.png";
+        const ProgramResult render =
+            runProgram("/usr/bin/rsvg-convert", {"-w", "640", "-h", "480", "-o", rendered, svg}, "");
+        ASSERT_EQ(render.exitCode, 0) << render.err;
+        PngImage drawn;
+        std::string error;
+        ASSERT_TRUE(readPng(rendered, drawn, error)) << error;
+        const PngImage& png = both.maps[m - 1];
+        ASSERT_EQ(png.width, 640u);
+        const std::string text = fileText(svg);
+        const std::regex circle(R"re(<circle cx="([-0-9.]+)" cy="([-0-9.]+)" r="[0-9.]+" fill="#([0-9A-F]{6})"/>)re");
+        int stars = 0, missed = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), circle); it != std::sregex_iterator(); ++it) {
+            ++stars;
+            const double cx = std::stod((*it)[1]), cy = std::stod((*it)[2]);
+            const uint32_t fill = static_cast<uint32_t>(std::stoul((*it)[3], nullptr, 16));
+            const Rgb colour{static_cast<uint8_t>(fill >> 16), static_cast<uint8_t>(fill >> 8), static_cast<uint8_t>(fill)};
+            // A pixel of the star's colour within two pixels, in the PNG and in the rendering.
+            bool inPng = false, inSvg = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int x = static_cast<int>(cx) + dx, y = static_cast<int>(cy) + dy;
+                    if (x < 0 || y < 0 || x >= 640 || y >= 480) continue;
+                    const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
+                    inPng = inPng || png.pixels[i] == colour;
+                    // Small circles are smoothed into the black: the star's
+                    // colour, dimmed, its channels in the same order.
+                    const Rgb r = drawn.pixels[i];
+                    const int got[3] = {r.red, r.green, r.blue};
+                    const int want[3] = {colour.red, colour.green, colour.blue};
+                    bool alike = got[0] + got[1] + got[2] >= 0x40;
+                    for (int a = 0; a < 3; ++a)
+                        for (int b = 0; b < 3; ++b)
+                            if (want[a] > want[b] + 0x40 && got[a] < got[b]) alike = false;
+                    inSvg = inSvg || alike;
+                }
+            if (!inPng || !inSvg) {
+                ++missed;
+                std::printf("map %d: star at %.3f, %.3f%s%s\n", m, cx, cy, inPng ? "" : ", not in the PNG",
+                            inSvg ? "" : ", not in the rendering");
+            }
+        }
+        EXPECT_GT(stars, 100);
+        // A star under a brighter one or a body, or half off the edge, may be
+        // missed; no more than that.
+        EXPECT_LE(missed * 100, stars) << missed << " of " << stars;
+    }
+    // --save-svg alone keeps the exact screen file, byte for byte.
+    const MapsRun exact = run({"--save-svg"});
+    ASSERT_EQ(exact.result.exitCode, 0) << exact.result.err;
+    for (const char* name : {"/map-001.png", "/map-002.png"})
+        EXPECT_EQ(fileText(mapsFolder(folder_, runs_) + name), fileText(mapsFolder(folder_, 1) + name)) << name;
+    EXPECT_FALSE(fileText(mapsFolder(folder_, runs_) + "/map-002.svg").empty());
+}
+
+TEST_F(Pictures, OptionsAreCheckedAndFilesSavedSafely) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--caption"}, "--caption shapes the saved maps; give --save-maps=DIR too"},
+        {{"--save-svg", "--display=none"}, "--save-svg shapes the saved maps; give --save-maps=DIR too"},
+        {{"--save-scale=0", "--save-maps=x"}, "--save-scale: cannot read \"0\": not a scale (try a whole number from 1 to 8)"},
+        {{"--save-scale=9", "--save-maps=x"}, "--save-scale: cannot read \"9\""},
+        {{"--save-scale=2.5", "--save-maps=x"}, "--save-scale: cannot read \"2.5\""},
+        {{"--save-scale", "--save-maps=x"}, "--save-scale: cannot read \"--save-maps=x\""},
+        {{"--print=yes", "--save-maps=x"}, "--print takes no value"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = runProgram(NOCTA_BINARY, c.arguments, "", folder_.path());
+        EXPECT_EQ(result.exitCode, 2) << c.arguments[0];
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    // A link where the chart goes is not written through: the target stays,
+    // the run says so and ends with status 1.
+    const std::string maps = folder_.file("linked");
+    std::filesystem::create_directory(maps);
+    folder_.write("target.svg", "keep me");
+    std::filesystem::create_symlink(folder_.file("target.svg"), maps + "/map-001.svg");
+    const ProgramResult linked = runProgram(
+        NOCTA_BINARY, {"--no-sound", "--display=none", "--save-maps=" + maps, "--save-svg", "--ra=5.5", "--dec=0"}, "",
+        folder_.path());
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_NE(linked.err.find("could not save the map as " + maps + "/map-001.svg"), std::string::npos) << linked.err;
+    EXPECT_EQ(fileText(folder_.file("target.svg")), "keep me");
+    EXPECT_TRUE(std::filesystem::is_regular_file(maps + "/map-001.png"));
 }
