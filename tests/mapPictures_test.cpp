@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/RunProgram.h"
 #include "tests/readPng.h"
+#include "tests/svgCircles.h"
 
 namespace {
 std::string sourceFile(const std::string& name) {
@@ -212,12 +212,11 @@ TEST_F(Pictures, VectorChartBesideTheMapFallsOnItsStars) {
         const PngImage& png = both.maps[m - 1];
         ASSERT_EQ(png.width, 640u);
         const std::string text = fileText(svg);
-        const std::regex circle(R"re(<circle cx="([-0-9.]+)" cy="([-0-9.]+)" r="[0-9.]+" fill="#([0-9A-F]{6})"/>)re");
         int stars = 0, missed = 0;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), circle); it != std::sregex_iterator(); ++it) {
+        for (const SvgCircle& star : svgCircles(text)) {
             ++stars;
-            const double cx = std::stod((*it)[1]), cy = std::stod((*it)[2]);
-            const uint32_t fill = static_cast<uint32_t>(std::stoul((*it)[3], nullptr, 16));
+            const double cx = star.cx, cy = star.cy;
+            const uint32_t fill = static_cast<uint32_t>(std::strtoul(star.fill.c_str() + 1, nullptr, 16));
             const Rgb colour{static_cast<uint8_t>(fill >> 16), static_cast<uint8_t>(fill >> 8), static_cast<uint8_t>(fill)};
             // A pixel of the star's colour within two pixels, in the PNG and in the rendering.
             bool inPng = false, inSvg = false;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,20 +14,11 @@
 #include "driver/mapSvg.h"
 #include "tests/RunProgram.h"
 #include "tests/mapFixture.h"
+#include "tests/svgCircles.h"
 
 namespace {
-struct Circle {
-    double cx, cy, r;
-    std::string fill;
-};
-
-std::vector<Circle> circlesOf(const std::string& svg) {
-    std::vector<Circle> circles;
-    const std::regex circle(R"re(<circle cx="([-0-9.]+)" cy="([-0-9.]+)" r="([0-9.]+)" fill="(#[0-9A-F]{6})"/>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), circle); it != std::sregex_iterator(); ++it)
-        circles.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4]});
-    return circles;
-}
+using Circle = SvgCircle;
+std::vector<Circle> circlesOf(const std::string& svg) { return svgCircles(svg); }
 
 int countOf(const std::string& text, const std::string& what) {
     int count = 0;

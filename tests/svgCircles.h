@@ -1,0 +1,33 @@
+#pragma once
+// The circles of a chart as NOCTA writes them: <circle cx=".." cy=".." r=".."
+// fill="#RRGGBB"/>, one a line.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+struct SvgCircle {
+    double cx = 0, cy = 0, r = 0;
+    std::string fill;
+};
+
+inline std::vector<SvgCircle> svgCircles(const std::string& svg) {
+    std::vector<SvgCircle> circles;
+    // The value of attribute name in the element that starts at from.
+    auto value = [&svg](std::size_t from, const char* name) {
+        const std::size_t end = svg.find("/>", from);
+        const std::size_t at = svg.find(std::string(" ") + name + "=\"", from);
+        if (at == std::string::npos || at > end) return std::string();
+        const std::size_t start = at + std::string(name).size() + 3;
+        return svg.substr(start, svg.find('"', start) - start);
+    };
+    for (std::size_t at = svg.find("<circle "); at != std::string::npos; at = svg.find("<circle ", at + 1)) {
+        SvgCircle c;
+        c.cx = std::strtod(value(at, "cx").c_str(), nullptr);
+        c.cy = std::strtod(value(at, "cy").c_str(), nullptr);
+        c.r = std::strtod(value(at, "r").c_str(), nullptr);
+        c.fill = value(at, "fill");
+        circles.push_back(c);
+    }
+    return circles;
+}
