@@ -271,8 +271,10 @@ bool setValue(CommandLine& line, int code, const char* argument, std::string& er
     case saveScale: {
         // Digits only: a whole number, as the help shows it.
         int scale = 0;
-        const bool digits = !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string_view::npos;
-        for (const char c : value) scale = scale * 10 + (c - '0');
+        const bool digits =
+            !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string_view::npos;
+        if (digits)
+            for (const char c : value) scale = scale * 10 + (c - '0');
         if (!digits || scale < 1 || scale > largestPictureScale) {
             error = cannotRead(code, value, "not a scale");
             return false;

@@ -94,7 +94,7 @@ as_tester mkdir -p /home/tester/somewhere/else
 version=$(as_tester nocta --version | head -n 1)
 [ "$version" = "nocta $(dpkg-deb -f "$package" Version)" ] || fail "--version says '$version'"
 batch=$(as_tester sh -c "cd /home/tester/somewhere/else &&
-  printf 'y\nn\n12/22/2026\n4.9\n10\n70\nq\n' | nocta --display=none --save-maps=maps")
+  printf 'y\nn\n12/22/2026\n4.9\n10\n70\nq\n' | nocta --display=none --save-maps=maps --save-scale=2")
 grep -q "Data for 1991 stars loaded." <<<"$batch" || fail "the catalogue was not found: $batch"
 map=$root/home/tester/somewhere/else/maps/map-001.png
 [ -f "$map" ] || fail "no map was saved"

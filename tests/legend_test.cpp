@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/Screen.h"
+#include "display/picture.h"
 #include "driver/legend.h"
 #include "tests/readPng.h"
 
@@ -16,13 +17,16 @@ TEST(Legend, PictureIsUpToDate) {
     PngImage image;
     std::string error;
     ASSERT_TRUE(readPng(std::string(NOCTA_SOURCE_DIR) + "/docs/legend.png", image, error)) << error;
+    // Square pixels, as a map saved with --save-scale=1: each screen row one
+    // or two rows of the picture.
     ASSERT_EQ(image.width, static_cast<uint32_t>(screenWidth));
-    ASSERT_EQ(image.height, static_cast<uint32_t>(screenHeight));
+    ASSERT_EQ(image.height, static_cast<uint32_t>(squareMapHeight));
     int differing = 0;
     for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x)
-            if (!(image.pixels[static_cast<std::size_t>(y) * screenWidth + x] == pixelRgb(display->screen, x, y)))
-                ++differing;
+        for (int r = scaledRowStart(y, 1); r < scaledRowStart(y + 1, 1); ++r)
+            for (int x = 0; x < screenWidth; ++x)
+                if (!(image.pixels[static_cast<std::size_t>(r) * screenWidth + x] == pixelRgb(display->screen, x, y)))
+                    ++differing;
     EXPECT_EQ(differing, 0) << "docs/legend.png is out of date: run build/tools/legend/nocta-legend docs legend.png";
 }
 

@@ -1,13 +1,16 @@
-// nocta-legend: writes the legend of the map's symbols as a PNG, one pixel per
-// screen pixel, for the README (docs/legend.png).
+// nocta-legend: writes the legend of the map's symbols as a PNG for the README
+// (docs/legend.png), with square pixels as a saved map of --save-scale=1 has
+// them, so that it looks right on a web page.
 //
 //   build/tools/legend/nocta-legend docs legend.png
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/Screen.h"
+#include "display/picture.h"
 #include "driver/legend.h"
 #include "platform/pngEncoder.h"
 #include "platform/safeFile.h"
@@ -19,10 +22,12 @@ int main(int argc, char** argv) {
     }
     auto display = std::make_unique<Display>();
     drawLegend(*display);
-    PngEncoder encoder;
-    const std::size_t size = encoder.encode(display->screen);
+    PictureForm form;
+    form.scale = 1;
+    std::vector<unsigned char> file;
     std::string error = "out of memory";
-    if (size == 0 || !replaceFile(argv[1], argv[2], encoder.data(), size, error)) {
+    if (!encodePicture(makePicture(display->screen, form), file) ||
+        !replaceFile(argv[1], argv[2], file.data(), file.size(), error)) {
         std::fprintf(stderr, "nocta-legend: %s/%s: %s\n", argv[1], argv[2], error.c_str());
         return 1;
     }
