@@ -186,7 +186,8 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
-  bench/plotPass_bench.cpp)
+  bench/plotPass_bench.cpp
+  bench/skyLines_bench.cpp)
 
 # The round-robin harnesses for whole runs and for interactive runs, and the
 # bare start they are measured against: programs of their own, linked with

@@ -59,8 +59,9 @@ constexpr double straightEnough = 0.1;
 // each may be halved.
 constexpr double firstStep = degreesToRadians;
 constexpr int deepestHalving = 30;
-// The most arcs looked at for one map, however odd the field.
-constexpr long arcBudget = 2'000'000;
+// The most arcs looked at for one map, however odd the field: a map of the
+// whole sky with the figures and the grid takes under 10 000.
+constexpr long arcBudget = 200'000;
 
 struct Sample {
     double t;
@@ -97,7 +98,12 @@ public:
         const double length = (t1 - t0) * rate;
         const int steps = static_cast<int>(std::min(1e5, std::ceil(length / firstStep)));
         Sample last = sample(at, t0);
-        for (int i = 1; i <= std::max(steps, 1); ++i) {
+        // A short line wholly beyond the screen's reach is let go at once.
+        if (length < units::pi) {
+            const Sample end = sample(at, t1);
+            if (std::min(angleBetween(last.v, centre_), angleBetween(end.v, centre_)) - length / 2 > reach_) return;
+        }
+        for (int i = 1; i <= std::max(steps, 1) && budget_ >= 0; ++i) {
             const double t = i == std::max(steps, 1) ? t1 : t0 + (t1 - t0) * i / std::max(steps, 1);
             const Sample next = sample(at, t);
             arc(at, last, next, rate, 0);
@@ -306,9 +312,10 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
         // Lines of declination, short of the poles.
         const double decStep = spacing.decDegrees;
         const double firstDec = std::ceil(cover.lowDec / decStep), lastDec = std::floor(cover.highDec / decStep);
-        if (lastDec - firstDec < mostGridLines) {
-            for (double k = firstDec; k <= lastDec; ++k) {
-                const double dec = k * decStep;
+        // Counted in whole lines: far from zero, k + 1 may round back to k.
+        if (lastDec - firstDec >= 0 && lastDec - firstDec < mostGridLines) {
+            for (int i = 0; i <= static_cast<int>(lastDec - firstDec); ++i) {
+                const double dec = (firstDec + i) * decStep;
                 if (std::fabs(dec) >= 90.0) continue;
                 const double decRadians = dec * degreesToRadians;
                 const bool whole = cover.halfHours >= 12.0;
@@ -325,9 +332,9 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
         const double highHours = whole ? 24.0 - raStep / 2 : cover.centreHours + cover.halfHours;
         const double firstRa = std::ceil(lowHours / raStep), lastRa = std::floor(highHours / raStep);
         const double lowDec = cover.lowDec * degreesToRadians, highDec = cover.highDec * degreesToRadians;
-        if (lastRa - firstRa < mostGridLines) {
-            for (double k = firstRa; k <= lastRa; ++k) {
-                double hours = std::fmod(k * raStep, 24.0);
+        if (lastRa - firstRa >= 0 && lastRa - firstRa < mostGridLines) {
+            for (int i = 0; i <= static_cast<int>(lastRa - firstRa); ++i) {
+                double hours = std::fmod((firstRa + i) * raStep, 24.0);
                 if (hours < 0) hours += 24.0;
                 const double ra = tableRa(hours);
                 tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0);

@@ -1,15 +1,22 @@
 // What a chart request reads from outside: the values of the command line, and
 // the names files. Every reader on the input, each result in its range; the
-// input as a catalogue and as a constellations file, then looked up in them.
+// input as a catalogue, a constellations file and a figures file, then looked
+// up in them; the figures drawn on a field of the input's first bytes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "display/Screen.h"
+#include "driver/skyLines.h"
+#include "ephemeris/units.h"
 #include "names/closestNames.h"
+#include "names/figures.h"
 #include "names/skyNames.h"
 #include "request/readValues.h"
 #include "tests/MemoryCatalogue.h"
@@ -65,6 +72,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const NamedStar& star : names.stars) check(star.slot == slot++, "star slots out of order");
     for (const Constellation& c : names.constellations) {
         check(c.raHours >= 0 && c.raHours < 24 && c.widthDegrees > 0 && c.widthDegrees <= 360, "constellation range");
+    }
+
+    // The figures of the same bytes, and their lines on a field of the first
+    // bytes: every point of every stroke on the screen.
+    std::vector<FigureLine> figures;
+    check(readFigures(file, figureFileName, figures, reason), "memory figures unreadable");
+    std::vector<SkyPolyline> lines;
+    for (const FigureLine& figure : figures) {
+        check(figure.points.size() >= 2, "figure of one point");
+        SkyPolyline line;
+        for (const FigurePoint& p : figure.points) {
+            check(p.raHours >= 0 && p.raHours < 24 && p.decDegrees >= -90 && p.decDegrees <= 90, "figure range");
+            line.push_back({p.raHours * units::hoursToRadians, p.decDegrees * units::degreesToRadians});
+        }
+        if (lines.size() < 16) lines.push_back(std::move(line));
+    }
+    double numbers[3] = {5.5, 0.0, 90.0};
+    if (size >= sizeof numbers) std::memcpy(numbers, data, sizeof numbers);
+    const FieldSpec field{numbers[0], numbers[1], numbers[2]};
+    SkyLineRequest request;
+    request.figures = true;
+    request.grid = size % 2 == 0;
+    request.figureLines = lines;
+    request.obliquity = 0.409;
+    for (const MapStroke& stroke : mapStrokes(mapGeometryFor(field), field, request)) {
+        check(stroke.points.size() >= 2, "stroke of one point");
+        for (const ScreenPoint& p : stroke.points)
+            check(p.x >= 0 && p.x <= screenWidth && p.y >= 0 && p.y <= screenHeight, "stroke off the screen");
     }
 
     const std::string_view query = text.substr(0, queryBytes);

@@ -82,6 +82,13 @@ TEST(SkyLines, EveryStrokeStaysOnTheScreen) {
     EXPECT_GT(strokes, 500);
     // A field the projection cannot give draws nothing.
     for (const double width : {0.0, std::nan("")}) EXPECT_TRUE(gridOf({0.0, 0.0, width}).empty());
+    // Centres so far round that a grid line's number plus one rounds back to
+    // itself, and fields too narrow for any spacing: every one ends.
+    for (const double ra : {1e20, -1e20, 1e300})
+        for (const double width : {0.0, 1e-12, 1e-300}) {
+            for (const MapStroke& stroke : gridOf({ra, 45.0, width}))
+                for (const ScreenPoint& p : stroke.points) EXPECT_TRUE(p.x >= 0 && p.x <= screenWidth) << ra;
+        }
 }
 
 TEST(SkyLines, NoLineAcrossTheMapFromBehindTheSky) {
