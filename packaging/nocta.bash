@@ -96,6 +96,10 @@ _nocta()
             _nocta_complete_names "$cur"
             return
             ;;
+        --save-scale)
+            COMPREPLY=($(compgen -W '1 2 3 4 5 6 7 8' -- "$cur"))
+            return
+            ;;
         --date)
             COMPREPLY=($(compgen -W 'today' -- "$cur"))
             return

@@ -95,6 +95,7 @@ if [ "$(sort <<<"$displays" | xargs)" != "$(tr ' ' '\n' <<<"$listed" | sort | xa
   status=1
 fi
 expect "$empty" 'today' 'nocta --date=to'
+expect "$empty" $'1\n8' 'nocta --save-scale='
 # Optional values come only after '='; the next word is the next option.
 expect "$empty" 'tsv' 'nocta --list=t'
 expect "$empty" '--labels' 'nocta --list --lab'
