@@ -3,6 +3,7 @@
 // its stars, and the transcript not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -287,4 +288,38 @@ TEST_F(Pictures, OptionsAreCheckedAndFilesSavedSafely) {
     EXPECT_NE(linked.err.find("could not save the map as " + maps + "/map-001.svg"), std::string::npos) << linked.err;
     EXPECT_EQ(fileText(folder_.file("target.svg")), "keep me");
     EXPECT_TRUE(std::filesystem::is_regular_file(maps + "/map-001.png"));
+}
+
+TEST_F(Pictures, ChromiumAndRsvgDrawTheChartAlike) {
+    const std::string chromium = "/usr/bin/chromium";
+    if (!std::filesystem::exists(chromium)) GTEST_SKIP() << "no Chromium";
+    const MapsRun chart = run({"--save-svg", "--figures", "--grid", "--labels", "--caption"});
+    ASSERT_EQ(chart.result.exitCode, 0) << chart.result.err;
+    const std::string folder = mapsFolder(folder_, runs_);
+    const std::string svg = folder + "/map-001.svg";
+    const ProgramResult byChromium =
+        runProgram(chromium,
+                   {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--window-size=640,500",
+                    "--user-data-dir=" + folder + "/profile", "--screenshot=" + folder + "/chromium.png",
+                    "file://" + svg},
+                   "");
+    ASSERT_EQ(byChromium.exitCode, 0) << byChromium.err;
+    const ProgramResult byRsvg = runProgram("/usr/bin/rsvg-convert", {"-o", folder + "/rsvg.png", svg}, "");
+    ASSERT_EQ(byRsvg.exitCode, 0) << byRsvg.err;
+    PngImage a, b;
+    std::string error;
+    ASSERT_TRUE(readPng(folder + "/chromium.png", a, error)) << error;
+    ASSERT_TRUE(readPng(folder + "/rsvg.png", b, error)) << error;
+    ASSERT_EQ(a.width, 640u);
+    ASSERT_EQ(a.height, 500u);
+    ASSERT_EQ(b.width, 640u);
+    ASSERT_EQ(b.height, 500u);
+    // Smoothing and the faces of the text differ a little; nothing else may.
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const int d = std::max({std::abs(a.pixels[i].red - b.pixels[i].red), std::abs(a.pixels[i].green - b.pixels[i].green),
+                                std::abs(a.pixels[i].blue - b.pixels[i].blue)});
+        differing += d > 0x40;
+    }
+    EXPECT_LT(differing, static_cast<int>(a.pixels.size() * 3 / 100)) << differing << " pixels differ";
 }
