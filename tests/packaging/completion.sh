@@ -96,6 +96,9 @@ if [ "$(sort <<<"$displays" | xargs)" != "$(tr ' ' '\n' <<<"$listed" | sort | xa
 fi
 expect "$empty" 'today' 'nocta --date=to'
 expect "$empty" $'1\n8' 'nocta --save-scale='
+expect "$empty" '8' 'nocta --save-scale 8'
+expect "$empty" $'--save-scale=\n--save-svg\n--save-maps=' 'nocta --save-'
+expect "$empty" '--figures' 'nocta --fig'
 # Optional values come only after '='; the next word is the next option.
 expect "$empty" 'tsv' 'nocta --list=t'
 expect "$empty" '--labels' 'nocta --list --lab'
