@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "display/colourValue.h"
+#include "display/lineColours.h"
 #include "tests/RunProgram.h"
 #include "tests/readPng.h"
 #include "tests/svgCircles.h"
@@ -322,4 +324,34 @@ TEST_F(Pictures, ChromiumAndRsvgDrawTheChartAlike) {
         differing += d > 0x40;
     }
     EXPECT_LT(differing, static_cast<int>(a.pixels.size() * 3 / 100)) << differing << " pixels differ";
+}
+
+TEST_F(Pictures, FiguresStayOnTheirStarsWithThePreciseModel) {
+    // Five centuries from the catalogue's equinox the stars have moved some
+    // degrees on the map: the figures must have moved with them.
+    const char input[] = "y\nn\n1/1/2500\n5.5\n7\n30\nq\n";
+    for (const bool precise : {false, true}) {
+        std::vector<std::string> options = {"--figures", "--list=tsv"};
+        if (precise) options.push_back("--precise");
+        const MapsRun lined = run(options, input);
+        ASSERT_EQ(lined.result.exitCode, 0) << lined.result.err;
+        ASSERT_EQ(lined.maps.size(), 1u);
+        const std::string& out = lined.result.out;
+        const std::size_t at = out.find("star\tBetelgeuse\t");
+        ASSERT_NE(at, std::string::npos) << out;
+        std::vector<std::string> fields;
+        std::istringstream line(out.substr(at, out.find('\n', at) - at));
+        for (std::string field; std::getline(line, field, '\t');) fields.push_back(field);
+        ASSERT_GE(fields.size(), 11u);
+        ASSERT_EQ(fields[8], "drawn");
+        const int x = std::stoi(fields[9]), y = std::stoi(fields[10]);
+        // Figure pixels touch the star's dot.
+        const Rgb figure = egaColourRgb(figureColourValue);
+        int near = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (x + dx >= 0 && x + dx < 640 && y + dy >= 0 && y + dy < 350)
+                    near += lined.maps[0].pixels[static_cast<std::size_t>(y + dy) * 640 + (x + dx)] == figure;
+        EXPECT_GE(near, 3) << (precise ? "precise" : "1980") << " model, Betelgeuse at " << x << ", " << y;
+    }
 }
