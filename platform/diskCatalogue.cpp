@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -105,10 +106,28 @@ private:
 
     void addInstalledFolders() {
         installedFoldersPending_ = false;
-        folders_.push_back(executableFolder() + "/" NOCTA_RELATIVE_DATA_DIR);
+        const std::string here = executableFolder();
+        folders_.push_back(here + "/" NOCTA_RELATIVE_DATA_DIR);
         folders_.push_back(NOCTA_DATA_DIR);
-        folders_.push_back(NOCTA_SOURCE_DIR);
+#ifdef NOCTA_SOURCE_DIR
+        // The source tree only for the program in its own build folder: a copy
+        // installed or moved elsewhere must not read a path of the build machine,
+        // which on another machine anybody may have made.
+        if (!here.empty() && here == canonicalPath(NOCTA_BUILD_DIR)) folders_.push_back(NOCTA_SOURCE_DIR);
+#endif
     }
+
+#ifdef NOCTA_SOURCE_DIR
+    // The path with its links resolved, as the executable's own path is; "" when
+    // it does not resolve.
+    static std::string canonicalPath(const char* path) {
+        char* resolved = ::realpath(path, nullptr);
+        if (resolved == nullptr) return {};
+        std::string result = resolved;
+        std::free(resolved);
+        return result;
+    }
+#endif
 
     std::vector<std::string> folders_;
     bool installedFoldersPending_;

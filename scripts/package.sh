@@ -16,7 +16,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 rm -rf "$build"
 scripts/setup.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
-  -DNOCTA_TESTS=OFF -DNOCTA_BENCH=OFF \
+  -DNOCTA_TESTS=OFF -DNOCTA_BENCH=OFF -DNOCTA_SOURCE_TREE_DATA=OFF \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
   "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags" "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags"
 (cd "$build" && cpack -G DEB >&2)
@@ -32,6 +32,13 @@ DESTDIR="$PWD/$build/staged" cmake --install "$build" >/dev/null
 dpkg-deb --fsys-tarfile "$package" | tar -t | sed -n 's|^\./||; /[^/]$/p' | sort >"$build/packaged.txt"
 if ! diff -u "$build/installed.txt" "$build/packaged.txt" >&2; then
   echo "package.sh: the package and the install rules hold different files" >&2
+  status=1
+fi
+
+# No file names the folder it was built in: an installed program must not look
+# into a path of the build machine.
+if grep -rlF "$PWD" "$build/staged" >&2; then
+  echo "package.sh: these files name the build folder $PWD" >&2
   status=1
 fi
 

@@ -275,6 +275,10 @@ TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
     ScratchFolder lone;
     std::filesystem::copy_file(NOCTA_BINARY, lone.file("nocta"));
     std::filesystem::permissions(lone.file("nocta"), std::filesystem::perms::owner_all);
+    // A copy outside its build folder reads its data where it runs.
+    for (const char* file : {"NOCTA.DAT", "CONSTELLATIONS.DAT"}) {
+        std::filesystem::copy_file(std::string(NOCTA_SOURCE_DIR) + "/" + file, lone.file(file));
+    }
 
     const struct {
         std::string program;

@@ -21,3 +21,40 @@ TEST(Install, PutsEachFileInPlaceAndTheProgramFindsItsCatalogue) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Data for 1991 stars loaded."), std::string::npos) << run.out;
 }
+
+// Only the program in its build folder reads the data in the source tree: a copy
+// installed without its data, or put anywhere else, finds no catalogue there.
+TEST(Install, OnlyTheProgramInItsBuildFolderReadsTheSourceTree) {
+    if (std::filesystem::exists(std::string(NOCTA_INSTALLED_DATA_DIR) + "/NOCTA.DAT")) {
+        GTEST_SKIP() << "a catalogue is installed at " << NOCTA_INSTALLED_DATA_DIR;
+    }
+    ScratchFolder prefix;
+    const ProgramResult install =
+        runProgram(NOCTA_CMAKE, {"--install", NOCTA_BUILD_DIR, "--prefix", prefix.path()}, "");
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    for (const char* file : {"NOCTA.DAT", "CONSTELLATIONS.DAT", "FIGURES.DAT"}) {
+        std::filesystem::remove(prefix.file(std::string("share/nocta/") + file));
+    }
+    ScratchFolder copy;
+    std::filesystem::copy_file(NOCTA_BINARY, copy.file("nocta"));
+    std::filesystem::permissions(copy.file("nocta"), std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+
+    const struct {
+        std::string program;
+        bool findsCatalogue;
+    } cases[] = {
+        {NOCTA_BINARY, true},
+        {prefix.file("bin/nocta"), false},
+        {copy.file("nocta"), false},
+    };
+    ScratchFolder elsewhere;
+    for (const auto& c : cases) {
+        const ProgramResult run = runProgram(c.program, {"--display=none", "--center=Orion"}, "", elsewhere.path());
+        EXPECT_EQ(run.exitCode, c.findsCatalogue ? 0 : 2) << c.program << "\n" << run.err;
+        EXPECT_EQ(run.out.find("Data for 1991 stars loaded.") != std::string::npos, c.findsCatalogue) << c.program;
+        EXPECT_EQ(run.err.find("CONSTELLATIONS.DAT: No such file or directory; NOCTA.DAT: No such file or directory") !=
+                      std::string::npos,
+                  !c.findsCatalogue)
+            << c.program << "\n" << run.err;
+    }
+}
