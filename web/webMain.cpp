@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "display/Screen.h"
 #include "driver/mapExtras.h"
 #include "driver/mapPictures.h"
+#include "display/picture.h"
 #include "driver/runChart.h"
 #include "names/figures.h"
 #include "names/starNames.h"
@@ -28,6 +30,14 @@ constexpr int usageExitCode = 2;
 EM_JS(void, pageMapFinished, (const uint8_t* pixels, const uint8_t* rgb, const double* values, int count), {
     NoctaPage.mapFinished(HEAPU8.slice(pixels, pixels + 640 * 350), HEAPU8.slice(rgb, rgb + 48),
                           HEAPF64.slice(values >> 3, (values >> 3) + count));
+});
+// The map's saved forms for the page's buttons: the square-pixel picture (with
+// the caption and paper of the options) and the vector chart.
+EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const uint8_t* rgb, int screenShape,
+                           const char* svg, int svgLength), {
+    NoctaPage.mapForms({ pixels: HEAPU8.slice(pixels, pixels + width * height), width, height,
+                         rgb: HEAPU8.slice(rgb, rgb + 48), phys: screenShape !== 0 },
+                       UTF8ArrayToString(HEAPU8.subarray(svg, svg + svgLength), 0, svgLength));
 });
 EM_JS(void, pageAddressProblem, (const char* message), { NoctaPage.addressProblem(UTF8ToString(message)); });
 EM_JS(void, pageEnded, (int code), { NoctaPage.ended(code); });
@@ -63,11 +73,32 @@ private:
     bool fromAddress_;
 };
 
+// The page saves what its buttons ask for, in the forms the options give.
+class PagePictureFiles final : public PictureFiles {
+public:
+    void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
+        if (picture == nullptr || svg == nullptr) return;
+        uint8_t rgb[paletteSize * 3];
+        for (int c = 0; c < paletteSize; ++c) {
+            rgb[3 * c] = picture->palette[c].red;
+            rgb[3 * c + 1] = picture->palette[c].green;
+            rgb[3 * c + 2] = picture->palette[c].blue;
+        }
+        pageMapForms(picture->pixels.data(), picture->width, picture->height, rgb, picture->screenShape ? 1 : 0,
+                     svg->data(), static_cast<int>(svg->size()));
+    }
+};
+
+// The page's buttons are where its maps are saved: the options read as if
+// --save-maps named it, given first so that one in the address is told apart.
+constexpr char pageSavesMaps[] = "--save-maps=\x01the page";
+
 // The options that are the page's own business or mean nothing in it.
 bool pageOnlyOption(const CommandLine& line, std::string& error) {
     if (line.help || line.version) error = "--help and --version are for the command line";
     else if (line.display != DisplayMode::automatic) error = "--display: the page shows the map itself";
-    else if (!line.saveMapsDir.empty()) error = "--save-maps: use Save PNG in the page";
+    else if (line.saveMapsDir != pageSavesMaps + std::strlen("--save-maps="))
+        error = "--save-maps: use the page's Save buttons";
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
     // ERFA, which the precise model is built on, is not compiled for the page.
     else if (line.precise) error = "--precise: the page computes with the 1980 model only";
@@ -76,9 +107,13 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string savesMaps = pageSavesMaps;
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), savesMaps.data());
+    arguments.push_back(nullptr);
     CommandLine options;
     std::string error;
-    if (!parseCommandLine(argc, argv, options, error) || pageOnlyOption(options, error) ||
+    if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) || pageOnlyOption(options, error) ||
         !resolveCentreFromFiles(options, error)) {
         pageAddressProblem(error.c_str());
         pageEnded(usageExitCode);
@@ -109,8 +144,14 @@ int main(int argc, char** argv) {
     std::vector<NamedStar> starNames;
     std::string unread;
     if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    // Lines under the stars, then the labels over them.
-    MapPictures pictures(options.pictures, figures, model1980());
+    // Lines under the stars, then the labels over them. Every map can be saved
+    // with square pixels and as a vector chart: at the options' scale, else 1.
+    PictureOptions forms = options.pictures;
+    if (forms.saveScale == 0) forms.saveScale = 1;
+    forms.svg = true;
+    PagePictureFiles pictureFiles;
+    const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
+    MapPictures pictures(forms, figures, model1980(), pictureLabels, &pictureFiles, false, NOCTA_VERSION);
     MapExtras extras(options.extras, starNames, model1980());
     MapLayers layers;
     layers.add(pictures);

@@ -424,7 +424,6 @@ var NoctaPage = (() => {
   // across and down: each pixel is 48/35 times as tall as it is wide.
   const physAcross = 48;
   const physDown = 35;
-  const squareHeight = (screenWidth * aspectHeight) / aspectWidth;  // 480
 
   const crcTable = (() => {
     const table = new Uint32Array(256);
@@ -455,32 +454,32 @@ var NoctaPage = (() => {
     return out;
   }
 
-  // The map as a 16-colour PNG: colour numbers as palette indices, two to a
-  // byte, the palette in the displayed colours; the browser's deflate packs it.
-  // sourceRow gives the screen row shown in each row of the image.
-  async function mapPng(map, height, sourceRow, phys) {
-    const rowBytes = screenWidth / 2;
-    const raw = new Uint8Array(height * (rowBytes + 1));
+  // A picture as a 16-colour PNG: colour numbers as palette indices, two to a
+  // byte, the palette in the displayed colours, and the screen's pixel shape
+  // in pHYs when it has it; the browser's deflate packs it.
+  async function picturePng(picture) {
+    const rowBytes = Math.ceil(picture.width / 2);
+    const raw = new Uint8Array(picture.height * (rowBytes + 1));
     let at = 0;
-    for (let y = 0; y < height; ++y) {
+    for (let y = 0; y < picture.height; ++y) {
       raw[at++] = 0;  // no filter
-      const row = sourceRow(y) * screenWidth;
-      for (let b = 0; b < rowBytes; ++b) raw[at++] = ((map.pixels[row + 2 * b] & 15) << 4) | (map.pixels[row + 2 * b + 1] & 15);
+      const row = y * picture.width;
+      for (let x = 0; x < picture.width; x += 2) {
+        const right = x + 1 < picture.width ? picture.pixels[row + x + 1] & 15 : 0;
+        raw[at++] = ((picture.pixels[row + x] & 15) << 4) | right;
+      }
     }
     const packed = await new Response(new Blob([raw]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer();
     const header = new Uint8Array(13);
-    header.set(uint32s(screenWidth, height));
+    header.set(uint32s(picture.width, picture.height));
     header.set([4, 3, 0, 0, 0], 8);  // 4 bits, palette, deflate, adaptive filters, not interlaced
-    const parts = [new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header), chunk('PLTE', map.rgb)];
-    if (phys) parts.push(chunk('pHYs', new Uint8Array([...uint32s(physAcross, physDown), 0])));
+    const parts = [new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header), chunk('PLTE', picture.rgb)];
+    if (picture.phys) parts.push(chunk('pHYs', new Uint8Array([...uint32s(physAcross, physDown), 0])));
     parts.push(chunk('IDAT', new Uint8Array(packed)), chunk('IEND', new Uint8Array(0)));
     return new Blob(parts, { type: 'image/png' });
   }
-  // The exact screen, one PNG pixel per screen pixel, its proportions in pHYs.
-  const exactPng = (map) => mapPng(map, screenHeight, (y) => y, true);
-  // The same on square pixels at the monitor's shape: 640 x 480, each image
-  // row showing the screen row under its centre.
-  const squarePng = (map) => mapPng(map, squareHeight, (y) => Math.floor(((y + 0.5) * screenHeight) / squareHeight), false);
+  // The exact screen, one PNG pixel per screen pixel, as --save-maps writes it.
+  const exactPng = (map) => picturePng({ pixels: map.pixels, width: screenWidth, height: screenHeight, rgb: map.rgb, phys: true });
 
   function download(blob, name) {
     const link = document.createElement('a');
@@ -505,9 +504,24 @@ var NoctaPage = (() => {
   savePngButton.addEventListener('click', async () => {
     if (lastMap !== null) download(await exactPng(lastMap), `${lastMap.name}.png`);
   });
+  // Square pixels at the monitor's shape, as --save-scale draws them (with the
+  // address's scale, caption and paper), and the vector chart of --save-svg.
   saveSquareButton.addEventListener('click', async () => {
-    if (lastMap !== null) download(await squarePng(lastMap), `${lastMap.name}-square.png`);
+    if (lastMap !== null && lastMap.square) download(await picturePng(lastMap.square), `${lastMap.name}-square.png`);
   });
+  const saveSvgButton = document.getElementById('save-svg');
+  saveSvgButton.addEventListener('click', () => {
+    if (lastMap !== null && lastMap.svg) download(new Blob([lastMap.svg], { type: 'image/svg+xml' }), `${lastMap.name}.svg`);
+  });
+
+  // The forms come once the map is shown, just after it is finished.
+  function mapForms(square, svg) {
+    if (lastMap === null) return;
+    lastMap.square = square;
+    lastMap.svg = svg;
+    saveSquareButton.disabled = false;
+    saveSvgButton.disabled = false;
+  }
 
   // ---- the address --------------------------------------------------------------
 
@@ -567,7 +581,7 @@ var NoctaPage = (() => {
     if (beep) parameters.push('beep');
     // What the run adds to every map stays.
     const runOptions = address.replace(/^#/, '').split('&')
-      .filter((part) => /^-*(labels|list|figures|grid)(=|$)/.test(decodeURIComponent(part)));
+      .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print)(=|$)/.test(decodeURIComponent(part)));
     return parameters.concat(runOptions);
   }
 
@@ -595,7 +609,8 @@ var NoctaPage = (() => {
     const date = parameters.find((parameter) => parameter.startsWith('date='));
     lastMap = { pixels, rgb, name: date === undefined ? 'nocta-map' : `nocta-${date.slice(5)}`, list: '' };
     savePngButton.disabled = false;
-    saveSquareButton.disabled = false;
+    saveSquareButton.disabled = true;
+    saveSvgButton.disabled = true;
     // The list is written once the map is shown, after this.
     saveListButton.hidden = true;
     setTimeout(() => {
@@ -689,6 +704,7 @@ var NoctaPage = (() => {
     files,
     sleep,
     mapFinished,
+    mapForms,
     addressProblem,
     ended,
     page,

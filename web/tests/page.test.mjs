@@ -28,8 +28,9 @@ function runNative(input, options = []) {
     const run = spawnSync(nativeBinary, ['--display=none', '--no-sound', `--save-maps=${folder}`, ...options],
       { input, cwd: repository, encoding: 'utf8' });
     assert.equal(run.status, 0, run.stderr);
-    const maps = readdirSync(folder).sort().map((name) => readFileSync(join(folder, name)));
-    return { transcript: run.stdout, maps };
+    const names = readdirSync(folder).sort();
+    const read = (ending) => names.filter((name) => name.endsWith(ending)).map((name) => readFileSync(join(folder, name)));
+    return { transcript: run.stdout, maps: read('.png'), charts: read('.svg') };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -239,23 +240,9 @@ describe('NOCTA in a web page', () => {
     await page.waitFor("document.getElementById('status').textContent.includes('Betelgeuse')");
     assert.match(await page.evaluate("document.getElementById('status').textContent"), /alf Ori/);
 
-    const downloads = mkdtempSync(join(tmpdir(), 'nocta-downloads-'));
-    try {
-      await browser.connection.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
-      const done = new Promise((resolve) => {
-        const listener = (method, params) => {
-          if (method === 'Browser.downloadProgress' && params.state === 'completed') {
-            browser.connection.listeners.delete(listener);
-            resolve(params.guid);
-          }
-        };
-        browser.connection.listeners.add(listener);
-      });
-      await page.click('#save-list');
-      assert.equal(readFileSync(join(downloads, await done), 'utf8'), list);
-    } finally {
-      rmSync(downloads, { recursive: true, force: true });
-    }
+    await withDownloads(async (saved) => {
+      assert.equal((await saved('#save-list')).toString('utf8'), list);
+    });
 
     await page.type('N\n\n\n\n');
     await waitForMaps(2);
@@ -282,7 +269,7 @@ describe('NOCTA in a web page', () => {
     // Options of the command line that have no meaning in the page.
     for (const [address, message] of [
       ['#center=Orion&display=none', 'nocta: --display: the page shows the map itself'],
-      ['#center=Orion&save-maps=out', 'nocta: --save-maps: use Save PNG in the page'],
+      ['#center=Orion&save-maps=out', "nocta: --save-maps: use the page's Save buttons"],
       ['#center=Orion&precise', 'nocta: --precise: the page computes with the 1980 model only'],
       ['#%zz', 'nocta: the address cannot be read: URI malformed'],
     ]) {
@@ -371,17 +358,14 @@ describe('NOCTA in a web page', () => {
     assert.equal(await page.evaluate("document.getElementById('sound').textContent"), 'Sound off');
   });
 
-  test('Save PNG gives the exact screen, and the square-pixel form at 640 x 480', async () => {
-    const answers = 'y\nn\n3/5/1988\n6\n0\n90\n';
-    const native = runNative(answers);
-    await openPage();
-    await page.type(answers);
-    await waitForMaps(1);
+  // Downloads of the page's save buttons, as files the browser wrote.
+  async function withDownloads(use) {
     const downloads = mkdtempSync(join(tmpdir(), 'nocta-downloads-'));
     try {
       await browser.connection.send('Browser.setDownloadBehavior',
         { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
-      const saved = async (button) => {
+      await use(async (button) => {
+        await page.waitFor(`!document.querySelector(${JSON.stringify(button)}).disabled`);
         const done = new Promise((resolve) => {
           const listener = (method, params) => {
             if (method === 'Browser.downloadProgress' && params.state === 'completed') {
@@ -393,29 +377,50 @@ describe('NOCTA in a web page', () => {
         });
         await page.click(button);
         return readFileSync(join(downloads, await done));
-      };
+      });
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  }
+  const samePixels = (a, b) => page.evaluate(`(async () => differentPixels(
+    await decodePng(${JSON.stringify(a.toString('base64'))}), await decodePng(${JSON.stringify(b.toString('base64'))})))()`);
 
+  test('Save PNG gives the exact screen, Save PNG (square pixels) and Save SVG the forms of --save-scale and --save-svg', async () => {
+    const answers = 'y\nn\n3/5/1988\n6\n0\n90\n';
+    const exactNative = runNative(answers).maps[0];
+    const squareNative = runNative(answers, ['--save-scale=1']).maps[0];
+    const svgNative = runNative(answers, ['--save-svg']).charts[0];
+    await openPage();
+    await page.type(answers);
+    await waitForMaps(1);
+    await withDownloads(async (saved) => {
       const exact = await saved('#save-png');
       const chunks = pngChunks(exact);
       assert.equal(chunks.IHDR.readUInt32BE(0), 640);
       assert.equal(chunks.IHDR.readUInt32BE(4), 350);
-      assert.deepEqual(chunks.pHYs, pngChunks(native.maps[0]).pHYs, 'the same pixel proportions as --save-maps');
-      assert.equal(await page.evaluate(`(async () => differentPixels(
-        await decodePng(${JSON.stringify(exact.toString('base64'))}),
-        await decodePng(${JSON.stringify(native.maps[0].toString('base64'))})))()`), 0);
+      assert.deepEqual(chunks.pHYs, pngChunks(exactNative).pHYs, 'the same pixel proportions as --save-maps');
+      assert.equal(await samePixels(exact, exactNative), 0);
 
       const square = await saved('#save-square');
-      const squareChunks = pngChunks(square);
-      assert.equal(squareChunks.IHDR.readUInt32BE(0), 640);
-      assert.equal(squareChunks.IHDR.readUInt32BE(4), 480);
-      assert.equal(squareChunks.pHYs, undefined, 'square pixels need no proportions');
-      assert.equal(await page.evaluate(`(async () => differentPixels(
-        await decodePng(${JSON.stringify(square.toString('base64'))}),
-        await decodePng(${JSON.stringify(native.maps[0].toString('base64'))}),
-        (y) => Math.floor(((y + 0.5) * 350) / 480)))()`), 0, 'each row is the screen row under its centre');
-    } finally {
-      rmSync(downloads, { recursive: true, force: true });
-    }
+      assert.equal(pngChunks(square).IHDR.readUInt32BE(4), 480);
+      assert.equal(pngChunks(square).pHYs, undefined, 'square pixels need no proportions');
+      assert.equal(await samePixels(square, squareNative), 0);
+
+      assert.equal((await saved('#save-svg')).toString('utf8'), svgNative.toString('utf8'), 'the vector chart, byte for byte');
+    });
+  });
+
+  test('the forms follow the address: scale, caption and paper, with figures and labels', async () => {
+    const options = ['--center=Orion', '--date=2026-12-22', '--figures', '--labels', '--save-scale=2', '--caption', '--print'];
+    const native = runNative('', [...options, '--save-svg']);
+    await openPage('/#center=Orion&date=2026-12-22&figures&labels&save-scale=2&caption&print');
+    await waitForMaps(1);
+    await withDownloads(async (saved) => {
+      const square = await saved('#save-square');
+      assert.equal(pngChunks(square).IHDR.readUInt32BE(0), 1280);
+      assert.equal(await samePixels(square, native.maps[0]), 0);
+      assert.equal((await saved('#save-svg')).toString('utf8'), native.charts[0].toString('utf8'));
+    });
   });
 
   test("a catalogue the server cannot give is reported as the terminal reports a missing file, and the chart goes on; a missing .wasm is said on the screen", async () => {
