@@ -5,11 +5,10 @@ constexpr std::size_t chunkBytes = 4096;
 constexpr char endOfData = '\x1a';
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+}  // namespace
 
-// The length of the UTF-8 sequence at text[at] when it is well formed (no
-// overlong form, no surrogate, at most U+10FFFF) and stands for a printable
-// character, U+00A0 or above; else 0.
 std::size_t printableSequenceLength(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -34,7 +33,6 @@ std::size_t printableSequenceLength(std::string_view text, std::size_t at) {
     }
     return length;
 }
-}  // namespace
 
 std::string printableName(std::string_view text) {
     std::string out;

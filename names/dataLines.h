@@ -19,6 +19,11 @@ constexpr std::size_t dataLineColumns = 4096;
 bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason);
 
+// The length of the UTF-8 sequence at text[at] when it is well formed (no
+// overlong form, no surrogate, at most U+10FFFF) and stands for a printable
+// character, U+00A0 or above; else 0 (also at or past the end).
+std::size_t printableSequenceLength(std::string_view text, std::size_t at);
+
 // A name read from a data file, safe to write to a terminal, a title or a
 // tab-separated list: printable ASCII and UTF-8 sequences of printable
 // characters are kept, a tab becomes a space, and every other byte (control

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "names/dataLines.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,10 +10,19 @@ std::string escapeControls(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F && byte != '\\') {
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
             shown.push_back(c);
+            continue;
+        }
+        // A whole printable UTF-8 character stays; a C1 control (which some
+        // terminals obey as ESC and a letter) and a byte that is not part of one
+        // are written out byte by byte.
+        if (const std::size_t length = byte >= 0x80 ? printableSequenceLength(text, i) : 0; length > 0) {
+            shown.append(text.substr(i, length));
+            i += length - 1;
             continue;
         }
         shown.push_back('\\');

@@ -9,7 +9,9 @@
 // text with every control character written out, so that a file name or an
 // option's value cannot move the cursor or change the colours when shown:
 // ESC as \e, newline as \n, tab as \t, carriage return as \r, the others and
-// DEL as \xHH. A backslash is doubled, so that the escapes cannot be faked.
+// DEL as \xHH, and so each byte of a C1 control (U+0080 to U+009F) and each
+// byte that is not part of well-formed UTF-8; printable UTF-8 stays as it is.
+// A backslash is doubled, so that the escapes cannot be faked.
 std::string escapeControls(std::string_view text);
 
 // Writes "nocta: " line "\n" to fd in one write.

@@ -129,6 +129,19 @@ TEST(Messages, ControlCharactersAreShownEscaped) {
         {std::string("\x00\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
         {"back\\slash", "back\\\\slash"},
         {"Sternkarte \xc3\xa9t\xc3\xa9", "Sternkarte \xc3\xa9t\xc3\xa9"},  // UTF-8 stays as it is
+        {"\xe2\x98\x85 \xf0\x9f\x8c\x99 \xc2\xa0", "\xe2\x98\x85 \xf0\x9f\x8c\x99 \xc2\xa0"},  // up to four bytes; U+00A0
+        // C1 controls: U+009B is CSI to a terminal that obeys them, U+0080 and U+009F the ends.
+        {"A\xc2\x9b" "31mB", "A\\xc2\\x9b" "31mB"},
+        {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},
+        // Bytes that are not UTF-8: a lone C1 byte, a lead without its end, an
+        // overlong form, a surrogate, beyond U+10FFFF, 0xFF.
+        {"B\x9b", "B\\x9b"},
+        {"end \xe2\x98", "end \\xe2\\x98"},
+        {"\xc3(", "\\xc3("},
+        {"\xc0\xaf \xe0\x80\xaf", "\\xc0\\xaf \\xe0\\x80\\xaf"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\xff\xfe", "\\xff\\xfe"},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeControls(c.text), c.shown);
 
@@ -136,6 +149,13 @@ TEST(Messages, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err.rfind("nocta: --display: cannot read \"\\e[31mRED\\e[0m\": not a display (try", 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+    // A C1 control in an option's value, in the dialogue's options as in the display's.
+    for (const char* argument : {"--display=\xc2\x9b" "31m\x9b", "--center=\xc2\x9b" "31m\x9b"}) {
+        const ProgramResult c1 = runProgram(NOCTA_BINARY, {"--no-sound", argument}, "");
+        EXPECT_EQ(c1.exitCode, 2) << argument;
+        EXPECT_NE(c1.err.find("\"\\xc2\\x9b" "31m\\x9b\""), std::string::npos) << c1.err;
+        EXPECT_EQ(c1.err.find('\x9b'), std::string::npos) << c1.err;
+    }
     const ProgramResult option = runProgram(NOCTA_BINARY, {"--\x07\n"}, "");
     EXPECT_EQ(option.err.rfind("nocta: unknown option '--\\x07\\n' (", 0), 0u) << option.err;
 }
