@@ -69,8 +69,8 @@ constexpr StarItem sizeItems[] = {
     {3.5, 0.45, {464, 190, "3.0 to 3.9"}}, {5.0, 0.45, {24, 214, "4.0 and fainter"}},
 };
 constexpr StarItem colourItems[] = {
-    {0.0, -0.30, {24, 266, "-0.20 or less"}}, {0.0, 0.00, {224, 266, "-0.19 to 0.29"}},
-    {0.0, 0.45, {424, 266, "0.30 to 0.59"}},  {0.0, 0.80, {24, 290, "0.60 to 1.09"}},
+    {0.0, -0.30, {24, 266, "-0.20 or less"}}, {0.0, 0.00, {224, 266, "-0.19 to 0.30"}},
+    {0.0, 0.45, {424, 266, "0.31 to 0.60"}},  {0.0, 0.80, {24, 290, "0.61 to 1.09"}},
     {0.0, 1.30, {224, 290, "1.10 to 1.49"}},  {0.0, 1.80, {424, 290, "1.50 or more"}},
 };
 
@@ -152,4 +152,10 @@ void drawLegend(Display& display) {
     for (const auto& moon : moonItems) label(screen, moon.item);
     for (const auto& star : sizeItems) label(screen, star.item);
     for (const auto& star : colourItems) label(screen, star.item);
+}
+
+std::vector<LegendColour> legendColours() {
+    std::vector<LegendColour> colours;
+    for (const auto& star : colourItems) colours.push_back({star.colourIndex, star.item.text});
+    return colours;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "catalogue/colourClass.h"
+#include "catalogue/starLine.h"
 #include "display/Screen.h"
 #include "display/picture.h"
 #include "driver/legend.h"
@@ -39,4 +42,35 @@ TEST(Legend, ShowsEveryColour) {
     for (const auto& row : display->screen.pixel)
         for (const uint8_t p : row) seen[p & 15] = true;
     for (const int colour : {1, 2, 3, 4, 5, 6, 7, 9}) EXPECT_TRUE(seen[colour]) << colour;
+}
+
+// Each colour's text names what the loader does: a colour index typed in
+// NOCTA.DAT at either end of the stated range gives the class of the dot
+// beside it, and one a hundredth beyond gives another.
+TEST(Legend, ColourRangesAreTheLoadersClasses) {
+    const auto classOfTyped = [](double value) {
+        char line[40];
+        std::snprintf(line, sizeof line, "xxx    00000+0000  3.0 %5.2f", value);
+        return colourClass(parseStarLine(line).colourIndex);
+    };
+    for (const LegendColour& colour : legendColours()) {
+        const int16_t shown = colourClass(colour.colourIndex);
+        double low = 0, high = 0;
+        const std::string text = colour.text;
+        if (std::sscanf(colour.text, "%lf to %lf", &low, &high) == 2) {
+            EXPECT_EQ(classOfTyped(low), shown) << text;
+            EXPECT_EQ(classOfTyped(high), shown) << text;
+            EXPECT_NE(classOfTyped(low - 0.01), shown) << text;
+            EXPECT_NE(classOfTyped(high + 0.01), shown) << text;
+        } else if (text.find(" or less") != std::string::npos) {
+            ASSERT_EQ(std::sscanf(colour.text, "%lf", &high), 1) << text;
+            EXPECT_EQ(classOfTyped(high), shown) << text;
+            EXPECT_NE(classOfTyped(high + 0.01), shown) << text;
+        } else {
+            ASSERT_NE(text.find(" or more"), std::string::npos) << text;
+            ASSERT_EQ(std::sscanf(colour.text, "%lf", &low), 1) << text;
+            EXPECT_EQ(classOfTyped(low), shown) << text;
+            EXPECT_NE(classOfTyped(low - 0.01), shown) << text;
+        }
+    }
 }
