@@ -130,12 +130,12 @@ std::size_t PngEncoder::encode(const Screen& screen) {
     if (deflateReset(stream_) != Z_OK) return 0;
     stream_->next_out = chunk + 8;
     stream_->avail_out = static_cast<uInt>(room);
-    // Row by row, as a PNG is laid out.
-    for (int y = 0; y < screenHeight; ++y) {
-        packRow(screen.pixel[y], row_);
-        stream_->next_in = row_;
-        stream_->avail_in = static_cast<uInt>(rowBytes);
-        const int flush = y + 1 == screenHeight ? Z_FINISH : Z_NO_FLUSH;
+    // A batch of rows at a time, as a PNG lays them out.
+    for (int y = 0; y < screenHeight; y += rowsPerCall) {
+        for (int r = 0; r < rowsPerCall; ++r) packRow(screen.pixel[y + r], rows_ + r * rowBytes);
+        stream_->next_in = rows_;
+        stream_->avail_in = static_cast<uInt>(sizeof rows_);
+        const int flush = y + rowsPerCall == screenHeight ? Z_FINISH : Z_NO_FLUSH;
         const int result = deflate(stream_, flush);
         if (result != (flush == Z_FINISH ? Z_STREAM_END : Z_OK)) return 0;  // cannot happen within the bound
     }

@@ -38,10 +38,14 @@ public:
 
 private:
     static constexpr std::size_t rowBytes = 1 + screenWidth / 2;  // filter type, then two pixels a byte
+    // Rows handed to zlib per call: each call costs about as much as packing a
+    // row, and the stream comes out the same however its input is divided.
+    static constexpr int rowsPerCall = 25;
+    static_assert(screenHeight % rowsPerCall == 0, "the rows divide into whole batches");
 
     PrefaultedArea zlibMemory_;     // the compressor's state, made present at once
     z_stream_s* stream_ = nullptr;  // kept from map to map: its state is set up once
-    unsigned char row_[rowBytes] = {};
+    unsigned char rows_[rowsPerCall * rowBytes] = {};
     unsigned char* file_ = nullptr;
     std::size_t fileCapacity_ = 0;
 };
