@@ -1,6 +1,7 @@
 #include "catalogue/loadCatalogue.h"
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 namespace {
 // Bytes taken from the file at a time: the whole of a usual catalogue in two
 // reads.
-constexpr std::size_t readChunkBytes = 65536;
+constexpr std::size_t readChunkBytes = 16384;
 // Ends the data wherever it stands.
 constexpr char endOfDataChar = '\x1a';
 constexpr char carriageReturn = '\r';
@@ -25,28 +26,26 @@ constexpr int16_t loadedToneDuration = 200;
 constexpr int tableStarCapacity = highestSlot - firstStarSlot + 1;
 
 // The lines of the catalogue as its bytes arrive: the first readColumns
-// characters of each, the rest skipped. The characters live apart from the
-// counters, so that storing one cannot be taken to change them: the counters
-// then stay in registers in the byte loop.
+// characters of each, the rest skipped. A CR ends a line, and so does an LF,
+// unless it directly follows a CR, when it belongs to that line end: so CR LF,
+// LF alone and CR alone all read the same.
 struct LineAssembler {
     std::size_t length = 0;  // characters kept, at most readColumns; 0 until the line has one
-    bool afterCr = false;    // the previous byte was a CR
+    bool afterCr = false;    // the last byte taken was a CR
 };
 
-// Takes one byte (not the end-of-data character) into text; true when it
-// completes a line, whose characters are then the first assembler.length of
-// text. A CR ends a line, and so does an LF, unless it directly follows a CR,
-// when it belongs to that line end: so CR LF, LF alone and CR alone all read
-// the same.
-bool takeByte(LineAssembler& assembler, char* text, char c) {
-    const bool lfOfCrLf = c == lineFeed && assembler.afterCr;
-    assembler.afterCr = c == carriageReturn;
-    if (lfOfCrLf) return false;
-    if (c == carriageReturn || c == lineFeed) return true;
-    if (assembler.length < readColumns) text[assembler.length++] = c;
-    return false;
+// A byte that ends a line or the data. All three lie at or below the end-of-data
+// character, which lets the scan over the rest of a line test one bound.
+bool endsLineOrData(char c) {
+    return static_cast<unsigned char>(c) <= static_cast<unsigned char>(endOfDataChar) &&
+           (c == lineFeed || c == carriageReturn || c == endOfDataChar);
 }
 
+// The first byte from start on that ends a line or the data, or end.
+const char* nextLineEnd(const char* start, const char* end) {
+    while (start != end && !endsLineOrData(*start)) ++start;
+    return start;
+}
 struct LoadState {
     int16_t nextSlot = firstStarSlot;
     long long starLinesLeftOut = 0;  // star lines beyond the table's capacity
@@ -93,12 +92,29 @@ void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFi
         if (got == 0) break;
         const std::size_t count = static_cast<std::size_t>(got) < sizeof chunk ? static_cast<std::size_t>(got)
                                                                                  : sizeof chunk;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (chunk[i] == endOfDataChar) {
+        const char* p = chunk;
+        const char* const end = chunk + count;
+        while (p != end) {
+            // The line's other characters, the first of them kept, in one step.
+            const char* const stop = nextLineEnd(p, end);
+            if (stop != p) {
+                assembler.afterCr = false;
+                const std::size_t room = readColumns - assembler.length;
+                const std::size_t taken = static_cast<std::size_t>(stop - p) < room ? static_cast<std::size_t>(stop - p)
+                                                                                     : room;
+                std::memcpy(text + assembler.length, p, taken);
+                assembler.length += taken;
+                p = stop;
+                if (p == end) break;
+            }
+            const char c = *p++;
+            if (c == endOfDataChar) {
                 if (assembler.length > 0) takeLine(bodies, load, {text, assembler.length});
                 return;
             }
-            if (takeByte(assembler, text, chunk[i])) {
+            const bool lfOfCrLf = c == lineFeed && assembler.afterCr;
+            assembler.afterCr = c == carriageReturn;
+            if (!lfOfCrLf) {
                 takeLine(bodies, load, {text, assembler.length});
                 assembler.length = 0;
             }

@@ -246,11 +246,14 @@ TEST(LoadCatalogue, LineStructureAndEndOfData) {
         {"abc\r\x1a\n", 1},
         {"\0\0\0"s, 1},
     };
-    for (const auto& c : cases) {
-        const auto loaded = load(c.data);
-        EXPECT_EQ(starCount(*loaded), c.stars) << testing::PrintToString(c.data);
-        EXPECT_EQ(loaded->console.transcript,
-                  transcriptFor("Data for " + std::to_string(c.stars) + " stars loaded.\n"));
+    // However the reads divide the bytes: a CR LF, or a line, split between two reads.
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4096}}) {
+        for (const auto& c : cases) {
+            const auto loaded = load(c.data, chunk);
+            EXPECT_EQ(starCount(*loaded), c.stars) << testing::PrintToString(c.data) << " in reads of " << chunk;
+            EXPECT_EQ(loaded->console.transcript,
+                      transcriptFor("Data for " + std::to_string(c.stars) + " stars loaded.\n"));
+        }
     }
     // The empty line's entry: position 0, 0, magnitude 0, colour class 2.
     const auto empty = load("\r\n");
@@ -338,6 +341,9 @@ TEST(LoadCatalogue, BinaryGarbage) {
     garbage.erase(std::remove(garbage.begin(), garbage.end(), '\x1a'), garbage.end());
     const auto loaded = load(garbage, 1000);
     const BodyTable& b = *loaded->bodies;
+    // The same stars whatever the size of the reads.
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{65536}})
+        expectSameStars(*load(garbage, chunk)->bodies, b);
     EXPECT_EQ(b.lastSlot, 2000);
     for (int slot = firstStarSlot; slot <= b.lastSlot; ++slot) {
         EXPECT_GE(b.colour[slot], 1);
