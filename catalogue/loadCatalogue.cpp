@@ -1,6 +1,7 @@
 #include "catalogue/loadCatalogue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -41,8 +42,20 @@ bool endsLineOrData(char c) {
            (c == lineFeed || c == carriageReturn || c == endOfDataChar);
 }
 
-// The first byte from start on that ends a line or the data, or end.
+// The first byte from start on that ends a line or the data, or end. Eight
+// bytes are tested at once while none of them lies below the bound: the word
+// has such a byte exactly when subtracting the bound from every byte borrows
+// into a byte whose top bit was clear.
 const char* nextLineEnd(const char* start, const char* end) {
+    constexpr std::uint64_t everyByte = 0x0101010101010101u;
+    constexpr std::uint64_t topBits = 0x8080808080808080u;
+    constexpr std::uint64_t bound = everyByte * (static_cast<unsigned char>(endOfDataChar) + 1u);
+    while (end - start >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
+        std::uint64_t word;
+        std::memcpy(&word, start, sizeof word);
+        if (((word - bound) & ~word & topBits) != 0) break;
+        start += sizeof word;
+    }
     while (start != end && !endsLineOrData(*start)) ++start;
     return start;
 }
