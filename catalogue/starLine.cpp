@@ -1,5 +1,7 @@
 #include "catalogue/starLine.h"
 
+#include <cstddef>
+
 #include "ephemeris/decimal.h"
 
 namespace {
@@ -43,30 +45,28 @@ constexpr double powersOfTen[mostPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4, 
 // power of ten in one exact division. false for any other text, which is then
 // left to parseDecimal.
 bool plainField(std::string_view text, double& value) {
-    std::size_t i = 0;
-    const std::size_t size = text.size();
-    while (i < size && text[i] == ' ') ++i;
-    const bool negative = i < size && text[i] == '-';
-    if (negative) ++i;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ') ++p;
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    // Longer than the most digits and a point: not plain, and the digits
+    // below cannot grow past what a long long holds.
+    if (end - p > static_cast<std::ptrdiff_t>(mostPlainDigits + 1)) return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     long long digits = 0;
-    std::size_t count = 0;
+    const char* const wholeStart = p;
+    for (; p != end && isDigit(*p); ++p) digits = digits * 10 + (*p - '0');
+    const std::size_t wholeDigits = static_cast<std::size_t>(p - wholeStart);
+    if (wholeDigits == 0) return false;
     std::size_t afterPoint = 0;
-    bool seenPoint = false;
-    bool digitBeforePoint = false;
-    for (; i < size; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++count > mostPlainDigits) return false;
-            digits = digits * 10 + (c - '0');
-            if (seenPoint) ++afterPoint;
-            else digitBeforePoint = true;
-        } else if (c == '.' && !seenPoint && digitBeforePoint) {
-            seenPoint = true;
-        } else {
-            return false;
-        }
+    if (p != end && *p == '.') {
+        const char* const fractionStart = ++p;
+        for (; p != end && isDigit(*p); ++p) digits = digits * 10 + (*p - '0');
+        afterPoint = static_cast<std::size_t>(p - fractionStart);
+        if (afterPoint == 0) return false;
     }
-    if (!digitBeforePoint || (seenPoint && afterPoint == 0)) return false;
+    if (p != end || wholeDigits + afterPoint > mostPlainDigits) return false;
     const double magnitude = static_cast<double>(digits) / powersOfTen[afterPoint];
     value = negative ? -magnitude : magnitude;
     return true;
