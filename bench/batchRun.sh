@@ -4,9 +4,10 @@
 #
 # Usage: bench/batchRun.sh [BUILD_DIR] [ROUNDS]   (default build-bench, 600 rounds)
 # Writes the harness's medians to $BATCH_RESULTS when that is set. With
-# BASELINE=path/to/an/other/nocta, that program's one-map runs join the same
-# rounds, for a before-and-after figure. The one-map run with --precise (the
-# ERFA ephemeris) is timed beside the default one.
+# BASELINE=path/to/an/other/nocta, that program's one-map runs and its further
+# 60-degree maps join the same rounds, for a before-and-after figure. The
+# one-map run with --precise (the ERFA ephemeris) is timed beside the default
+# one.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -53,9 +54,11 @@ t=$'\t'
     if [[ -n "${BASELINE:-}" ]]; then
         echo "baseline-new${t}answers-one90${t}baseline-new${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-new"
         echo "baseline-overwrite${t}answers-one90${t}-${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-overwrite"
+        echo "baseline-one60${t}answers-one60${t}baseline-one60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-one60"
+        echo "baseline-eleven60${t}answers-eleven60${t}baseline-eleven60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-eleven60"
     fi
 } >spec
-mkdir new overwrite precise one60 eleven60 one360 eleven360 baseline-new baseline-overwrite
+mkdir new overwrite precise one60 eleven60 one360 eleven360 baseline-new baseline-overwrite baseline-one60 baseline-eleven60
 
 # One run of each first, to be sure that every map is drawn and saved.
 "$harness" 1 0 spec >/dev/null
@@ -105,5 +108,9 @@ if [[ -n "${BASELINE:-}" ]]; then
         -v bareCpu="$(median bare 5)" -v newCpu="$(median baseline-new 5)" -v overCpu="$(median baseline-overwrite 5)" 'BEGIN {
         printf "%-52s %7.3f x  %7.3f x\n", "baseline: one map saved as a new PNG / bare start", new / bare, newCpu / bareCpu
         printf "%-52s %7.3f x  %7.3f x\n", "baseline: overwriting the previous map / bare start", over / bare, overCpu / bareCpu
+    }'
+    awk -v one="$(median baseline-one60 2)" -v eleven="$(median baseline-eleven60 2)" \
+        -v oneCpu="$(median baseline-one60 5)" -v elevenCpu="$(median baseline-eleven60 5)" 'BEGIN {
+        printf "%-52s %7.3f ms %7.3f ms\n", "baseline: each further map, 60 degree field", (eleven - one) / 10 / 1e6, (elevenCpu - oneCpu) / 10 / 1e6
     }'
 fi
