@@ -59,10 +59,17 @@ public:
     static constexpr int noWaitDescriptor = -1;
     static constexpr int pollRegularly = -2;
     virtual int waitDescriptor() { return noWaitDescriptor; }
+
+    // False when pollKey can never report a key, so that nothing need ask it
+    // during a pass.
+    virtual bool bringsKeys() const { return true; }
 };
 
 // Shows nothing; used for --display=none and in tests.
-class NullPresenter final : public Presenter {};
+class NullPresenter final : public Presenter {
+public:
+    bool bringsKeys() const override { return false; }
+};
 
 // Told about every finished map, at the moment the key wait begins.
 class MapObserver {

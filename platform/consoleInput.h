@@ -26,6 +26,9 @@ public:
     virtual bool keyTypedAhead() const { return false; }
     // True when a key press is waiting; never blocks. Shows output first.
     virtual bool keyPressed(ConsoleOutput& output) = 0;
+    // False when keyPressed is always false, as for input that is not a
+    // keyboard.
+    virtual bool bringsKeys() const { return true; }
     // The next key press, as Console::readKey; wait is serviced meanwhile, and
     // a key pressed in its window counts.
     virtual int readKey(PresenterWait& wait) = 0;

@@ -11,6 +11,7 @@ namespace {
 class AbsentPresenter final : public Presenter {
 public:
     bool available() override { return false; }
+    bool bringsKeys() const override { return false; }
 };
 }  // namespace
 

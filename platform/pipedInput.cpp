@@ -27,6 +27,7 @@ public:
     }
 
     bool keyPressed(ConsoleOutput&) override { return false; }  // no key is pressed during a batch pass
+    bool bringsKeys() const override { return false; }
 
     // Each line's first character is a key; an empty line is none.
     int readKey(PresenterWait&) override {

@@ -20,6 +20,8 @@ bool PresenterWait::poll() {
     return key_ >= 0;
 }
 
+bool PresenterWait::bringsKeys() const { return presenter_ != nullptr && presenter_->bringsKeys(); }
+
 int PresenterWait::takeKey() {
     const int key = key_;
     key_ = -1;

@@ -11,6 +11,8 @@ public:
 
     // A key pressed in the window is held, not yet taken.
     bool keyHeld() const { return key_ >= 0; }
+    // False when poll can never find a key: there is no window to ask.
+    bool bringsKeys() const;
     // Services the window once unless a key is held already; true when one is.
     bool poll();
     // The held key, or -1; it is no longer held.

@@ -57,6 +57,9 @@ public:
 
     bool keyWaiting() override {
         if (wait_.keyHeld() || input_->keyTypedAhead()) return true;
+        // Input from a file and no window: no key can come, and reading the
+        // clock at every slot would cost more than the pass.
+        if (!keysCanCome_) return false;
         const long long now = monotonicNs();
         if (now - lastKeyCheckNs_ < keyCheckIntervalNs) return false;
         lastKeyCheckNs_ = now;
@@ -106,6 +109,7 @@ private:
     Sound* sound_;
     bool waitPauses_;
     long long lastKeyCheckNs_ = -keyCheckIntervalNs;
+    bool keysCanCome_ = input_->bringsKeys() || wait_.bringsKeys();
 };
 }  // namespace
 

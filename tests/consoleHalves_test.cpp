@@ -15,6 +15,7 @@
 #include "platform/consoleOutput.h"
 #include "platform/presenterWait.h"
 #include "platform/terminal.h"
+#include "platform/textConsole.h"
 #include "tests/ChildProcess.h"
 
 namespace {
@@ -413,5 +414,31 @@ TEST(PresenterWait, ASleepServicesTheWindowAndHoldsItsKey) {
     EXPECT_FALSE(none.poll());
     none.sleep(1);
     EXPECT_EQ(none.takeKey(), -1);
+}
+
+// During a pass with the answers from a file, a key can come only from a
+// window: the window is still asked, and with none there is nothing to ask.
+TEST(TextConsole, WithPipedInputKeysDuringAPassComeFromTheWindowOnly) {
+    EXPECT_TRUE(exitedCleanly(inChild([&] {
+        Pipe in;  // nothing typed, and the pipe stays open
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(devNull, 0);
+        ConsoleSetup setup;
+        setup.inputFd = in.fds[0];
+        setup.outputFd = devNull;
+        setup.waitPauses = false;
+
+        KeyAfterPolls window(1, 'X');
+        setup.presenter = &window;
+        EXPECT_TRUE(makeConsole(setup)->keyWaiting());
+        EXPECT_EQ(window.polled, 1);
+
+        NullPresenter nothing;
+        setup.presenter = &nothing;
+        EXPECT_FALSE(makeConsole(setup)->keyWaiting());
+        setup.presenter = nullptr;
+        EXPECT_FALSE(makeConsole(setup)->keyWaiting());
+        close(devNull);
+    })));
 }
 }  // namespace
