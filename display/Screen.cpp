@@ -68,7 +68,7 @@ bool graphicsPresent(Display& display) { return display.presenter == nullptr || 
 bool initDisplay(Display& display, Console& console) {
     if (graphicsPresent(display)) return true;
     console.clearScreen();
-    console.writeText("Fatal error: graphics hardware not found or not properly activated");
+    console.writeText(graphicsAbsentMessage);
     console.endLine();
     return false;
 }

@@ -33,6 +33,8 @@ struct Display {
 Rgb pixelRgb(const Screen& screen, int x, int y);
 
 bool graphicsPresent(Display& display);
+// What the console shows when the graphics asked for cannot be used.
+inline constexpr char graphicsAbsentMessage[] = "Fatal error: graphics hardware not found or not properly activated";
 // false when graphics is absent: the fatal message has been written and the
 // program must end with exit code 1.
 bool initDisplay(Display& display, Console& console);

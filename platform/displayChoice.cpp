@@ -40,9 +40,19 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
         break;
     }
     if (request.batchInput) return std::make_unique<NullPresenter>();
-    if (auto window = openWindowPresenter()) return window;
-    if (request.terminalOutput && !request.dumbTerminal) {
-        if (auto terminal = openTerminalPresenter()) return terminal;
+    std::string noWindow;
+    if (auto window = openWindowPresenter(&noWindow)) return window;
+    if (!request.terminalOutput) {
+        reason = "standard output is not a terminal";
+    } else if (request.dumbTerminal) {
+        reason = "the terminal is a dumb one (TERM=dumb)";
+    } else if (auto terminal = openTerminalPresenter(&reason)) {
+        return terminal;
+    }
+    // A person at the keyboard would otherwise wait at a map that is never shown.
+    if (whyAbsent != nullptr) {
+        *whyAbsent = "the maps are shown nowhere: no window, as " + noWindow + ", and no picture in the terminal, as " +
+                     reason + "; --save-maps=DIR saves them, --display=none goes without this line";
     }
     return std::make_unique<NullPresenter>();
 }

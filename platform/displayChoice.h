@@ -21,5 +21,7 @@ bool dumbTerminalNamed();
 
 // The presenter for the request. A presenter whose available() is false means
 // the graphics asked for is absent; whyAbsent, when given, then receives one
-// line saying why and what to use instead.
+// line saying why and what to use instead. It receives one too when the
+// automatic choice for a run at the keyboard finds neither a window nor a
+// picture in the terminal, and the presenter returned shows nothing.
 std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::string* whyAbsent = nullptr);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "display/Screen.h"
 #include "platform/messages.h"
 #include "platform/moduleLoader.h"
 #include "platform/sdl/sdlEntry.h"
@@ -27,28 +28,38 @@ bool named(const char* variable) {
 // hung) would hold the start inside the X library for ever. The library
 // cannot be left half way through its set-up, so the program gives up.
 constexpr unsigned displayAnswerSeconds = 5;
+char silentFatal[128] = {};
+std::size_t silentFatalLength = 0;
 char silentMessage[256] = {};
 std::size_t silentMessageLength = 0;
 int silentMessageFd = -1;  // standard error as it was before the window system quietened it
 
+// The same pair of lines as for any other window that cannot be opened: the
+// console's fatal message, then why and what will do instead.
 void onDisplaySilent(int) {
+    [[maybe_unused]] const ssize_t fatal = ::write(STDOUT_FILENO, silentFatal, silentFatalLength);
     [[maybe_unused]] const ssize_t written = ::write(silentMessageFd, silentMessage, silentMessageLength);
     terminal::restore();
     _exit(1);
 }
 
-// Ends the program with one line when the window system has not started
+// Ends the program with those lines when the window system has not started
 // within displayAnswerSeconds of its making.
 class DisplayWatchdog {
 public:
     DisplayWatchdog() {
         std::string server = named("WAYLAND_DISPLAY") ? std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY")
                                                      : std::string("DISPLAY=") + (named("DISPLAY") ? std::getenv("DISPLAY") : "");
-        std::string line = "nocta: the display server (" + escapeControls(server) + ") did not answer within " +
-                           std::to_string(displayAnswerSeconds) + " seconds\n";
-        if (line.size() >= sizeof silentMessage) line = "nocta: the display server did not answer\n";
+        const std::string instead = "; --display=terminal or --display=none will do\n";
+        std::string line = "nocta: no window: the display server (" + escapeControls(server) + ") did not answer within " +
+                           std::to_string(displayAnswerSeconds) + " seconds" + instead;
+        if (line.size() >= sizeof silentMessage) line = "nocta: no window: the display server did not answer" + instead;
         line.copy(silentMessage, line.size());
         silentMessageLength = line.size();
+        const std::string fatal = std::string(graphicsAbsentMessage) + "\n";
+        static_assert(sizeof graphicsAbsentMessage + 1 <= sizeof silentFatal);
+        fatal.copy(silentFatal, fatal.size());
+        silentFatalLength = fatal.size();
         silentMessageFd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
         struct sigaction action {};
         action.sa_handler = onDisplaySilent;

@@ -320,3 +320,46 @@ TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
               std::string::npos)
         << s.output();
 }
+
+// The automatic choice finding neither a window nor a picture for a person at
+// the keyboard: one line says so before the dialogue, instead of a key wait at a
+// map shown nowhere. A script (input not a terminal) and --display=none hear
+// nothing of it.
+TEST(CommandLine, AutomaticDisplayWithNothingToShowOnSaysSo) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", namedOrion);
+    const std::string noWindow = "nocta: the maps are shown nowhere: no window, as neither DISPLAY nor WAYLAND_DISPLAY is set, "
+                                 "and no picture in the terminal, as ";
+    const std::string instead = "; --save-maps=DIR saves them, --display=none goes without this line";
+    const struct {
+        const char* why;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string line;  // "" for none
+    } cases[] = {
+        {"dumb terminal", {"--no-sound"}, {"TERM=dumb"}, noWindow + "the terminal is a dumb one (TERM=dumb)" + instead},
+        {"standard output to a file", {"--no-sound", ">out"}, {"TERM=xterm"},
+         noWindow + "standard output is not a terminal" + instead},
+        {"--display=none", {"--no-sound", "--display=none"}, {"TERM=dumb"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string command = "exec \"$0\"";
+        for (const auto& argument : c.arguments) command += " " + argument;
+        std::vector<std::string> environment = c.environment;
+        environment.insert(environment.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+        PtySession s("/bin/sh", {"-c", command, NOCTA_BINARY}, folder.path(), environment);
+        ASSERT_TRUE(s.started());
+        if (c.line.empty()) {
+            EXPECT_TRUE(s.waitFor("(Y/n)")) << c.why << ": " << s.output();
+            EXPECT_EQ(s.output().find("nocta:"), std::string::npos) << c.why << ": " << s.output();
+        } else {
+            EXPECT_TRUE(s.waitFor(c.line + "\r\n")) << c.why << ": " << s.output();
+            // Before the banner, the first thing shown.
+            EXPECT_EQ(s.output().find("nocta: the maps"), 0u) << c.why << ": " << s.output();
+        }
+    }
+    const ProgramResult batch =
+        runProgram(NOCTA_BINARY, {"--no-sound"}, "y\nn\n\n\n\n\nq\n", folder.path(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(batch.exitCode, 0);
+    EXPECT_EQ(batch.err, "");
+}

@@ -263,7 +263,8 @@ TEST_F(MapWindow, ALostDisplayServerEndsTheRunWithItsOwnLine) {
 }
 
 // A server that takes the connection and never answers: the start gives up
-// after five seconds with one line, instead of hanging with nothing shown.
+// after five seconds with the fatal message and why, instead of hanging with
+// nothing shown.
 TEST_F(MapWindow, AFrozenDisplayServerAtStartIsGivenUpOn) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", orionCatalogue);
@@ -274,7 +275,10 @@ TEST_F(MapWindow, AFrozenDisplayServerAtStartIsGivenUpOn) {
     const auto took = std::chrono::steady_clock::now() - startedAt;
     server_->freeze(false);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "nocta: the display server (DISPLAY=" + server_->display() + ") did not answer within 5 seconds\n");
+    // The same pair of lines as for any other window that cannot be opened.
+    EXPECT_EQ(result.out, std::string(fatalMessage) + "\n");
+    EXPECT_EQ(result.err, "nocta: no window: the display server (DISPLAY=" + server_->display() +
+                              ") did not answer within 5 seconds; --display=terminal or --display=none will do\n");
     EXPECT_LT(took, std::chrono::seconds(15));
 }
 
