@@ -72,8 +72,15 @@ int main(int argc, char** argv) {
     std::vector<FigureLine> figures;
     if (options.pictures.figures) {
         std::string unread;
-        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
+        const std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+        if (!readFigures(*file, figureFileName, figures, unread)) {
             reportProblem("--figures: cannot read the constellation figures: " + escapeControls(unread));
+            return 1;
+        }
+        // As good as missing, and it shadows the one installed.
+        if (figures.empty()) {
+            reportProblem("--figures: cannot read the constellation figures: " +
+                          escapeControls(file->displayName(figureFileName)) + ": no usable line");
             return 1;
         }
     }

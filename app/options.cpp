@@ -424,7 +424,7 @@ bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& 
         error = "--center: no object called " + quoted(line.centreName);
         const std::vector<std::string> near = suggestSkyNames(names, line.centreName);
         if (!near.empty()) error += "; did you mean " + joinedAlternatives(near) + "?";
-        if (!unreadable.empty()) error += " (names unavailable: " + unreadable + ")";
+        if (!unreadable.empty()) error += " (names unavailable: " + escapeControls(unreadable) + ")";
         return false;
     }
     ChartRequest& request = line.request;
@@ -458,6 +458,9 @@ bool resolveCentreFromFiles(CommandLine& line, std::string& error) {
         const std::unique_ptr<CatalogueFile> files = makeCatalogueFile();
         std::string reason;
         if (!readConstellations(*files, constellationFileName, names.constellations, reason)) unreadable = reason;
+        // A file that opens but holds nothing usable is as good as missing, and
+        // it shadows the one installed: say which it was.
+        else if (names.constellations.empty()) unreadable = files->displayName(constellationFileName) + ": no usable line";
         if (!readStarNames(*files, "NOCTA.DAT", names.stars, reason))
             unreadable += (unreadable.empty() ? "" : "; ") + reason;
     }

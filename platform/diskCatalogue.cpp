@@ -1,6 +1,8 @@
 // POSIX reading of the catalogue file.
 #include "platform/diskCatalogue.h"
 
+#include "names/constellations.h"
+#include "names/figures.h"
 #include "platform/executablePath.h"
 #include "platform/messages.h"
 
@@ -11,12 +13,26 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
 
 namespace {
 // A real catalogue is about 80 KB; reading stops here, so that a link to an
 // endless device or a huge file cannot hold up the start.
 constexpr std::size_t catalogueReadLimit = std::size_t{16} << 20;
+
+// What a data file of that name holds, for a message about it.
+const char* contents(const std::string& name) {
+    const std::string file = name.substr(name.rfind('/') + 1);
+    if (file == constellationFileName) return "constellations";
+    if (file == figureFileName) return "figures";
+    return "stars";
+}
+
+bool firstLimitReport(const std::string& path) {
+    static std::set<std::string> reported;
+    return reported.insert(path).second;
+}
 
 class DiskCatalogue final : public CatalogueFile {
 public:
@@ -29,6 +45,7 @@ public:
         bytesRead_ = 0;
         limitReported_ = false;
         const std::string bare = name;
+        bare_ = bare;
         if (bare.find('/') != std::string::npos || folders_.empty()) return openPath(bare, reason) == 0;
         for (std::size_t i = 0;; ++i) {
             // Where the program is installed is looked up only when needed.
@@ -53,8 +70,11 @@ public:
             char probe = 0;
             if (!limitReported_ && ::read(fd_, &probe, 1) == 1) {
                 limitReported_ = true;
-                reportProblem("stopped reading " + escapeControls(path_) +
-                              " after 16 MiB; the stars up to there are loaded");
+                // Once a run for each file, which may be read more than once.
+                if (firstLimitReport(path_)) {
+                    reportProblem("stopped reading " + escapeControls(path_) + " after 16 MiB; the " + contents(bare_) +
+                                  " up to there are loaded");
+                }
             }
             return 0;
         }
@@ -131,6 +151,7 @@ private:
 
     std::vector<std::string> folders_;
     bool installedFoldersPending_;
+    std::string bare_;  // the name asked for
     std::string path_;  // where the file was opened, or failed other than by missing
     int fd_ = -1;
     std::size_t bytesRead_ = 0;

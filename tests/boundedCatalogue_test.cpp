@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RunProgram.h"
 #include "fixtureCatalogues.h"
@@ -64,6 +65,51 @@ TEST(BoundedCatalogue, EndlessOrHugeFilesStopAtTheLimit) {
         EXPECT_EQ(loadedLine(run.out), c.loaded) << c.what;
         EXPECT_EQ(run.err, c.limited ? limitLine : "") << c.what;
         EXPECT_NE(run.out.find("Do you want a BEEP"), std::string::npos) << c.what << ": the dialogue goes on";
+    }
+}
+
+// The files beside the catalogue: the limit line names the file and what it
+// holds, once a run however often the file is read; a file that opens but holds
+// no usable line (which shadows the installed one) is named in the one error line.
+TEST(BoundedCatalogue, DataFilesBesideTheCatalogueSayWhatWasWrong) {
+    const auto endless = [](const ScratchFolder& f, const char* name) {
+        std::filesystem::create_symlink("/dev/zero", f.file(name));
+    };
+    const auto junk = [](const ScratchFolder& f, const char* name) { f.write(name, "junk\nOri 5 x 20 Orion\n* note\n"); };
+    const std::string noOrion = "nocta: --center: no object called \"Orion\" (names unavailable: CONSTELLATIONS.DAT: ";
+    const std::string noFigures = "nocta: --figures: cannot read the constellation figures: FIGURES.DAT: no usable line\n";
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*make)(const ScratchFolder&, const char*);
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"constellations endless", "CONSTELLATIONS.DAT", endless, {"--center=Orion"}, 2,
+         "nocta: stopped reading CONSTELLATIONS.DAT after 16 MiB; the constellations up to there are loaded\n" + noOrion +
+             "no usable line)\n"},
+        {"constellations of junk", "CONSTELLATIONS.DAT", junk, {"--center=Orion"}, 2, noOrion + "no usable line)\n"},
+        {"figures endless", "FIGURES.DAT", endless, {"--ra=5.5", "--dec=0", "--figures"}, 1,
+         "nocta: stopped reading FIGURES.DAT after 16 MiB; the figures up to there are loaded\n" + noFigures},
+        {"figures of junk", "FIGURES.DAT", junk, {"--ra=5.5", "--dec=0", "--figures"}, 1, noFigures},
+        // Read for the name, the stars and the labels: said once.
+        {"catalogue endless, read three times", "NOCTA.DAT", endless, {"--center=Orion", "--labels"}, 0, limitLine},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        for (const char* file : {"NOCTA.DAT", "CONSTELLATIONS.DAT"}) {
+            if (std::string(file) != c.file) {
+                std::filesystem::copy_file(std::string(NOCTA_SOURCE_DIR) + "/" + file, folder.file(file));
+            }
+        }
+        c.make(folder, c.file);
+        std::vector<std::string> arguments = {"--display=none", "--no-sound"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramResult run = runProgram(NOCTA_BINARY, arguments, noMap, folder.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err, c.err) << c.what;
     }
 }
 
