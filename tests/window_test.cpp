@@ -262,6 +262,24 @@ TEST_F(MapWindow, ALostDisplayServerEndsTheRunWithItsOwnLine) {
     EXPECT_TRUE(session->settingsRestored());
 }
 
+// The window destroyed by another client (a tool, or a window manager gone
+// wrong): one line of the program's own in place of Xlib's report of the failed
+// request, the terminal as it was found, exit status 1.
+TEST_F(MapWindow, AWindowDestroyedByAnotherClientEndsTheRunWithItsOwnLine) {
+    ScratchFolder folder;
+    auto session = startMap(*server_, folder);
+    ASSERT_EQ(savedMap(folder).width, mapWidth) << session->output();
+    ASSERT_TRUE(session->waitForKeyMode());
+    const unsigned long window = findWindow(*server_);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(server_->run("xdotool windowclose " + std::to_string(window)));
+    EXPECT_EQ(session->waitExit(timeoutMs), 1) << session->output();
+    const std::string& out = session->output();
+    EXPECT_NE(out.find("nocta: the map window was destroyed by another program\r\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("X Error"), std::string::npos) << out;
+    EXPECT_TRUE(session->settingsRestored());
+}
+
 // A server that takes the connection and never answers: the start gives up
 // after five seconds with the fatal message and why, instead of hanging with
 // nothing shown.

@@ -9,7 +9,9 @@
 // on X11.
 int x11ConnectionDescriptor(SDL_Window* window);
 
-// From now on a lost connection ends the program with one line of its own on
-// standard error and exit status 1, instead of Xlib's message; the terminal is
-// restored on the way out (through at_quick_exit). Once is enough.
+// From now on a lost connection, or a request of the window that the server
+// refuses (the window destroyed by another client), ends the program with one
+// line of its own on standard error and exit status 1, instead of Xlib's
+// report; the terminal is restored on the way out (through at_quick_exit).
+// Called for each window, to know which one is shown.
 void endQuietlyWhenX11ConnectionIsLost(SDL_Window* window);
