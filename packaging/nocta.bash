@@ -66,15 +66,26 @@ _nocta_center_names()
         index(tolower($0), typed) == 1 && !seen[$0]++'
 }
 
-# COMPREPLY: the names that begin with the word typed, their spaces escaped as
-# the shell needs them.
+# COMPREPLY: the names that begin with the word typed, quoted as the shell
+# needs them where the word stands: each special character (a space, an
+# apostrophe) escaped with a backslash, or, after an opening quote, written as
+# that quote takes it (readline adds the closing quote).
 _nocta_complete_names()
 {
-    local typed=${1//\\ / } name
-    typed=${typed#[\"\']}
+    local typed=$1 quote="" name
+    case $typed in
+        \"*) quote=\" typed=${typed#\"} ;;
+        \'*) quote=\' typed=${typed#\'} ;;
+        *) typed=${typed//\\/} ;;  # names hold no backslash of their own
+    esac
     COMPREPLY=()
     while IFS= read -r name; do
-        COMPREPLY+=("${name// /\\ }")
+        case $quote in
+            \") name=${name//\\/\\\\} name=${name//\"/\\\"} name=${name//\$/\\\$} name=${name//\`/\\\`} ;;
+            \') name=${name//\'/\'\\\'\'} ;;
+            *) printf -v name '%q' "$name" ;;
+        esac
+        COMPREPLY+=("$name")
     done < <(_nocta_center_names "$typed")
 }
 

@@ -15,8 +15,9 @@ export COMPLETION_SCRIPT="$scratch/prefix/share/bash-completion/completions/noct
 status=0
 
 # complete FOLDER LINE : the completions of LINE's last word, one a line. The
-# words are split as bash splits them for completion: at unescaped spaces, and
-# with '=' a word of its own. compopt does nothing outside a live completion.
+# words are split as bash splits them for completion: at unescaped spaces
+# outside quotes, and with '=' a word of its own. compopt does nothing outside a
+# live completion.
 complete() {
   (cd "$1" && bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion
@@ -25,10 +26,12 @@ complete() {
     COMP_LINE=$1
     COMP_POINT=${#COMP_LINE}
     COMP_WORDS=()
-    word=""
+    word="" quote=""
     for ((i = 0; i < ${#COMP_LINE}; i++)); do
       c=${COMP_LINE:i:1}
-      if [[ $c == "\\" ]]; then word+=${COMP_LINE:i:2}; ((++i))
+      if [[ $quote ]]; then word+=$c; [[ $c == "$quote" ]] && quote=""
+      elif [[ $c == [\"\'"'"'] ]]; then word+=$c; quote=$c
+      elif [[ $c == "\\" ]]; then word+=${COMP_LINE:i:2}; ((++i))
       elif [[ $c == " " ]]; then [[ $word ]] && COMP_WORDS+=("$word"); word=""
       elif [[ $c == "=" ]]; then [[ $word ]] && COMP_WORDS+=("$word"); COMP_WORDS+=("="); word=""
       else word+=$c
@@ -116,6 +119,21 @@ expect "$empty" 'Betelgeuse' 'nocta --center betel'
 expect "$empty" $'alf\\ Ori\nalf\\ Oph' 'nocta --center=alf\ O'
 expect "$empty" 'bet\ Ori' 'nocta --display=none --center=BET\ OR'
 reject "$empty" 'HIP 27989' 'nocta --center=HIP'
+# Every character the shell would take as its own is quoted: an apostrophe as
+# well as a space; after an opening quote, as that quote needs it.
+expect "$empty" "Becklin\\'s\\ Star" 'nocta --center=beck'
+expect "$empty" "Becklin\\'s\\ Star" "nocta --center Becklin\\'s"
+expect "$empty" "Becklin's Star" 'nocta --center "Beck'
+expect "$empty" "Becklin'\\''s Star" "nocta --center 'Beck"
+expect "$empty" 'Ursa Major' 'nocta --center="Ursa M'
+# What the shell makes of each name offered is a name that nocta finds.
+while IFS= read -r offered; do
+  eval "name=$offered"
+  if ! nocta --center="$name" --display=none </dev/null >/dev/null 2>&1; then
+    echo "FAIL: the offered $offered reads as '$name', which nocta does not take" >&2
+    status=1
+  fi
+done < <(complete "$empty" 'nocta --center=B'; complete "$empty" 'nocta --center=ursa')
 # Each kind of name offered is one that nocta finds.
 for name in Jupiter Orion UMa Betelgeuse 'alf Ori'; do
   if ! nocta --center="$name" --display=none </dev/null >/dev/null 2>&1; then
