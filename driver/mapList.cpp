@@ -52,11 +52,16 @@ std::string whereText(const MapPoint& point) {
 }
 
 
-std::string padded(const std::string& text, std::size_t width) {
-    // Columns count characters, not bytes: UTF-8 continuation bytes take none.
+// Columns count characters, not bytes: UTF-8 continuation bytes take none.
+std::size_t shownColumns(const std::string& text) {
     std::size_t shown = 0;
     for (const char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++shown;
+    return shown;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    const std::size_t shown = shownColumns(text);
     return shown >= width ? text + " " : text + std::string(width - shown, ' ');
 }
 
@@ -87,10 +92,17 @@ std::string textList(const ChartState& state, std::span<const NamedStar> names, 
         return out;
     }
     out += "Named stars on the map, brightest first:\n";
-    out += "Star                           Mag  Right asc.    Declination    Pixel\n";
+    // As wide as the longest name on the map needs, so that the columns stay
+    // in line.
+    std::size_t nameColumns = 29;
+    for (const auto& entry : stars) {
+        const std::size_t shown = shownColumns(starTitle(*entry.star)) + 1;
+        if (shown > nameColumns) nameColumns = shown;
+    }
+    out += padded("Star", nameColumns) + "  Mag  Right asc.    Declination    Pixel\n";
     for (const auto& entry : stars) {
         const int16_t slot = entry.star->slot;
-        out += padded(starTitle(*entry.star), 29) + padded(printed("%5s", decimal(state.bodies.magnitude[slot], 1).c_str()), 6) +
+        out += padded(starTitle(*entry.star), nameColumns) + padded(printed("%5s", decimal(state.bodies.magnitude[slot], 1).c_str()), 6) +
                padded(formatRa(slotRaHours(state.bodies, slot)), 14) +
                padded(formatDec(slotDecDegrees(state.bodies, slot)), 15) +
                printed("%d, %d", entry.point.x, entry.point.y) + "\n";

@@ -297,3 +297,38 @@ TEST(MapList, TextForAReader) {
         EXPECT_LE(columns, 80u) << line;
     }
 }
+
+// The star column is as wide as the longest name on the map needs (and no wider
+// than before when every name fits): every row's magnitude under "Mag", also
+// with a name of UTF-8 characters.
+TEST(MapList, StarColumnFitsTheLongestName) {
+    const struct {
+        const char* properName;
+        std::size_t magColumn;  // where "Mag" starts
+    } cases[] = {
+        {"Rigel", 31},
+        {"Bidelman's Helium Variable Star", 44},  // 41 characters with " (bet Ori)", a blank, then "  Mag"
+        {"\xc3\x89toile tr\xc3\xa8s longue du Chasseur", 43},  // 40 characters in 42 bytes
+    };
+    for (const auto& c : cases) {
+        std::vector<FixtureStar> stars = orionStars;
+        stars[0].properName = c.properName;
+        MapFixture fixture(12, 22, 2026, 5.5, 0, 60, stars);
+        const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
+        std::size_t header = 0;
+        while (header < lines.size() && lines[header].rfind("Star ", 0) != 0) ++header;
+        ASSERT_LT(header, lines.size());
+        EXPECT_EQ(lines[header].find("Mag"), c.magColumn) << c.properName;
+        ASSERT_GT(lines.size(), header + 5);
+        for (std::size_t i = header + 1; i < lines.size(); ++i) {
+            // The magnitude's point under the "a" of "Mag" and a blank after
+            // its last digit, counted in characters.
+            std::string shown;  // one byte a character: enough to find columns
+            for (const char ch : lines[i])
+                if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) shown += ch;
+            ASSERT_GT(shown.size(), c.magColumn + 3) << lines[i];
+            EXPECT_EQ(shown[c.magColumn + 1], '.') << lines[i];
+            EXPECT_EQ(shown[c.magColumn + 3], ' ') << lines[i];
+        }
+    }
+}
