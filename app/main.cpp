@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     if (code == 0 && pictureSaver != nullptr && pictureSaver->failures() > 0) code = 1;
 
     console.reset();  // restores the terminal, writing what it still holds
+    releaseMessages();  // any held while the last map's picture was up
     // After the console's own fatal message: why, and what will do instead.
     if (!presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
     if (!standardOutputWritten(closedAtStart)) code = 1;

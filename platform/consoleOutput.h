@@ -34,6 +34,13 @@ public:
         rowKnown_ = false;
     }
 
+    // Others wrote lines on the same terminal (messages on standard error):
+    // the cursor is at the start of a row no longer known.
+    void linesWrittenBeside() {
+        column_ = 1;
+        rowKnown_ = false;
+    }
+
     // Bytes written as they are, with no change to the cursor's place: the
     // escape sequences of a query, and the batch echo of an answer.
     void emit(std::string_view bytes) {

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <cstring>
 
 std::string escapeControls(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -41,12 +44,18 @@ std::string escapeControls(std::string_view text) {
     return shown;
 }
 
-void reportProblem(std::string_view line, int fd) {
-    std::string text = "nocta: ";
-    text.append(line);
-    text.push_back('\n');
-    const char* data = text.data();
-    std::size_t size = text.size();
+namespace {
+// Plain data, since a signal handler may write it out: a line is copied in
+// before the length takes it in.
+struct HeldMessages {
+    volatile sig_atomic_t holding = 0;
+    volatile sig_atomic_t length = 0;
+    volatile sig_atomic_t lines = 0;
+    char text[16384] = {};
+};
+HeldMessages held;
+
+void writeOut(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
@@ -54,4 +63,31 @@ void reportProblem(std::string_view line, int fd) {
         data += written;
         size -= static_cast<std::size_t>(written);
     }
+}
+}  // namespace
+
+void reportProblem(std::string_view line, int fd) {
+    std::string text = "nocta: ";
+    text.append(line);
+    text.push_back('\n');
+    const auto length = static_cast<std::size_t>(held.length);
+    if (held.holding && fd == 2 && text.size() <= sizeof held.text - length) {
+        std::memcpy(held.text + length, text.data(), text.size());
+        held.length = static_cast<sig_atomic_t>(length + text.size());
+        held.lines = held.lines + 1;
+        return;
+    }
+    writeOut(fd, text.data(), text.size());
+}
+
+void holdMessages() { held.holding = 1; }
+
+int releaseMessages() {
+    held.holding = 0;
+    const int lines = held.lines;
+    const auto length = static_cast<std::size_t>(held.length);
+    held.length = 0;
+    held.lines = 0;
+    if (length > 0) writeOut(2, held.text, length);
+    return lines;
 }

@@ -14,5 +14,14 @@
 // A backslash is doubled, so that the escapes cannot be faked.
 std::string escapeControls(std::string_view text);
 
-// Writes "nocta: " line "\n" to fd in one write.
+// Writes "nocta: " line "\n" to fd in one write; while messages are held, a
+// line for standard error waits instead.
 void reportProblem(std::string_view line, int fd = 2);
+
+// A picture on the terminal's alternate screen would take a line on standard
+// error with it when the screen is left: from holdMessages on, such lines wait
+// (up to a few kilobytes; beyond that they are written at once) until
+// releaseMessages writes them, in order, and holds no more. releaseMessages is
+// safe in a signal handler; it returns the number of lines written.
+void holdMessages();
+int releaseMessages();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/TerminalOwner.h"
+#include "platform/messages.h"
 
 namespace {
 // Every signal whose default action ends the program (SIGPIPE is ignored from
@@ -83,6 +84,7 @@ void onEndingSignal(int signalNumber) {
     pictureScreen.leave = nullptr;
     terminal::restore();
     if (savedTerminal.outputFd >= 0) terminal::writeAll(savedTerminal.outputFd, "\r\n", 2);
+    releaseMessages();  // what the picture's screen would have wiped
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -158,6 +160,9 @@ class OwnerForModules final : public TerminalOwner {
 public:
     void screenOpened(const char* leave, std::size_t leaveLength, const char* enter, std::size_t enterLength) override {
         installHandlers();
+        // Leaving the screen would wipe a line written on it: the lines wait
+        // for the normal screen (the console's next clear, or the end).
+        if (isatty(STDERR_FILENO) == 1) holdMessages();
         pictureScreen.leave = nullptr;  // never a pointer with another's length
         pictureScreen.leaveLength = leaveLength;
         pictureScreen.leave = leave;
@@ -255,6 +260,8 @@ int writeAll(int fd, const char* data, std::size_t size) {
     }
     return 0;
 }
+
+bool pictureScreenUp() { return pictureScreen.leave != nullptr; }
 
 int wakeDescriptor() { return wakePipe[0]; }
 

@@ -39,6 +39,9 @@ void restore();
 // number, else 0.
 int writeAll(int fd, const char* data, std::size_t size);
 
+// True while a picture module's screen is up.
+bool pictureScreenUp();
+
 // Readable after a resize while a picture is up, or after resuming from
 // Ctrl-Z, so that a key wait can block on it beside the keyboard; -1 when it
 // could not be made. drainWakeDescriptor empties it.

@@ -8,6 +8,7 @@
 
 #include "platform/consoleInput.h"
 #include "platform/consoleOutput.h"
+#include "platform/messages.h"
 #include "platform/presenterWait.h"
 #include "platform/terminal.h"
 
@@ -36,7 +37,14 @@ public:
         terminal::restore();
     }
 
-    void clearScreen() override { output_->clearScreen(); }
+    // The first clear after a picture's screen was left is where the messages
+    // held while it was up are seen: below the cleared top, before the dialogue.
+    void clearScreen() override {
+        output_->clearScreen();
+        if (terminal::pictureScreenUp()) return;
+        output_->flush();
+        if (releaseMessages() > 0) output_->linesWrittenBeside();
+    }
     void setTextColour(int colour) override { output_->setTextColour(colour); }
     void cursorTo(int column, int row) override { output_->cursorTo(column, row); }
     int cursorRow() override { return output_->cursorRow(*input_); }

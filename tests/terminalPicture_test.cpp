@@ -366,6 +366,55 @@ TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
     }
 }
 
+// A map that cannot be saved is reported while its picture is up, on the
+// alternate screen, which leaving it wipes: the line comes once the normal
+// screen is back, whichever way the picture is left (N, Q, a signal), and
+// after the console's clear, so that nothing wipes it either.
+TEST(TerminalPictureSession, AMessageWrittenWhileThePictureIsUpIsSeenAfterIt) {
+    const char* endings[] = {"N", "Q", "TERM"};
+    for (const std::string ending : endings) {
+        SCOPED_TRACE(ending);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        folder.write("notAFolder", "x");
+        const std::string message = "nocta: could not save the map as " + folder.path() +
+                                    "/notAFolder/map-001.png: Not a directory";
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound", "--save-maps=" + folder.path() + "/notAFolder"},
+                     folder.path(), withNeutral({"TERM=xterm-256color"}));
+        ASSERT_TRUE(s.started());
+        askForMap(s);
+        ASSERT_TRUE(s.waitFor("\x1b[?1049h"));
+        ASSERT_TRUE(s.waitForKeyMode());
+        if (ending == "N") {
+            ASSERT_TRUE(s.pressUntilShown("N", datePrompt));
+            s.type("\r\r\r\r");
+            ASSERT_TRUE(s.waitFor("\x1b[?1049h")) << "the second map";
+            ASSERT_TRUE(s.waitForKeyMode());
+            EXPECT_EQ(s.pressUntilExit("q"), 1);
+        } else if (ending == "Q") {
+            EXPECT_EQ(s.pressUntilExit("q"), 1);
+        } else {
+            // The map's line comes after the save was tried.
+            ASSERT_TRUE(s.waitFor("Q quit", 30000)) << "the map's line";
+            kill(s.pid(), SIGTERM);
+            EXPECT_EQ(s.waitExit(30000), 128 + SIGTERM);
+        }
+        const std::string& out = s.output();
+        const std::size_t shown = out.find(message);
+        ASSERT_NE(shown, std::string::npos) << out;
+        EXPECT_EQ(out.find(message, shown + 1), std::string::npos) << "once";
+        const std::size_t left = out.find("\x1b[?1049l");
+        EXPECT_LT(left, shown) << "after the alternate screen is left";
+        const std::size_t nextPicture = out.find("\x1b[?1049h", shown);
+        EXPECT_EQ(out.substr(shown, nextPicture - shown).find("\x1b[2J"), std::string::npos) << "no clear after it";
+        if (ending == "N") {
+            EXPECT_LT(shown, out.find(datePrompt, left)) << "before the dialogue goes on";
+            const std::string second = "/notAFolder/map-002.png: Not a directory";
+            EXPECT_LT(out.rfind("\x1b[?1049l"), out.find(second)) << "the second map's after its picture";
+        }
+    }
+}
+
 // Every signal whose default action ends the program, sent at the key wait
 // with the picture up: the program still ends by that signal, and the terminal
 // is left as found (line mode and echo, normal screen, cursor shown, wrapping
