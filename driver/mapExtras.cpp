@@ -36,9 +36,9 @@ void copyText(const std::string& from, char* text, std::size_t size) {
 }  // namespace
 
 std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
-    return mapInstantText(state) + ", centre " + decimalText(state.field.centreRaHours, 2) + " h " +
+    return mapInstantText(state) + ", centre " + fieldCentreHoursText(state.field.centreRaHours) + " h " +
            (std::isfinite(state.field.centreDecDegrees) ? printed("%+.1f°", state.field.centreDecDegrees) : "-") +
-           ", " + decimalText(state.field.widthDegrees, 0) + "° wide" +
+           ", " + fieldWidthText(state.field.widthDegrees) + "° wide" +
            (positionsNote.empty() ? "" : ", " + positionsNote) + ". Keys: N next map, Q quit";
 }
 

@@ -72,9 +72,9 @@ std::string moonText(const MoonState& moon) {
 }
 
 std::string textList(const ChartState& state, std::span<const NamedStar> names, EphemerisModel& model) {
-    std::string out = "Map of " + mapInstantText(state) + ", centre " + decimal(state.field.centreRaHours, 2) + " h " +
-                      printed("%+.1f°", state.field.centreDecDegrees) + ", " +
-                      decimal(state.field.widthDegrees, 0) + "° wide";
+    std::string out = "Map of " + mapInstantText(state) + ", centre " + fieldCentreHoursText(state.field.centreRaHours) +
+                      " h " + printed("%+.1f°", state.field.centreDecDegrees) + ", " +
+                      fieldWidthText(state.field.widthDegrees) + "° wide";
     const std::string note = model.positionsNote();
     out += note.empty() ? "\n" : ", " + note + "\n";
     out += "Body     Right asc.    Declination    On the map\n";
@@ -166,6 +166,18 @@ std::string mapInstantText(const ChartState& state) {
         text += " UT";
     }
     return text;
+}
+
+std::string fieldCentreHoursText(double hours) {
+    if (!std::isfinite(hours) || std::fabs(hours) > largestShownDegrees) return decimal(hours, 2);
+    long long hundredths = std::llround(hours * 100.0) % 2400;
+    if (hundredths < 0) hundredths += 2400;
+    return printed("%lld.%02lld", hundredths / 100, hundredths % 100);
+}
+
+std::string fieldWidthText(double degrees) {
+    if (!std::isfinite(degrees)) return "-";
+    return printed("%.6g", degrees);
 }
 
 std::string formatRa(double hours) {

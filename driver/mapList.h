@@ -21,6 +21,13 @@ std::string formatMapList(const ChartState& state, std::span<const NamedStar> na
 // "12/22/2026 18:00 UT".
 std::string mapInstantText(const ChartState& state);
 
+// The field as a map's line shows it: the centre's right ascension in hours
+// with two decimals, within 0.00 to 23.99 (24 h is 0 h: 23.999 reads 0.00),
+// and the width in degrees with the digits it has (90, 12.5, 0.25); "-" when
+// not a number.
+std::string fieldCentreHoursText(double hours);
+std::string fieldWidthText(double degrees);
+
 // Right ascension as "05h 35m 12s" and declination as "+07° 24' 25\"",
 // rounded to the second; "-" when not a number.
 std::string formatRa(double hours);

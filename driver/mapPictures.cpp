@@ -14,13 +14,6 @@
 namespace {
 constexpr uint8_t background = 0;
 
-std::string decimalText(double value, int decimals) {
-    if (!std::isfinite(value)) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::clamp(value, -1e30, 1e30));
-    return text;
-}
-
 std::string signedText(double degrees) {
     char text[64];
     std::snprintf(text, sizeof text, "%+.1f°", std::clamp(degrees, -1e30, 1e30));
@@ -75,11 +68,11 @@ void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
 }
 
 std::vector<std::string> captionLines(const ChartState& state, bool precise, const std::string& version) {
-    const std::string left = mapInstantText(state) + "  centre " + decimalText(state.field.centreRaHours, 2) + " h " +
+    const std::string left = mapInstantText(state) + "  centre " + fieldCentreHoursText(state.field.centreRaHours) + " h " +
                              (std::isfinite(state.field.centreDecDegrees)
                                   ? signedText(state.field.centreDecDegrees)
                                   : std::string("-")) +
-                             "  " + decimalText(state.field.widthDegrees, 0) + "° wide";
+                             "  " + fieldWidthText(state.field.widthDegrees) + "° wide";
     const std::string right = std::string(precise ? "precise" : "1980") + " model  NOCTA " + version;
     // Room for both with two cells between them.
     if (textCells(left) + textCells(right) + 2 <= (screenWidth - 2 * captionLeft) / fontCellWidth)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/bodyGlyphs.h"
+#include "driver/mapExtras.h"
 #include "driver/mapList.h"
 #include "mapFixture.h"
 #include "precise/PreciseModel.h"
@@ -331,4 +332,29 @@ TEST(MapList, StarColumnFitsTheLongestName) {
             EXPECT_EQ(shown[c.magColumn + 3], ' ') << lines[i];
         }
     }
+}
+
+// The field on a map's line: the centre stays a right ascension (24 h is 0 h)
+// and the width keeps the digits it was given.
+TEST(MapList, FieldOnTheMapsLine) {
+    const struct {
+        double hours;
+        const char* text;
+    } centres[] = {{0, "0.00"},        {4.9, "4.90"},       {23.99, "23.99"},   {23.994, "23.99"},
+                   {23.996, "0.00"},   {23.9999999, "0.00"}, {24, "0.00"},      {25.5, "1.50"},
+                   {-0.5, "23.50"},    {-0.001, "0.00"},     {NAN, "-"},        {INFINITY, "-"}};
+    for (const auto& c : centres) EXPECT_EQ(fieldCentreHoursText(c.hours), c.text) << c.hours;
+    const struct {
+        double degrees;
+        const char* text;
+    } widths[] = {{90, "90"}, {12.5, "12.5"}, {0.5, "0.5"}, {0.25, "0.25"}, {360, "360"},
+                  {1e-14, "1e-14"}, {NAN, "-"}};
+    for (const auto& c : widths) EXPECT_EQ(fieldWidthText(c.degrees), c.text) << c.degrees;
+
+    // The list's first line and the title's, which the window and the terminal's last row show.
+    MapFixture fixture(12, 22, 2026, 23.9999999, 10, 12.5);
+    const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Map of 12/22/2026 18:00 UT, centre 0.00 h +10.0°, 12.5° wide");
+    EXPECT_EQ(mapSummary(*fixture.state), "12/22/2026 18:00 UT, centre 0.00 h +10.0°, 12.5° wide. Keys: N next map, Q quit");
 }
