@@ -228,8 +228,10 @@ void useKeyMode(bool keys) {
         mode.c_cc[VTIME] = 0;
     }
     savedTerminal.current = mode;
-    tcsetattr(savedTerminal.fd, TCSANOW, &mode);
+    // Marked before it is set: a signal between the two must still give the
+    // terminal back (putting back a mode not yet changed does no harm).
     savedTerminal.modeChanged = 1;
+    tcsetattr(savedTerminal.fd, TCSANOW, &mode);
 }
 
 void colourInForce(const char* sequence) {

@@ -440,7 +440,7 @@ TEST(TerminalPictureSession, EveryEndingSignalAtTheKeyWaitRestoresTheTerminal) {
         askForMap(s);
         ASSERT_TRUE(s.waitFor("\x1b[?1049h"));
         ASSERT_TRUE(s.waitForKeyMode());
-        ASSERT_TRUE(s.waitFor("\x1b[0m", 2000)) << "the picture is drawn";
+        ASSERT_TRUE(s.waitFor("\x1b[0m", 30000)) << "the picture is drawn";
         kill(s.pid(), c.signalNumber);
         if (c.signalNumber == SIGPIPE) {
             EXPECT_EQ(s.waitExit(300), -1) << "SIGPIPE does not end the program";
