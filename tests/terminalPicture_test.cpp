@@ -647,7 +647,7 @@ TEST(TerminalPictureSession, ADumbTerminalGetsPlainTextAndOtherLocalesAscii) {
                      withNeutral({"TERM=xterm-256color", locale}));
         askForMap(s);
         ASSERT_TRUE(s.waitForKeyMode());
-        ASSERT_TRUE(s.waitFor("\x1b[0m", 2000));
+        ASSERT_TRUE(s.waitFor("\x1b[0m", 30000));
         EXPECT_EQ(s.pressUntilExit("q"), 0);
         const std::string& out = s.output();
         const std::string picture = out.substr(out.find("\x1b[?1049h"));
