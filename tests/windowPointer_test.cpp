@@ -82,6 +82,13 @@ TEST(WindowPointer, TitleNamesWhatIsUnderThePointer) {
     // Empty sky: the map itself and the keys.
     EXPECT_EQ(pointAt(server, window, 600, 20, "wide"),
               "NOCTA: 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: N next map, Q quit");
+    // Tools that read WM_NAME (Latin-1 text by its type) see the same title, "°" too.
+    if (toolInstalled("xprop")) {
+        std::string oldName;
+        server.run("LC_ALL=C.UTF-8 xprop -id " + std::to_string(window) + " WM_NAME", &oldName);
+        EXPECT_EQ(oldName,
+                  "WM_NAME(STRING) = \"NOCTA: 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: N next map, Q quit\"\n");
+    }
     // The Moon, two pixels off its centre; Uranus; Betelgeuse.
     EXPECT_EQ(pointAt(server, window, 349, 76, "Moon"),
               "NOCTA: Moon, full, 13.7 days old, RA 04h 39m 56s, Dec +27° 04' 42\"");

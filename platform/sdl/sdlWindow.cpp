@@ -142,6 +142,7 @@ private:
         if (std::strcmp(title, shownTitle_) == 0) return;
         std::strcpy(shownTitle_, title);
         SDL_SetWindowTitle(window_, title);
+        setX11WindowName(window_, title);
     }
 
     // The screen pixel under the pointer, or -1, -1 off the picture.

@@ -1,6 +1,7 @@
 #include "platform/sdl/x11Connection.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -64,4 +65,15 @@ void endQuietlyWhenX11ConnectionIsLost(SDL_Window* window) {
     done = true;
     XSetIOErrorHandler(onConnectionLost);
     XSetErrorHandler(onRequestFailed);
+}
+
+void setX11WindowName(SDL_Window* window, const char* utf8Title) {
+    SDL_SysWMinfo info;
+    if (utf8Title == nullptr || !onX11(window, info)) return;
+    char* list[] = {const_cast<char*>(utf8Title)};
+    XTextProperty name{};
+    if (Xutf8TextListToTextProperty(info.info.x11.display, list, 1, XStdICCTextStyle, &name) < Success) return;
+    XSetWMName(info.info.x11.display, info.info.x11.window, &name);
+    if (name.value != nullptr) XFree(name.value);
+    XFlush(info.info.x11.display);
 }

@@ -15,3 +15,9 @@ int x11ConnectionDescriptor(SDL_Window* window);
 // report; the terminal is restored on the way out (through at_quick_exit).
 // Called for each window, to know which one is shown.
 void endQuietlyWhenX11ConnectionIsLost(SDL_Window* window);
+
+// SDL gives the title to X as UTF-8 in WM_NAME too, where the property's type
+// says Latin-1, so that tools reading WM_NAME (not _NET_WM_NAME) show "Â°" for
+// "°". This sets WM_NAME again in the form the X library makes of UTF-8 for it
+// (Latin-1 text, or compound text beyond Latin-1). Nothing when not on X11.
+void setX11WindowName(SDL_Window* window, const char* utf8Title);
