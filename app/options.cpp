@@ -212,6 +212,24 @@ std::string unknownOption(std::string_view given) {
     return message + " (nocta --help lists them)";
 }
 
+// "-center=Orion": a long option with one dash, which getopt takes for -c
+// followed by other letters. The message names what was typed and the long
+// option meant, when the name with a second dash starts one or is near one.
+std::string singleDashOption(std::string_view given) {
+    const std::string_view name = given.substr(0, given.find('='));
+    const std::string asLong = "-" + std::string(name);
+    std::vector<std::string> meant;
+    for (const std::string& known : longOptionNames()) {
+        if (known == asLong) meant = {known};
+        if (known == asLong) break;
+        if (known.compare(0, asLong.size(), asLong) == 0) meant.push_back(known);
+    }
+    if (meant.empty()) meant = closestNames(asLong, longOptionNames());
+    std::string message = "unknown option '" + escapeControls(name) + "'";
+    if (!meant.empty()) message += "; did you mean " + joinedAlternatives(meant) + "?";
+    return message + " (nocta --help lists them)";
+}
+
 bool setValue(CommandLine& line, int code, const char* argument, std::string& error) {
     const std::string_view value = argument != nullptr ? argument : "";
     switch (code) {
@@ -327,6 +345,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
     opterr = 0;
     optind = 0;  // a fresh scan, also when called again
     for (;;) {
+        const int element = optind == 0 ? 1 : optind;  // where the next option is read from
         const int code = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
         if (code == -1) break;
         switch (code) {
@@ -375,6 +394,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
             // -h and -V are always known, so 'h' or 'V' here is --help=... or --version=...
             if (optopt >= display || optopt == help || optopt == version)
                 error = optionName(optopt) + " takes no value";
+            else if (optopt != 0 && element < argc && argv[element][0] == '-' && argv[element][1] == optopt &&
+                     argv[element][2] != '\0')
+                // The unknown letter began a word: one dash before a long option's name.
+                error = singleDashOption(argv[element]);
             else if (optopt != 0) error = unknownOption(std::string("-") + static_cast<char>(optopt));
             else error = unknownOption(argv[optind - 1]);
             return false;

@@ -187,6 +187,13 @@ TEST(Options, RejectedValuesAndOptions) {
         {{"--colour"}, "unknown option '--colour' (nocta --help lists them)"},
         {{"--bogus"}, "unknown option '--bogus' (nocta --help lists them)"},
         {{"-x"}, "unknown option '-x' (nocta --help lists them)"},
+        // A long option with one dash: named as typed, the long one suggested.
+        {{"-center=Orion"}, "unknown option '-center'; did you mean --center? (nocta --help lists them)"},
+        {{"-width", "3"}, "unknown option '-width'; did you mean --width? (nocta --help lists them)"},
+        {{"-cent=Orion"}, "unknown option '-cent'; did you mean --center? (nocta --help lists them)"},
+        {{"-centre=Orion"}, "unknown option '-centre'; did you mean --center? (nocta --help lists them)"},
+        {{"-no"}, "unknown option '-no'; did you mean --no-sound, --no-frame or --no-beep? (nocta --help lists them)"},
+        {{"-xyz"}, "unknown option '-xyz' (nocta --help lists them)"},
         {{"--no"}, "option '--no' is ambiguous; did you mean --no-sound, --no-frame or --no-beep?"},
         {{"--d=1"}, "option '--d' is ambiguous; did you mean --display, --date or --dec?"},
         {{"map"}, "unexpected argument \"map\" (nocta takes options only; nocta --help lists them)"},
