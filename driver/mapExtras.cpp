@@ -33,14 +33,24 @@ void copyText(const std::string& from, char* text, std::size_t size) {
     std::memcpy(text, from.data(), length);
     text[length] = '\0';
 }
-}  // namespace
 
-std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
+std::string mapLine(const ChartState& state, const std::string& positionsNote) {
     return mapInstantText(state) + ", centre " + fieldCentreHoursText(state.field.centreRaHours) + " h " +
            (std::isfinite(state.field.centreDecDegrees) ? printed("%+.1f°", state.field.centreDecDegrees) : "-") +
            ", " + fieldWidthText(state.field.widthDegrees) + "° wide" +
-           (positionsNote.empty() ? "" : ", " + positionsNote) + ". Keys: N next map, Q quit";
+           (positionsNote.empty() ? "" : ", " + positionsNote);
 }
+}  // namespace
+
+std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
+    return mapLine(state, positionsNote) + ". Keys: N next map, Q quit";
+}
+
+std::string mapSummaryWhileDrawn(const ChartState& state, const std::string& positionsNote) {
+    return mapLine(state, positionsNote) + ". Keys: X stops drawing";
+}
+
+void MapBeingDrawnText::describeAt(int, int, int, int, char* text, std::size_t size) const { copyText(text_, text, size); }
 
 MapPointerText::MapPointerText(const ChartState& state, std::span<const NamedStar> names, EphemerisModel& model)
     : state_(state), names_(names), model_(model) {}
@@ -108,6 +118,14 @@ void MapPointerText::describeAt(int x, int y, int reachAcross, int reachDown, ch
 MapExtras::MapExtras(const MapExtrasOptions& options, std::span<const NamedStar> names, EphemerisModel& model)
     : options_(options), names_(names), model_(model) {}
 
+void MapExtras::mapStarted(const ChartState& state, Display& display) {
+    // While the pass runs only X is read: the title says so until the map is done.
+    if (display.presenter != nullptr && display.presenter->describesMaps()) {
+        drawing_ = std::make_unique<MapBeingDrawnText>(mapSummaryWhileDrawn(state, model_.positionsNote()));
+        display.presenter->describeMap(drawing_.get());
+    }
+}
+
 void MapExtras::mapDrawn(const ChartState& state, Display& display) {
     if (options_.labels) drawMapLabels(state, names_, options_.labelMagnitude, display.screen);
 }
@@ -118,6 +136,7 @@ void MapExtras::mapShown(const ChartState& state, Display& display, Console& con
         pointer_ = std::make_unique<MapPointerText>(state, names_, model_);
         display.presenter->describeMap(pointer_.get());
     }
+    drawing_.reset();
     if (options_.list && !(display.presenter != nullptr && display.presenter->sharesTheTerminal()))
         writeList(state, console);
 }
@@ -125,6 +144,7 @@ void MapExtras::mapShown(const ChartState& state, Display& display, Console& con
 void MapExtras::mapLeft(const ChartState& state, Display& display, Console& console) {
     if (display.presenter != nullptr) display.presenter->describeMap(nullptr);
     pointer_.reset();
+    drawing_.reset();
     if (options_.list && display.presenter != nullptr && display.presenter->sharesTheTerminal())
         writeList(state, console);
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "display/Presenter.h"
 #include "driver/mapContents.h"
@@ -23,6 +25,19 @@ struct MapExtrasOptions {
 // 70° wide. Keys: N next map, Q quit"; positionsNote, when given, follows the
 // width (", 70° wide, precise positions. Keys: ...").
 std::string mapSummary(const ChartState& state, const std::string& positionsNote = "");
+// The same line while the map is being drawn, when only X is read: "... 70° wide.
+// Keys: X stops drawing".
+std::string mapSummaryWhileDrawn(const ChartState& state, const std::string& positionsNote = "");
+
+// The map's line while it is drawn, wherever the pointer is.
+class MapBeingDrawnText final : public MapDescription {
+public:
+    explicit MapBeingDrawnText(std::string text) : text_(std::move(text)) {}
+    void describeAt(int x, int y, int reachAcross, int reachDown, char* text, std::size_t size) const override;
+
+private:
+    std::string text_;
+};
 
 // Pointer distance in screen pixels within which a symbol is named in a window:
 // across, and down (a screen pixel is about 1.37 times as tall as it is wide).
@@ -60,6 +75,7 @@ private:
 class MapExtras final : public MapLayer {
 public:
     MapExtras(const MapExtrasOptions& options, std::span<const NamedStar> names, EphemerisModel& model);
+    void mapStarted(const ChartState& state, Display& display) override;
     void mapDrawn(const ChartState& state, Display& display) override;
     void mapShown(const ChartState& state, Display& display, Console& console) override;
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
@@ -71,4 +87,5 @@ private:
     std::span<const NamedStar> names_;
     EphemerisModel& model_;
     std::unique_ptr<MapPointerText> pointer_;
+    std::unique_ptr<MapBeingDrawnText> drawing_;
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "driver/mapExtras.h"
 #include "mapFixture.h"
 #include "platform/mouseReport.h"
+#include "tests/MemoryCatalogue.h"
+#include "tests/ScriptedConsole.h"
+#include "tests/fixtureCatalogues.h"
 
 // The terminal's SGR mouse reports, as the key reader gets them after the ESC.
 TEST(MouseReport, CellOfAReport) {
@@ -74,4 +78,50 @@ TEST(PointerText, NearestWithinReach) {
     char tiny[1];
     text.describeAt(600, 20, 4, 3, tiny, sizeof tiny);
     EXPECT_STREQ(tiny, "");
+}
+
+// While the pass draws the map only X is read, so the title or the last row says
+// so; once the map is finished, N and Q; after the map, nothing.
+TEST(PointerText, KeysThatWorkWhileTheMapIsDrawnAndAfter) {
+    class TitleRecorder final : public Presenter {
+    public:
+        std::vector<std::string> titles;  // each new one
+        const MapDescription* description = nullptr;
+        bool describesMaps() const override { return true; }
+        void describeMap(const MapDescription* d) override {
+            description = d;
+            note();
+        }
+        void refresh(const Screen&) override { note(); }
+        int pollKey() override {
+            note();
+            return -1;
+        }
+
+    private:
+        void note() {
+            char text[256] = "";
+            if (description != nullptr) description->describeAt(-1, -1, 4, 3, text, sizeof text);
+            if (titles.empty() || titles.back() != text) titles.push_back(text);
+        }
+    } recorder;
+    ScriptedConsole console;
+    console.keys = {'q'};
+    MemoryCatalogue catalogue(orionCatalogue);
+    auto state = std::make_unique<ChartState>();
+    auto display = std::make_unique<Display>();
+    display->presenter = &recorder;
+    MapExtras extras(MapExtrasOptions{}, {}, model1980());
+    ChartServices services{console, *display, catalogue, nullptr};
+    services.layer = &extras;
+    ChartRequest request;
+    request.drawAtOnce = true;
+    request.date = ChartDate{12.0, 22.0, 2026.0};
+    request.centreRaHours = 4.9;
+    request.centreDecDegrees = 10.0;
+    request.widthDegrees = 70.0;
+    EXPECT_EQ(runChart(*state, services, request), 0);
+    const std::string line = "12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: ";
+    const std::vector<std::string> expected = {line + "X stops drawing", line + "N next map, Q quit", ""};
+    EXPECT_EQ(recorder.titles, expected);
 }

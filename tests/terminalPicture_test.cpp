@@ -323,15 +323,21 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         const std::string lastRow = "\x1b[" + std::to_string(rows) + ";1H";
         for (int row : placed) EXPECT_LE(row, rows);
         EXPECT_NE(shown.find(lastRow), std::string::npos) << "the map's line";
+        // While the map is drawn it gives the key of that time, then those of the finished map.
+        std::string lastLine;
         for (std::size_t at = shown.find(lastRow); at != std::string::npos; at = shown.find(lastRow, at + 1)) {
             const std::size_t text = shown.find("\x1b[2K", at) + 4;
             const std::size_t end = shown.find('\x1b', text);
             const std::string line = shown.substr(text, end == std::string::npos ? std::string::npos : end - text);
-            EXPECT_NE(line.find("Keys: N next map, Q quit"), std::string::npos) << line;
+            const bool drawing = line.find("Keys: X stops drawing") != std::string::npos;
+            EXPECT_TRUE(drawing || line.find("Keys: N next map, Q quit") != std::string::npos) << line;
+            EXPECT_FALSE(drawing && lastLine.find("Keys: N") != std::string::npos) << "X again after N and Q";
+            lastLine = line;
             std::size_t columns = 0;
             for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
             EXPECT_LT(columns, 80u) << line;
         }
+        EXPECT_NE(lastLine.find("Keys: N next map, Q quit"), std::string::npos) << lastLine;
         EXPECT_EQ(shown.find("\n"), std::string::npos) << "rows are placed, not ended";
         // The second map, then Q.
         s.type("\r\r\r\r");
