@@ -279,6 +279,29 @@ std::vector<int> addressedRows(const std::string& out) {
     return rows;
 }
 
+// The characters a symbol picture puts in its cells: what is written outside
+// escape sequences, less the map's line on the last row (of rows).
+std::string pictureCharacters(const std::string& out, int rows) {
+    const std::string lastRow = std::to_string(rows) + ";1";
+    std::string cells;
+    bool onLastRow = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != '\x1b') {
+            if (!onLastRow && out[i] != '\r' && out[i] != '\n') cells += out[i];
+            continue;
+        }
+        if (i + 1 < out.size() && out[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7e)) ++end;
+            if (end < out.size() && out[end] == 'H') onLastRow = out.compare(i + 2, end - i - 2, lastRow) == 0;
+            i = end;
+        } else {
+            ++i;  // a two-byte sequence (ESC 7, ESC 8, ...)
+        }
+    }
+    return cells;
+}
+
 struct ModeCase {
     const char* name;
     std::vector<std::string> environment;
@@ -657,8 +680,17 @@ TEST(TerminalPictureSession, ADumbTerminalGetsPlainTextAndOtherLocalesAscii) {
         EXPECT_EQ(s.pressUntilExit("q"), 0);
         const std::string& out = s.output();
         const std::string picture = out.substr(out.find("\x1b[?1049h"));
-        EXPECT_EQ(hasBlocks(picture), std::string(locale) == "LC_ALL=C.UTF-8");
+        const bool utf8 = std::string(locale) == "LC_ALL=C.UTF-8";
+        EXPECT_EQ(hasBlocks(picture), utf8);
         EXPECT_TRUE(trueColourFrame(picture)) << "the frame in its colour all the same";
+        if (!utf8) {
+            // Punctuation only: letters and digits chosen for their shapes would read as words.
+            const std::string cells = pictureCharacters(picture, 25);
+            EXPECT_NE(cells.find_first_of("-~|"), std::string::npos) << cells;
+            EXPECT_EQ(cells.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
+                      std::string::npos)
+                << cells;
+        }
     }
 }
 

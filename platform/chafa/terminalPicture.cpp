@@ -138,11 +138,15 @@ public:
         // Blocks and quadrants: in nearly every font, and they show each
         // pooled block of a cell exactly. They are UTF-8 characters, which a
         // terminal of another character set would show as rubbish: there the
-        // picture is drawn with ASCII characters.
-        const auto tags = environmentIsUtf8() ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                                                    CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD
-                                              : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
+        // picture is drawn with ASCII characters: punctuation only, since
+        // letters and digits picked for their shapes read as words (a frame's
+        // edge as "uyyyy").
+        const bool utf8 = environmentIsUtf8();
+        const auto tags = utf8 ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+                                     CHAFA_SYMBOL_TAG_QUAD
+                               : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
         chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
+        if (!utf8) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
         if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) prepareSymbols();
     }
     ~TerminalPicture() override {
