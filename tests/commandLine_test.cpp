@@ -4,6 +4,7 @@
 // cannot be used says why.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -362,4 +363,47 @@ TEST(CommandLine, AutomaticDisplayWithNothingToShowOnSaysSo) {
         runProgram(NOCTA_BINARY, {"--no-sound"}, "y\nn\n\n\n\n\nq\n", folder.path(), {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(batch.exitCode, 0);
     EXPECT_EQ(batch.err, "");
+}
+
+// Each option that --help lists has an item of its own in the manual page's
+// OPTIONS (a .TP whose tag names it), not a mention run into another's paragraph.
+TEST(ManualPage, EveryOptionOfTheHelpHasItsOwnItem) {
+    // The long options named in text, "\-" read as "-".
+    const auto longOptions = [](std::string text) {
+        for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
+        std::set<std::string> names;
+        for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+            std::size_t end = at + 2;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+            if (end > at + 2) names.insert(text.substr(at, end - at));
+            at = end - 2;
+        }
+        return names;
+    };
+    const ProgramResult help = runProgram(NOCTA_BINARY, {"--help"}, "");
+    ASSERT_EQ(help.exitCode, 0);
+    std::set<std::string> listed;
+    std::istringstream helpLines(help.out);
+    for (std::string line; std::getline(helpLines, line);) {
+        // The option column: a line that starts with blanks and a dash, up to two blanks in a row.
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == 0 || first == std::string::npos || line[first] != '-') continue;
+        const auto names = longOptions(line.substr(first, line.find("  ", first) - first));
+        listed.insert(names.begin(), names.end());
+    }
+    ASSERT_GT(listed.size(), 20u);
+
+    std::set<std::string> items;
+    std::istringstream manual(readFile(std::string(NOCTA_BUILD_DIR) + "/nocta.1"));
+    bool tag = false;
+    bool options = false;  // in the OPTIONS section
+    for (std::string line; std::getline(manual, line);) {
+        if (line.rfind(".SH", 0) == 0) options = line == ".SH OPTIONS";
+        if (tag && options) {
+            const auto names = longOptions(line);
+            items.insert(names.begin(), names.end());
+        }
+        tag = line == ".TP";
+    }
+    for (const std::string& option : listed) EXPECT_EQ(items.count(option), 1u) << option << " has no item of its own";
 }
