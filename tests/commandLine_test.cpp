@@ -4,11 +4,13 @@
 // cannot be used says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -406,4 +408,30 @@ TEST(ManualPage, EveryOptionOfTheHelpHasItsOwnItem) {
         tag = line == ".TP";
     }
     for (const std::string& option : listed) EXPECT_EQ(items.count(option), 1u) << option << " has no item of its own";
+}
+
+// As the manual page and README tell a script: the rows of --list=tsv are the
+// lines of standard output whose first field is kind, body or star, all of
+// the table's width, and no other line holds a tab.
+TEST(CommandLine, TabSeparatedListIsTheLinesOfItsKinds) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", namedOrion);
+    const ProgramResult run = runProgram(NOCTA_BINARY, {"--display=none", "--no-sound", "--ra=5.5", "--dec=0", "--list=tsv"},
+                                         "n\n\n\n\n\n", folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::map<std::string, int> kinds;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string first = line.substr(0, line.find('\t'));
+        if (first == "kind" || first == "body" || first == "star") {
+            ++kinds[first];
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 13) << line;
+        } else {
+            EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+        }
+    }
+    // Two maps (N, then the same field again): a header for each.
+    EXPECT_EQ(kinds["kind"], 2);
+    EXPECT_EQ(kinds["body"], 20);
+    EXPECT_GT(kinds["star"], 0);
 }
