@@ -54,12 +54,14 @@ set(NOCTA_CORE_SOURCES
   names/starNames.cpp
   request/readValues.cpp)
 
-# The console: its input and output halves, the window wait and the terminal's
-# owner. In the program's platform layer, and the batch console of the fuzz
-# target that pipes input through it.
+# The console: its input and output halves, the window wait, the terminal's
+# owner and the messages it holds while a picture is up. In the program's
+# platform layer, and the batch console of the fuzz target that pipes input
+# through it.
 set(NOCTA_CONSOLE_SOURCES
   platform/ansiOutput.cpp
   platform/consoleOutput.cpp
+  platform/messages.cpp
   platform/mouseReport.cpp
   platform/pipedInput.cpp
   platform/plainOutput.cpp
@@ -73,7 +75,6 @@ set(NOCTA_PLATFORM_SOURCES
   platform/diskCatalogue.cpp
   platform/displayChoice.cpp
   platform/executablePath.cpp
-  platform/messages.cpp
   platform/moduleLoader.cpp
   platform/pictureSaver.cpp
   platform/pngEncoder.cpp
