@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,9 +67,37 @@ public:
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
-    // The server freezes (SIGSTOP) or goes on (SIGCONT); or dies at once.
-    void freeze(bool frozen) const {
-        if (pid_ > 0) kill(pid_, frozen ? SIGSTOP : SIGCONT);
+    // The server freezes (SIGSTOP) or goes on (SIGCONT); true once it is
+    // stopped, or going on. Or it dies at once (kill9).
+    bool freeze(bool frozen) const {
+        if (pid_ <= 0) return false;
+        kill(pid_, frozen ? SIGSTOP : SIGCONT);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (stopped() != frozen) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // True while the server is stopped (its state in /proc is T).
+    bool stopped() const {
+        FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (stat == nullptr) return false;
+        char text[512] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
+        std::fclose(stat);
+        const char* end = n > 0 ? std::strrchr(text, ')') : nullptr;  // the name may hold anything
+        return end != nullptr && end[1] == ' ' && end[2] == 'T';
+    }
+    // The server's state letter in /proc ('T' when stopped), or '?'.
+    char state() const {
+        FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+        if (stat == nullptr) return '?';
+        char text[512] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
+        std::fclose(stat);
+        const char* end = std::strrchr(text, ')');
+        return n > 0 && end != nullptr && end[1] == ' ' ? end[2] : '?';
     }
     void kill9() {
         if (pid_ <= 0) return;

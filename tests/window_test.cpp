@@ -286,11 +286,19 @@ TEST_F(MapWindow, AWindowDestroyedByAnotherClientEndsTheRunWithItsOwnLine) {
 TEST_F(MapWindow, AFrozenDisplayServerAtStartIsGivenUpOn) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", orionCatalogue);
-    server_->freeze(true);
-    const auto startedAt = std::chrono::steady_clock::now();
-    const ProgramResult result = runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n", folder.path(),
-                                            {"DISPLAY=" + server_->display(), withoutLeakCheck()});
-    const auto took = std::chrono::steady_clock::now() - startedAt;
+    // A stopped process can be resumed from outside the test (under a loaded
+    // ctest the server was seen running again during the run, and answered):
+    // such a run shows nothing about a frozen server, so it is made again.
+    ProgramResult result;
+    std::chrono::steady_clock::duration took{};
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ASSERT_TRUE(server_->freeze(true)) << "the server did not stop";
+        const auto startedAt = std::chrono::steady_clock::now();
+        result = runProgram(NOCTA_BINARY, {"--display=window", "--no-sound"}, "y\nn\n", folder.path(),
+                            {"DISPLAY=" + server_->display(), withoutLeakCheck()});
+        took = std::chrono::steady_clock::now() - startedAt;
+        if (server_->stopped()) break;
+    }
     server_->freeze(false);
     EXPECT_EQ(result.exitCode, 1);
     // The same pair of lines as for any other window that cannot be opened.
