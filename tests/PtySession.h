@@ -19,6 +19,11 @@
 
 class PtySession {
 public:
+    // How long a wait for what must come may take: generous, since a loaded
+    // machine running the suites side by side (one with sanitizers) is slow,
+    // and only a fault makes a test wait the whole time.
+    static constexpr int defaultTimeoutMs = 30000;
+
     // Starts program with arguments in folder, with extra environment entries
     // ("NAME=value"); the terminal is rows x columns.
     PtySession(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
@@ -67,7 +72,7 @@ public:
     void markEnd() { mark_ = output_.size(); }
 
     // Reads until text appears in the output since the last mark; false on timeout.
-    bool waitFor(const std::string& text, int timeoutMs = 10000) {
+    bool waitFor(const std::string& text, int timeoutMs = defaultTimeoutMs) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             if (output_.find(text, mark_) != std::string::npos) {
@@ -83,7 +88,7 @@ public:
     }
 
     // Waits for the program to end; its exit code, 128 + signal, or -1 on timeout.
-    int waitExit(int timeoutMs = 10000) {
+    int waitExit(int timeoutMs = defaultTimeoutMs) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!exited_) {
             pump(20);
@@ -121,14 +126,14 @@ public:
     // key meant for the wait after the map is pressed until it takes effect:
     // until text appears, or until the program ends (its exit code, -1 if not).
     bool pressUntilShown(const std::string& key, const std::string& text) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
             type(key);
             if (waitFor(text, 100)) return true;
         }
         return false;
     }
     int pressUntilExit(const std::string& key) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
             type(key);
             const int code = waitExit(100);
             if (code != -1) return code;
@@ -137,7 +142,7 @@ public:
     }
 
     // Waits until the program reads single key presses (line mode off).
-    bool waitForKeyMode(int timeoutMs = 10000) {
+    bool waitForKeyMode(int timeoutMs = defaultTimeoutMs) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (settings().c_lflag & ICANON) {
             if (std::chrono::steady_clock::now() > deadline) return false;

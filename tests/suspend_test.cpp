@@ -27,7 +27,7 @@ TEST(TerminalSuspend, ShellGetsTheTerminalAndResumeRetakesIt) {
     ASSERT_TRUE(shell.waitFor("--display=none --no-sound\r\n")) << "the shell resumes the program";
     ASSERT_TRUE(shell.waitForKeyMode()) << "single keys again after resuming";
     shell.type("q");  // no Enter: a single key ends it
-    ASSERT_TRUE(shell.waitFor("$ ", 5000));
+    ASSERT_TRUE(shell.waitFor("$ "));
     shell.type("echo status=$?\r");
     EXPECT_TRUE(shell.waitFor("status=0"));
     shell.type("exit\r");

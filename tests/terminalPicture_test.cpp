@@ -723,7 +723,7 @@ TEST(TerminalPictureSession, CtrlZGivesTheShellItsScreenAndResumeRedraws) {
     ASSERT_TRUE(shell.waitForKeyMode());
     EXPECT_FALSE(endsWith(shell.output(), "\x1b[?1049h", "\x1b[?1049l")) << "still on the picture's screen";
     shell.type("q");
-    ASSERT_TRUE(shell.waitFor("$ ", 5000));
+    ASSERT_TRUE(shell.waitFor("$ "));
     EXPECT_TRUE(endsWith(shell.output(), "\x1b[?1049h", "\x1b[?1049l")) << "Q leaves the picture";
     shell.type("echo status=$?\r");
     EXPECT_TRUE(shell.waitFor("status=0"));
