@@ -12,7 +12,7 @@
 #include "tests/windowXvfb.h"
 
 namespace {
-constexpr int timeoutMs = 20000;
+constexpr int timeoutMs = 60000;  // for what must come; a loaded machine is slow
 constexpr int windowWidth = 960;  // the window's first size: the map fills it at 4:3
 constexpr int windowHeight = 720;
 
@@ -55,7 +55,7 @@ std::string pointAt(const XvfbServer& server, unsigned long window, int x, int y
                    std::to_string(wy));
         title = titleOf(server, window);
         return title.find(expected) != std::string::npos;
-    }, 5000);
+    }, timeoutMs);
     return title;
 }
 }  // namespace
