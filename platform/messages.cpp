@@ -82,6 +82,8 @@ void reportProblem(std::string_view line, int fd) {
 
 void holdMessages() { held.holding = 1; }
 
+bool messagesWaiting() { return held.length > 0; }
+
 int releaseMessages() {
     held.holding = 0;
     const int lines = held.lines;

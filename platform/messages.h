@@ -25,3 +25,5 @@ void reportProblem(std::string_view line, int fd = 2);
 // safe in a signal handler; it returns the number of lines written.
 void holdMessages();
 int releaseMessages();
+// True when held lines wait to be written.
+bool messagesWaiting();

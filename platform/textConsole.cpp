@@ -42,8 +42,13 @@ public:
     void clearScreen() override {
         output_->clearScreen();
         if (terminal::pictureScreenUp()) return;
+        if (!messagesWaiting()) {
+            releaseMessages();  // holds no more: nothing to write, so no flush
+            return;
+        }
         output_->flush();
-        if (releaseMessages() > 0) output_->linesWrittenBeside();
+        releaseMessages();
+        output_->linesWrittenBeside();
     }
     void setTextColour(int colour) override { output_->setTextColour(colour); }
     void cursorTo(int column, int row) override { output_->cursorTo(column, row); }
