@@ -57,16 +57,16 @@ t=$'\t'
         echo "baseline-one60${t}answers-one60${t}baseline-one60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-one60"
         echo "baseline-eleven60${t}answers-eleven60${t}baseline-eleven60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-eleven60"
     fi
-} >spec
+} >commands
 mkdir new overwrite precise one60 eleven60 one360 eleven360 baseline-new baseline-overwrite baseline-one60 baseline-eleven60
 
 # One run of each first, to be sure that every map is drawn and saved.
-"$harness" 1 0 spec >/dev/null
+"$harness" 1 0 commands >/dev/null
 for map in new/map-001.png overwrite/map-001.png precise/map-001.png eleven60/map-011.png eleven360/map-011.png; do
     [[ -s "$map" ]] || { echo "batchRun.sh: the batch run did not save $map" >&2; exit 1; }
 done
 
-"$harness" "$rounds" 20 spec >medians
+"$harness" "$rounds" 20 commands >medians
 [[ -z "${BATCH_RESULTS:-}" ]] || cp medians "$BATCH_RESULTS"
 
 # The median wall time (column 2) or CPU time (column 5) of a command, in ns.

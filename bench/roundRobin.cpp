@@ -2,8 +2,8 @@
 // in turn, so that the machine's drift falls on all of them alike, and the
 // median over many rounds is reported for each.
 //
-// Usage: roundRobin ROUNDS WARMUP SPEC_FILE
-// Each line of SPEC_FILE is one command, its fields separated by tabs:
+// Usage: roundRobin ROUNDS WARMUP COMMANDS_FILE
+// Each line of COMMANDS_FILE is one command, its fields separated by tabs:
 //   NAME  INPUT  CLEAR  PROGRAM  ARGUMENT...
 // INPUT is the file given as standard input ("-" for /dev/null); CLEAR is a
 // file removed, or a folder emptied, before each start, outside the timing ("-"
@@ -105,15 +105,15 @@ long long percentile(std::vector<long long> values, double fraction) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: roundRobin ROUNDS WARMUP SPEC_FILE\n");
+        std::fprintf(stderr, "usage: roundRobin ROUNDS WARMUP COMMANDS_FILE\n");
         return 2;
     }
     const int rounds = std::atoi(argv[1]);
     const int warmup = std::atoi(argv[2]);
-    std::ifstream spec(argv[3]);
+    std::ifstream commandsFile(argv[3]);
     std::vector<Command> commands;
     std::string line;
-    while (std::getline(spec, line)) {
+    while (std::getline(commandsFile, line)) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> fields = splitTabs(line);
         if (fields.size() < 4) {
