@@ -5,16 +5,6 @@
 
 namespace {
 constexpr int numberFields = 3;  // right ascension, declination, width
-
-// The next field separated by blanks, taken off the front of rest.
-std::string_view takeField(std::string_view& rest) {
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    std::size_t end = 0;
-    while (end < rest.size() && rest[end] != ' ') ++end;
-    const std::string_view field = rest.substr(0, end);
-    rest.remove_prefix(end);
-    return field;
-}
 }  // namespace
 
 bool readConstellationLine(std::string_view line, Constellation& constellation) {

@@ -7,6 +7,15 @@ constexpr char endOfData = '\x1a';
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
+std::string_view takeField(std::string_view& rest) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ') ++end;
+    const std::string_view field = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return field;
+}
+
 std::size_t printableSequenceLength(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };

@@ -19,6 +19,10 @@ constexpr std::size_t dataLineColumns = 4096;
 bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason);
 
+// The next field of a line, separated by blanks, taken off the front of rest;
+// empty when only blanks are left.
+std::string_view takeField(std::string_view& rest);
+
 // The length of the UTF-8 sequence at text[at] when it is well formed (no
 // overlong form, no surrogate, at most U+10FFFF) and stands for a printable
 // character, U+00A0 or above; else 0 (also at or past the end).

@@ -3,18 +3,6 @@
 #include "ephemeris/decimal.h"
 #include "names/dataLines.h"
 
-namespace {
-// The next field separated by blanks, taken off the front of rest.
-std::string_view takeField(std::string_view& rest) {
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    std::size_t end = 0;
-    while (end < rest.size() && rest[end] != ' ') ++end;
-    const std::string_view field = rest.substr(0, end);
-    rest.remove_prefix(end);
-    return field;
-}
-}  // namespace
-
 bool readFigureLine(std::string_view line, FigureLine& figure) {
     if (line.empty() || line.front() == '*') return false;
     std::string_view rest = line;
