@@ -23,11 +23,11 @@
 #include "driver/projection.h"
 #include "ephemeris/units.h"
 #include "tests/readPng.h"
+#include "tests/symbolPixels.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 
 namespace {
-using Pixel = std::pair<int, int>;
 
 // Orion's brightest, with the names the bundled catalogue gives them.
 const char namedOrion[] =
@@ -76,19 +76,6 @@ bool lit(const PngImage& image, Pixel p) {
     return c.red != 0 || c.green != 0 || c.blue != 0;
 }
 
-// The pixels a body's symbol sets around (x, y).
-std::set<Pixel> symbolPixels(int slot, int16_t x, int16_t y, int16_t moonAge) {
-    auto scratch = std::make_unique<Display>();
-    enterGraphics(*scratch);
-    setMapColours(*scratch);
-    if (slot == 9) drawMoonGlyph(*scratch, x, y, moonAge);
-    else drawBodyGlyph(*scratch, x, y, static_cast<int16_t>(slot));
-    std::set<Pixel> pixels;
-    for (int py = 0; py < screenHeight; ++py)
-        for (int px = 0; px < screenWidth; ++px)
-            if (scratch->screen.pixel[py][px] != 0) pixels.insert({px, py});
-    return pixels;
-}
 }  // namespace
 
 // The run the help shows: a map drawn and saved without a question, and the end

@@ -5,10 +5,9 @@
 
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
+#include "tests/skyDistance.h"
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double toRadians = pi / 180.0;
 
 std::unique_ptr<ChartState> stateFor(double year, double month, double day) {
     auto state = std::make_unique<ChartState>();
@@ -16,12 +15,6 @@ std::unique_ptr<ChartState> stateFor(double year, double month, double day) {
     return state;
 }
 
-// Degrees apart on the sphere.
-double degreesApart(double ra1Hours, double dec1, double ra2Hours, double dec2) {
-    const double x = std::sin((dec2 - dec1) * toRadians / 2);
-    const double y = std::sin((ra2Hours - ra1Hours) * 15.0 * toRadians / 2);
-    return 2 * std::asin(std::sqrt(x * x + std::cos(dec1 * toRadians) * std::cos(dec2 * toRadians) * y * y)) / toRadians;
-}
 
 // Each slot holds its own body: on 16 May 1985 (18h) every body lies well
 // apart from every other, farther than the model's error for either, so a

@@ -12,13 +12,12 @@
 #include "ephemeris/moon.h"
 #include "ephemeris/planets.h"
 #include "ephemeris/sun.h"
+#include "tests/skyDistance.h"
 
 // The model against a real ephemeris: positions for the equinox of date at 18h
 // UT of about twenty dates from 1950 to 2010, written by
 // tools/ephemeris-reference.py into tests/data/ephemeris-reference.csv.
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double toRadians = pi / 180.0;
 
 // The largest difference, in degrees, that the model shows from 1950 to 2010,
 // with a little room; slot order Sun, Mercury to Pluto, Moon. Mercury, Mars
@@ -32,16 +31,6 @@ Equatorial modelPosition(int slot, double dayCount) {
     return planetPosition(planetElementTable[static_cast<std::size_t>(slot - 1)], planetDateFor(dayCount));
 }
 
-// Degrees apart on the sphere, with true hours (pi/12 radians each).
-double degreesApart(double ra1Hours, double dec1, double ra2Hours, double dec2) {
-    const double a1 = ra1Hours * 15.0 * toRadians;
-    const double a2 = ra2Hours * 15.0 * toRadians;
-    const double d1 = dec1 * toRadians;
-    const double d2 = dec2 * toRadians;
-    const double x = std::sin((d2 - d1) / 2);
-    const double y = std::sin((a2 - a1) / 2);
-    return 2 * std::asin(std::sqrt(x * x + std::cos(d1) * std::cos(d2) * y * y)) / toRadians;
-}
 
 TEST(EphemerisReference, AgreesWithARealEphemerisWithinTheModelsAccuracy) {
     std::ifstream in(NOCTA_TEST_DATA "/ephemeris-reference.csv");

@@ -18,9 +18,9 @@
 #include "driver/computeBodies.h"
 #include "driver/projection.h"
 #include "tests/readPng.h"
+#include "tests/symbolPixels.h"
 
 namespace {
-using Pixel = std::pair<int, int>;
 
 constexpr Rgb black{0x00, 0x00, 0x00};
 constexpr Rgb frameCrimson{0xAA, 0x00, 0x55};
@@ -47,19 +47,6 @@ Projected placeOnMap(const ChartState& state, int slot, double centreRaHours, do
     return project(mapGeometryFor({centreRaHours, centreDecDegrees, width}), state.bodies.ra[slot], state.bodies.dec[slot]);
 }
 
-// The pixels a body's symbol sets around (x, y), with its colour number.
-std::set<Pixel> symbolPixels(int slot, int16_t x, int16_t y, int16_t moonAge) {
-    auto scratch = std::make_unique<Display>();
-    enterGraphics(*scratch);
-    setMapColours(*scratch);
-    if (slot == 9) drawMoonGlyph(*scratch, x, y, moonAge);
-    else drawBodyGlyph(*scratch, x, y, static_cast<int16_t>(slot));
-    std::set<Pixel> pixels;
-    for (int py = 0; py < screenHeight; ++py)
-        for (int px = 0; px < screenWidth; ++px)
-            if (scratch->screen.pixel[py][px] != 0) pixels.insert({px, py});
-    return pixels;
-}
 
 struct BatchRun {
     ScratchFolder folder;

@@ -7,6 +7,7 @@
 #include "ephemeris/calendar.h"
 #include "ephemeris/planets.h"
 #include "ephemeris/sun.h"
+#include "tests/skyDistance.h"
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
@@ -25,16 +26,7 @@ Position positionOf(const PlanetElements& p, double dayCount, double axis) {
 
 Position positionOf(const PlanetElements& p, double dayCount) { return positionOf(p, dayCount, p.semiMajorAxis); }
 
-// Degrees apart on the sphere.
-double degreesApart(Position a, Position b) {
-    const double ra1 = a.raHours * 15.0 * toRadians;
-    const double ra2 = b.raHours * 15.0 * toRadians;
-    const double d1 = a.decDegrees * toRadians;
-    const double d2 = b.decDegrees * toRadians;
-    const double x = std::sin((d2 - d1) / 2);
-    const double y = std::sin((ra2 - ra1) / 2);
-    return 2 * std::asin(std::sqrt(x * x + std::cos(d1) * std::cos(d2) * y * y)) / toRadians;
-}
+double degreesApart(Position a, Position b) { return ::degreesApart(a.raHours, a.decDegrees, b.raHours, b.decDegrees); }
 
 double degreesBetween(double a, double b) {
     const double d = std::fmod(std::fabs(a - b), 360.0);

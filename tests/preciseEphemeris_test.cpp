@@ -15,12 +15,11 @@
 #include "precise/PreciseModel.h"
 #include "precise/deltaT.h"
 #include "precise/preciseSky.h"
+#include "tests/skyDistance.h"
 
 // The precise model against PyEphem: apparent places of date at random
 // instants, written by tools/ephemeris-reference.py --precise.
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double toRadians = pi / 180.0;
 constexpr int starSlot = -1;
 
 // Arcminutes allowed per slot (Sun, Mercury to Pluto, Moon), then stars.
@@ -30,13 +29,7 @@ constexpr double modernBound[11] = {1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1};
 constexpr double longBound = 10.0;
 
 double arcminutesApart(double ra1Hours, double dec1, double ra2Hours, double dec2) {
-    const double a1 = ra1Hours * 15.0 * toRadians;
-    const double a2 = ra2Hours * 15.0 * toRadians;
-    const double d1 = dec1 * toRadians;
-    const double d2 = dec2 * toRadians;
-    const double x = std::sin((d2 - d1) / 2);
-    const double y = std::sin((a2 - a1) / 2);
-    return 2 * std::asin(std::sqrt(x * x + std::cos(d1) * std::cos(d2) * y * y)) / toRadians * 60.0;
+    return degreesApart(ra1Hours, dec1, ra2Hours, dec2) * 60.0;
 }
 
 std::string field(std::stringstream& in) {
