@@ -32,6 +32,8 @@
 #if NOCTA_BENCH_WINDOW
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+
+#include "bench/wholeRunTiming.h"
 #endif
 
 extern char** environ;
@@ -39,12 +41,6 @@ extern char** environ;
 namespace {
 constexpr int quietMs = 250;
 constexpr int timeoutMs = 10000;
-
-long long nowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 struct Sample {
     long long ns = -1;
@@ -235,11 +231,6 @@ Sample windowRun(const char* program, ScreenDamage& damage) {
 }
 #endif
 
-long long percentile(std::vector<long long> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const std::size_t at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
-}
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/wholeRunTiming.h"
+
 extern char** environ;
 
 namespace {
@@ -39,12 +41,6 @@ struct Command {
     std::vector<long long> times;
     std::vector<long long> cpuTimes;
 };
-
-long long nowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
@@ -94,12 +90,6 @@ long long runOnce(const Command& command, long long& cpu) {
     cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL +
           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? end - start : -1;
-}
-
-long long percentile(std::vector<long long> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const std::size_t at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
 }
 }  // namespace
 
