@@ -13,6 +13,19 @@ public:
     bool available() override { return false; }
     bool bringsKeys() const override { return false; }
 };
+
+// The picture in the terminal, or null with why it cannot be drawn there.
+std::unique_ptr<Presenter> terminalPicture(const DisplayRequest& request, std::string& reason) {
+    if (!request.terminalOutput) {
+        reason = "standard output is not a terminal";
+        return nullptr;
+    }
+    if (request.dumbTerminal) {
+        reason = "the terminal is a dumb one (TERM=dumb)";
+        return nullptr;
+    }
+    return openTerminalPresenter(&reason);
+}
 }  // namespace
 
 std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::string* whyAbsent) {
@@ -26,13 +39,7 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
             *whyAbsent = "no window: " + reason + "; --display=terminal or --display=none will do";
         return std::make_unique<AbsentPresenter>();
     case DisplayMode::terminal:
-        if (!request.terminalOutput) {
-            reason = "standard output is not a terminal";
-        } else if (request.dumbTerminal) {
-            reason = "the terminal is a dumb one (TERM=dumb)";
-        } else if (auto terminal = openTerminalPresenter(&reason)) {
-            return terminal;
-        }
+        if (auto terminal = terminalPicture(request, reason)) return terminal;
         if (whyAbsent != nullptr)
             *whyAbsent = "no picture in the terminal: " + reason + "; --display=window or --display=none will do";
         return std::make_unique<AbsentPresenter>();
@@ -42,13 +49,7 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
     if (request.batchInput) return std::make_unique<NullPresenter>();
     std::string noWindow;
     if (auto window = openWindowPresenter(&noWindow)) return window;
-    if (!request.terminalOutput) {
-        reason = "standard output is not a terminal";
-    } else if (request.dumbTerminal) {
-        reason = "the terminal is a dumb one (TERM=dumb)";
-    } else if (auto terminal = openTerminalPresenter(&reason)) {
-        return terminal;
-    }
+    if (auto terminal = terminalPicture(request, reason)) return terminal;
     // A person at the keyboard would otherwise wait at a map that is never shown.
     if (whyAbsent != nullptr) {
         *whyAbsent = "the maps are shown nowhere: no window, as " + noWindow + ", and no picture in the terminal, as " +
