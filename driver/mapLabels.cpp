@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "display/bodyGlyphs.h"
+
 namespace {
-// Colour numbers of the map's palette: the Sun's, the planets', the Moon's.
-constexpr uint8_t sunColour = 9;
-constexpr uint8_t planetColour = 7;
-constexpr uint8_t moonColour = 3;
 // How far the symbols reach from their centre pixel.
 constexpr int bodyReach = 2;
 constexpr int saturnReach = 3;
@@ -19,12 +17,6 @@ int starReach(double magnitude) {
     if (magnitude < widestDotMagnitude) return 2;
     if (magnitude < wideDotMagnitude) return 1;
     return 0;
-}
-
-uint8_t bodyColour(int16_t slot) {
-    if (slot == 0) return sunColour;
-    if (slot == moonSlot) return moonColour;
-    return planetColour;
 }
 
 PixelBox around(const MapPoint& point, int reach) {
@@ -47,7 +39,7 @@ MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> name
         const MapPoint point = locateSlot(state, slot);
         if (point.place != MapPlace::drawn) continue;
         plan.labels.push_back({bodyName(slot), point.x, point.y, slot == saturnSlot ? saturnReach : bodyReach,
-                               bodyColour(slot)});
+                               bodySymbol(slot, state.moonAge).colour});
     }
     for (const auto& entry : namedStarsOnMap(state, names)) {
         const int16_t slot = entry.star->slot;
