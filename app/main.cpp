@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     std::vector<NamedStar> starNames;
     if (options.extras.labels || options.extras.list || presenter->describesMaps()) {
         std::string unread;
-        if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+        if (options.starNamesRead) starNames = std::move(options.starNames);
+        else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
     }
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.

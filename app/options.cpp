@@ -486,6 +486,9 @@ bool resolveCentreFromFiles(CommandLine& line, std::string& error) {
         else if (names.constellations.empty()) unreadable = files->displayName(constellationFileName) + ": no usable line";
         if (!readStarNames(*files, "NOCTA.DAT", names.stars, reason))
             unreadable += (unreadable.empty() ? "" : "; ") + reason;
+        else line.starNamesRead = true;
     }
-    return resolveCentre(line, names, unreadable, error);
+    const bool resolved = resolveCentre(line, names, unreadable, error);
+    if (line.starNamesRead) line.starNames = std::move(names.stars);
+    return resolved;
 }

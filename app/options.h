@@ -3,6 +3,7 @@
 // is drawn.
 
 #include <string>
+#include <vector>
 
 #include "driver/ChartRequest.h"
 #include "driver/mapExtras.h"
@@ -21,6 +22,10 @@ struct CommandLine {
     std::string centreName;  // --center, not yet looked up; empty when not given
     MapExtrasOptions extras;  // --labels, --list
     PictureOptions pictures;  // --figures, --grid and the forms of the saved maps
+    // The stars' names when the centre's lookup read them, so that the labels,
+    // the list and the pointer need not read the catalogue for them again.
+    std::vector<NamedStar> starNames;
+    bool starNamesRead = false;
 };
 
 // The help text of --help.

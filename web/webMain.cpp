@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     // page always follows. A catalogue without them names nothing.
     std::vector<NamedStar> starNames;
     std::string unread;
-    if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    if (options.starNamesRead) starNames = std::move(options.starNames);
+    else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
     // Lines under the stars, then the labels over them. Every map can be saved
     // with square pixels and as a vector chart: at the options' scale, else 1.
     PictureOptions forms = options.pictures;
