@@ -12,6 +12,9 @@ public:
     // From state.date: dayCount, slots 0..9 and moonAge, and for a model that
     // moves them, the star slots.
     virtual void computeBodies(ChartState& state) = 0;
+    // computeBodies without the star slots, which are left as they are: for
+    // searches that only look at the bodies on other dates.
+    virtual void computeBodiesOnly(ChartState& state) { computeBodies(state); }
     // A place for J2000 (the catalogue's frame) in the frame that this model
     // draws for state's date; the 1980 model draws the catalogue as it is.
     virtual void placeOfDate(const ChartState& /*state*/, double& /*raHours*/, double& /*decDegrees*/) {}

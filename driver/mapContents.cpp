@@ -98,7 +98,7 @@ double daysSinceNewMoon(const ChartState& state, EphemerisModel& model) {
     const auto elongationBefore = [&](double days) {
         scratch->date = state.date;
         scratch->date.day = state.date.day - days;
-        model.computeBodies(*scratch);
+        model.computeBodiesOnly(*scratch);
         return moonElongation(scratch->bodies, scratch->dayCount);
     };
     // From the elongation at the mean rate, then corrected by the elongation

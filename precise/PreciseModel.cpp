@@ -12,7 +12,7 @@ void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
     }
 }
 
-void PreciseModel::computeBodies(ChartState& state) {
+void PreciseModel::computeBodiesOnly(ChartState& state) {
     // The 1980 pass settles the instant (dayCount) exactly as a default run
     // would; its positions are then replaced.
     ::computeBodies(state);
@@ -24,7 +24,12 @@ void PreciseModel::computeBodies(ChartState& state) {
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
     state.moonAge = sky.moonAge();
+}
 
+void PreciseModel::computeBodies(ChartState& state) {
+    computeBodiesOnly(state);
+    const PreciseSky& sky = skyAt(state.dayCount);
+    BodyTable& table = state.bodies;
     for (int slot = firstStarSlot; slot <= lastStarSlot_; ++slot) {
         if (!sky.finite()) {
             // No date to bring them to: the catalogue's places.

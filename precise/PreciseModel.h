@@ -12,6 +12,7 @@ class PreciseModel final : public EphemerisModel {
 public:
     void catalogueLoaded(const BodyTable& bodies) override;
     void computeBodies(ChartState& state) override;
+    void computeBodiesOnly(ChartState& state) override;
     void placeOfDate(const ChartState& state, double& raHours, double& decDegrees) override;
     const char* positionsNote() const override { return "precise positions"; }
 

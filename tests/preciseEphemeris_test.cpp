@@ -237,6 +237,22 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     EXPECT_EQ(dec, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).decDegrees);
     model->placeOfDate(*state, ra, dec);  // no instant: left as it is
     EXPECT_EQ(ra, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).raHours);
+
+    // The bodies alone (the Moon's age search): the same bodies and age as the
+    // whole computation, and the star slots untouched.
+    auto bodiesOnly = std::make_unique<ChartState>(*state);
+    bodiesOnly->date = {1.0, 1.0, 2100.0};
+    bodiesOnly->bodies.ra[firstStarSlot] = 0.5;
+    model->computeBodiesOnly(*bodiesOnly);
+    state->date = {1.0, 1.0, 2100.0};
+    model->computeBodies(*state);
+    for (int slot = 0; slot < firstStarSlot; ++slot) {
+        EXPECT_EQ(bodiesOnly->bodies.ra[slot], table.ra[slot]) << slot;
+        EXPECT_EQ(bodiesOnly->bodies.dec[slot], table.dec[slot]) << slot;
+    }
+    EXPECT_EQ(bodiesOnly->moonAge, state->moonAge);
+    EXPECT_EQ(bodiesOnly->dayCount, state->dayCount);
+    EXPECT_EQ(bodiesOnly->bodies.ra[firstStarSlot], 0.5);
 }
 
 // The default model is computeBodies itself, bit for bit, and leaves the stars.
