@@ -18,15 +18,19 @@ constexpr unsigned char colourTypePalette = 3;
 constexpr unsigned char filterNone = 0;
 // A map is mostly long runs of one colour: run-length matching packs it smaller
 // than the general search, in a fraction of the time. The level only marks the
-// stream's header then; these are the settings libpng chose before, so the
-// files come out as they did.
+// stream's header then.
 constexpr int compressionLevel = Z_DEFAULT_COMPRESSION;
-constexpr int windowBits = 15;
-constexpr int memoryLevel = 8;
-// What zlib asks for with these settings (its state, a window of two 32 KiB
-// halves, two hash tables and the pending output), with room to spare; beyond
-// it, zlib's memory comes from the heap.
-constexpr std::size_t zlibMemoryBytes = 288 << 10;
+// Run-length matches reach one byte back, so a small window loses nothing; the
+// memory level sets how many symbols make a block (2048 here). Against zlib's
+// defaults (a 32 KiB window, level 8) the state is a third as large and a map's
+// file about 2 % larger: each page of state costs a fresh process more than
+// the bytes it saves.
+constexpr int windowBits = 14;
+constexpr int memoryLevel = 5;
+// What zlib asks for with these settings (its state, a window of two 16 KiB
+// halves, two hash tables and the pending output: 86 KiB), with room to spare;
+// beyond it, zlib's memory comes from the heap.
+constexpr std::size_t zlibMemoryBytes = 96 << 10;
 
 // zlib's memory from the pre-faulted area, else from the heap.
 voidpf takeZlibMemory(voidpf area, uInt items, uInt size) {

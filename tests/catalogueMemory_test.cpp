@@ -14,6 +14,7 @@
 #include "catalogue/loadCatalogue.h"
 #include "driver/runChart.h"
 #include "platform/diskCatalogue.h"
+#include "platform/pngEncoder.h"
 #include "platform/pngSaver.h"
 #include "tests/RunProgram.h"
 #include "tests/SilentConsole.h"
@@ -216,4 +217,24 @@ TEST(MapMemory, EveryMapAfterTheFirstAllocatesNothing) {
     EXPECT_EQ(saver->failures(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.file("maps/map-002.png")));
     EXPECT_GT(state->bodies.lastSlot, 1000);
+}
+
+// The compressor's whole state fits the memory set aside for it: had it grown
+// past it, every run would pay for heap pages besides the pre-faulted ones.
+// Making the encoder takes the stream and the file's buffer alone, and its first
+// map nothing more.
+TEST(MapMemory, TheCompressorsStateFitsItsPrefaultedArea) {
+    if (!NOCTA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    auto screen = std::make_unique<Screen>();
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) screen->pixel[y][x] = static_cast<uint8_t>((x * 7 + y * 13) % 16);
+    allocations = 0;
+    countingAllocations = true;
+    PngEncoder encoder;
+    const long made = allocations;
+    const std::size_t size = encoder.encode(*screen);
+    countingAllocations = false;
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(allocations, 2);
+    EXPECT_GT(size, 0u);
 }
