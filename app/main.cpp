@@ -20,6 +20,7 @@
 #include "platform/diskCatalogue.h"
 #include "platform/displayChoice.h"
 #include "platform/messages.h"
+#include "platform/moduleLoader.h"
 #include "platform/pictureSaver.h"
 #include "platform/pngSaver.h"
 #include "platform/prefaulted.h"
@@ -53,6 +54,7 @@ bool standardOutputWritten(int closedAtStart) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rememberProgramArguments(argc, argv);
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();
     CommandLine options;

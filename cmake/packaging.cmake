@@ -82,6 +82,15 @@ add_custom_command(OUTPUT ${nocta_icons}
   COMMENT "Drawing the icon")
 install(DIRECTORY ${nocta_dist}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
+# Why lintian's findings on the static program and its dynamic twin are as
+# meant.
+if(NOCTA_STATIC_PROGRAM)
+  string(REGEX REPLACE "^/" "" nocta_bin_path "${CMAKE_INSTALL_FULL_BINDIR}")
+  string(REGEX REPLACE "^/" "" nocta_libexec_path "${NOCTA_LIBEXEC_DIR}")
+  configure_file(packaging/lintian-overrides.in ${nocta_dist}/lintian-overrides @ONLY)
+  install(FILES ${nocta_dist}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME nocta)
+endif()
+
 # Completion where bash-completion looks for it, by the command's name.
 install(FILES packaging/nocta.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME nocta)
 

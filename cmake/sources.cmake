@@ -103,9 +103,14 @@ set(NOCTA_CHAFA_SOURCES
   platform/chafa/kittyImage.cpp
   platform/chafa/terminalPicture.cpp)
 
-# The program itself, and its reading of the command line.
+# The program itself, and its reading of the command line. The program linked
+# statically reaches the modules through the one linked dynamically (see
+# platform/moduleLoader.h); the dynamic one, and everything else, opens them
+# with platform/moduleLoader.cpp of the platform layer.
 set(NOCTA_APP_SOURCES
   app/main.cpp)
+set(NOCTA_MODULE_RELAY_SOURCES
+  platform/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
   app/options.cpp)
 
@@ -153,6 +158,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapList_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
+  tests/moduleRelay_test.cpp
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
@@ -200,7 +206,7 @@ set(NOCTA_BENCH_TOOL_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -6,6 +6,8 @@
 
 #include "platform/executablePath.h"
 
+void rememberProgramArguments(int, char**) {}  // this program opens its modules itself
+
 void* openModule(const char* fileName) {
     const std::string here = executableFolder();
     // Beside the executable in the build tree; relative to it, and then at the

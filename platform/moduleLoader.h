@@ -10,8 +10,18 @@
 // C data cross between them; never a standard-library type, an exception, or
 // memory freed on the side that did not allocate it.
 
+// Two programs are built from the same code. The one linked dynamically opens
+// the modules itself (moduleLoader.cpp). The one linked statically, which
+// starts faster, cannot: when a run needs a module, it starts the same run over
+// in the dynamic one, in its own place (moduleRelay.cpp). Which of the two a
+// program is, is settled by which of those files it is linked with.
+
+// Called first thing in main, with main's arguments: they are what the run is
+// started over with.
+void rememberProgramArguments(int argc, char** argv);
 // The module's handle, or nullptr when it cannot be found or opened. It is
 // looked for beside the executable first, then in the installed module folder.
+// In the static program, returns only when the dynamic one cannot be started.
 void* openModule(const char* fileName);
 // An entry point of an opened module, or nullptr.
 void* moduleSymbol(void* module, const char* name);

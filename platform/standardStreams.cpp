@@ -6,6 +6,12 @@
 
 #include <cerrno>
 
+namespace {
+int guardedDescriptors = 0;
+bool brokenPipesIgnored = false;
+void (*brokenPipeDisposition)(int) = SIG_DFL;
+}  // namespace
+
 int guardStandardDescriptors() {
     int closed = 0;
     for (int fd = 0; fd <= 2; ++fd) {
@@ -18,7 +24,22 @@ int guardStandardDescriptors() {
             ::close(null);
         }
     }
+    guardedDescriptors = closed;
     return closed;
 }
 
-void ignoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+void ignoreBrokenPipes() {
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    if (previous == SIG_ERR) return;
+    brokenPipeDisposition = previous;
+    brokenPipesIgnored = true;
+}
+
+void restoreStandardStreamsAsFound() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if ((guardedDescriptors & (1 << fd)) != 0) ::close(fd);
+    }
+    guardedDescriptors = 0;
+    if (brokenPipesIgnored) signal(SIGPIPE, brokenPipeDisposition);
+    brokenPipesIgnored = false;
+}

@@ -11,3 +11,8 @@ constexpr int standardOutputWasClosed = 2;
 // A reader that went away is an output failure (EPIPE, reported and counted in
 // the exit status), not a signal that ends the program unseen. Call at start-up.
 void ignoreBrokenPipes();
+
+// Undoes both of the above: closes again the descriptors that were found closed
+// and gives SIGPIPE back the disposition it had, so that a program started in
+// this one's place (exec) finds the streams as this one did.
+void restoreStandardStreamsAsFound();

@@ -3,6 +3,9 @@
 # maps (with PNG saving), with each ephemeris model, and fails on any memory error or leak.
 # Usage: scripts/memcheck.sh [path to nocta]   (default: build-test/nocta,
 # built into build-fuzz-memcheck when it is missing)
+# memcheck follows the heap through the C library's shared malloc, which a
+# statically linked program does not call: beside a static nocta, its
+# dynamically linked twin nocta-display (the same program) is the one checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -12,6 +15,9 @@ if [ ! -x "$binary" ]; then
   binary=build-fuzz-memcheck/nocta
   cmake -S . -B build-fuzz-memcheck -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_TESTS=OFF -DNOCTA_BENCH=OFF >/dev/null
   cmake --build build-fuzz-memcheck --target nocta >&2
+fi
+if [ -x "$(dirname "$binary")/nocta-display" ] && ! readelf -l "$binary" | grep -q 'Requesting program interpreter'; then
+  binary=$(dirname "$binary")/nocta-display
 fi
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 if ! command -v valgrind >/dev/null 2>&1; then

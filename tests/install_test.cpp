@@ -20,6 +20,17 @@ TEST(Install, PutsEachFileInPlaceAndTheProgramFindsItsCatalogue) {
     const ProgramResult run = runProgram(prefix.file("bin/nocta"), {"--display=none"}, "y\nn\n\n\n\n\nq\n", elsewhere.path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Data for 1991 stars loaded."), std::string::npos) << run.out;
+
+    // A window asked for: the installed program reaches the installed window
+    // module (through the installed dynamic program, beside a static one), which
+    // then finds no display server.
+    if (NOCTA_STATIC_PROGRAM) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix.file("libexec/nocta-display")));
+    }
+    const ProgramResult window = runProgram(prefix.file("bin/nocta"), {"--display=window", "--no-sound"},
+                                            "y\nn\n\n\n\n\nq\n", elsewhere.path(), {"DISPLAY=:32767"});
+    EXPECT_EQ(window.exitCode, 1);
+    EXPECT_NE(window.err.find("no window can be opened on DISPLAY=:32767"), std::string::npos) << window.err;
 }
 
 // Only the program in its build folder reads the data in the source tree: a copy

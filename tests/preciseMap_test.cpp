@@ -180,10 +180,16 @@ TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
     ASSERT_EQ(a.exitCode, 0) << a.out;
     ASSERT_EQ(b.exitCode, 0) << b.out;
     EXPECT_EQ(a.out, b.out);
-    // ERFA is part of the program: neither run opens a library for it.
-    EXPECT_NE(a.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
+    // ERFA is part of the program: neither run opens a library for it. (The
+    // static program opens none at all, and has no loader to say so.)
+    EXPECT_EQ(a.err.find("calling init") != std::string::npos, !NOCTA_STATIC_PROGRAM) << a.err;
     EXPECT_EQ(a.err.find("erfa"), std::string::npos);
     EXPECT_EQ(b.err.find("erfa"), std::string::npos);
+    const ProgramResult dynamic = runProgram(NOCTA_DISPLAY_BINARY, {"--display=none", "--no-sound", "--precise"},
+                                             answerText(), folder.path(), {"LD_DEBUG=files"});
+    EXPECT_EQ(dynamic.exitCode, 0) << dynamic.err;
+    EXPECT_NE(dynamic.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
+    EXPECT_EQ(dynamic.err.find("erfa"), std::string::npos);
 
     PreciseModel precise;
     const std::vector<MapSnapshot> before = drawInProcess(nullptr);

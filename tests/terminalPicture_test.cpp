@@ -748,7 +748,8 @@ TEST(TerminalPictureSession, LibchafaIsLoadedOnlyForTheTerminalDisplay) {
         const ProgramResult batch = runProgram(NOCTA_BINARY, {display, "--no-sound"}, "y\nn\n\n\n\n\nq\n", folder.path(),
                                                {"LD_DEBUG=files", "TERM=xterm-kitty"});
         EXPECT_EQ(batch.exitCode, 0) << display;
-        EXPECT_NE(batch.err.find("calling init"), std::string::npos) << "the loader's report is there";
+        // The dynamic program's loader reports; the static one has none, and stays itself.
+        EXPECT_EQ(batch.err.find("calling init") != std::string::npos, !NOCTA_STATIC_PROGRAM) << batch.err;
         EXPECT_EQ(batch.err.find("libchafa"), std::string::npos) << display;
         EXPECT_EQ(batch.err.find("libnocta-chafa"), std::string::npos) << display;
     }

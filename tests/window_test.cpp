@@ -335,7 +335,8 @@ TEST_F(MapWindow, AskedForWhereNoneCanBeShownIsFatal) {
 }
 
 // The module is opened only when a window or sound is wanted: LD_DEBUG lists
-// every library the loader opens.
+// every library the loader opens. The static program has no loader to report,
+// and a batch run stays in it: no report at all.
 TEST(SdlModule, NotLoadedByBatchRuns) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", orionCatalogue);
@@ -344,7 +345,7 @@ TEST(SdlModule, NotLoadedByBatchRuns) {
         const ProgramResult result =
             runProgram(NOCTA_BINARY, arguments, answers, folder.path(), {"LD_DEBUG=files", "DISPLAY=:32767"});
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_NE(result.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
+        EXPECT_EQ(result.err.find("calling init") != std::string::npos, !NOCTA_STATIC_PROGRAM) << result.err;
         EXPECT_EQ(result.err.find("libSDL2"), std::string::npos);
         EXPECT_EQ(result.err.find("libnocta-sdl"), std::string::npos);
     }

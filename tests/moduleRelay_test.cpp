@@ -1,0 +1,81 @@
+// The statically linked program hands a run that needs a module to the
+// dynamically linked one: the run comes out exactly as the dynamic program's
+// own, whatever the standard streams were at the start; and when the dynamic
+// program cannot be started, the module is simply missing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/RunProgram.h"
+#include "tests/fixtureCatalogues.h"
+
+namespace {
+const char answers[] = "y\nn\n3/5/1988\n5.5\n0\n40\nq\n";
+
+// program run through the shell, for redirections a pipe cannot give; a
+// display that nobody serves, so that the window module is opened and fails.
+ProgramResult runWithWindowAsked(const std::string& program, const ScratchFolder& folder,
+                                 const std::string& redirections) {
+    return runProgram("/bin/sh", {"-c", "exec \"$0\" --no-sound --display=window --labels " + redirections, program},
+                      answers, folder.path(), {"DISPLAY=:32767", "LD_DEBUG=files"});
+}
+
+// The loader's report, which only the dynamic program writes, taken out of
+// standard error.
+std::string withoutLoaderReport(const std::string& err) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string line = err.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        const bool report = colon != std::string::npos && colon > 0 &&
+                            line.find_first_not_of(" 0123456789") == colon;
+        if (!report) kept += line;
+        start = end;
+    }
+    return kept;
+}
+}  // namespace
+
+TEST(ModuleRelay, AHandedOverRunIsTheDynamicProgramsOwn) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    for (const char* redirections : {"", "<&-", ">&-", "2>&-", "<&- >&-"}) {
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", orionCatalogue);
+        const ProgramResult relayed = runWithWindowAsked(NOCTA_BINARY, folder, redirections);
+        const ProgramResult own = runWithWindowAsked(NOCTA_DISPLAY_BINARY, folder, redirections);
+        EXPECT_EQ(relayed.exitCode, own.exitCode) << redirections;
+        EXPECT_EQ(relayed.out, own.out) << redirections;
+        EXPECT_EQ(withoutLoaderReport(relayed.err), withoutLoaderReport(own.err)) << redirections;
+        // The window module was opened (and found no display) in both.
+        if (std::string(redirections).find("2>&-") == std::string::npos) {
+            EXPECT_NE(relayed.err.find("libnocta-sdl"), std::string::npos) << redirections;
+            EXPECT_NE(relayed.err.find("no window can be opened on DISPLAY=:32767"), std::string::npos)
+                << redirections << relayed.err;
+        }
+    }
+}
+
+// Without the dynamic program beside it, or with a copy of the static one in
+// its place (which must not start itself over and over), the run goes on as
+// with a module that cannot be loaded.
+TEST(ModuleRelay, WithoutTheDynamicProgramTheModuleIsMissing) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    if (std::filesystem::exists(NOCTA_INSTALLED_DISPLAY_BINARY))
+        GTEST_SKIP() << "a dynamic program is installed at " << NOCTA_INSTALLED_DISPLAY_BINARY;
+    for (const bool copyInItsPlace : {false, true}) {
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", orionCatalogue);
+        std::filesystem::copy_file(NOCTA_BINARY, folder.file("nocta"));
+        if (copyInItsPlace) std::filesystem::copy_file(NOCTA_BINARY, folder.file("nocta-display"));
+        const ProgramResult run = runWithWindowAsked(folder.file("nocta"), folder, "");
+        EXPECT_EQ(run.exitCode, 1) << copyInItsPlace;
+        EXPECT_NE(run.err.find("nocta: no window: its module libnocta-sdl.so cannot be loaded"), std::string::npos)
+            << copyInItsPlace << run.err;
+    }
+}
