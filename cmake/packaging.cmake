@@ -52,6 +52,10 @@ function(nocta_gzip source target)
 endfunction()
 
 # The manual page, with this version and the installed paths.
+set(NOCTA_MAN_DISPLAY_PROGRAM "")
+if(NOCTA_STATIC_PROGRAM)
+  set(NOCTA_MAN_DISPLAY_PROGRAM ".TP\n.I ${NOCTA_LIBEXEC_DIR}/${NOCTA_DISPLAY_PROGRAM}\nThe same program linked dynamically, which opens those modules: \\fBnocta\\fR is\nlinked statically and starts a run that needs a module over in it, with the\nsame arguments.\n")
+endif()
 configure_file(docs/nocta.1.in ${CMAKE_BINARY_DIR}/nocta.1 @ONLY)
 nocta_gzip(${CMAKE_BINARY_DIR}/nocta.1 ${nocta_dist}/nocta.1.gz)
 install(FILES ${nocta_dist}/nocta.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
