@@ -14,6 +14,11 @@ constexpr int bytesPerRow = screenWidth / 8;
 constexpr int pixelsPerByte = 8;
 constexpr uint8_t leftmostPixelBit = 0x80;
 constexpr uint8_t rightmostPixelBit = 0x01;
+constexpr int pairsPerByte = pixelsPerByte / 2;  // packed screen bytes under one video memory byte
+constexpr unsigned bothNibbles = 0x11;           // a colour number times this fills both halves of a byte
+constexpr unsigned planeZeroBits = 0x11;         // plane 0 of each pixel in a packed byte
+// The nibbles of a packed byte that two Bit Mask bits (left pixel high) select.
+constexpr unsigned pairMask[4] = {0x00, 0x0F, 0xF0, 0xFF};
 constexpr uint8_t allPlanes = 0x0F;
 constexpr uint8_t colourValueBits = 0x3F;  // a palette entry holds 6 bits
 
@@ -42,25 +47,25 @@ constexpr int lastRow = screenHeight - 1;
 // Reads and writes back byte offset of video memory under the current
 // registers: each pixel the Bit Mask selects takes, plane by plane, the
 // Set/Reset bit where Enable Set/Reset is on and the value read back (plane 0)
-// elsewhere. offset must lie on the screen.
+// elsewhere. offset must lie on the screen. The eight pixels are four packed
+// bytes, each worked on as two nibbles at once.
 void writeBackByte(Screen& screen, int offset) {
-    uint8_t* row = screen.pixel[offset / bytesPerRow];
-    const int firstX = (offset % bytesPerRow) * pixelsPerByte;
-    uint8_t readBack = 0;
-    for (int i = 0; i < pixelsPerByte; ++i)
-        if (row[firstX + i] & 1) readBack |= static_cast<uint8_t>(leftmostPixelBit >> i);
-    for (int i = 0; i < pixelsPerByte; ++i) {
-        const uint8_t bit = static_cast<uint8_t>(leftmostPixelBit >> i);
-        if ((screen.bitMask & bit) == 0) continue;
-        const uint8_t dataPlanes = (readBack & bit) ? allPlanes : 0;
-        row[firstX + i] = static_cast<uint8_t>((screen.drawColour & screen.enableSetReset) |
-                                               (dataPlanes & ~screen.enableSetReset & allPlanes));
+    uint8_t* pairs = screen.packed[offset / bytesPerRow] + (offset % bytesPerRow) * pairsPerByte;
+    const unsigned fixedPlanes = (screen.drawColour & screen.enableSetReset) * bothNibbles;
+    const unsigned dataPlanes = (~screen.enableSetReset & allPlanes) * bothNibbles;
+    for (int i = 0; i < pairsPerByte; ++i) {
+        const unsigned selected = pairMask[(screen.bitMask >> (pixelsPerByte - 2 - 2 * i)) & 3];
+        if (selected == 0) continue;
+        const unsigned old = pairs[i];
+        const unsigned planeZero = (old & planeZeroBits) * allPlanes;  // a nibble of ones where plane 0 is set
+        const unsigned written = fixedPlanes | (dataPlanes & planeZero);
+        pairs[i] = static_cast<uint8_t>((old & ~selected) | (written & selected));
     }
 }
 }  // namespace
 
 Rgb pixelRgb(const Screen& screen, int x, int y) {
-    return egaColourRgb(screen.palette[screen.pixel[y][x] & allPlanes]);
+    return egaColourRgb(screen.palette[screen.colourAt(x, y)]);
 }
 
 bool graphicsPresent(Display& display) { return display.presenter == nullptr || display.presenter->available(); }
@@ -79,7 +84,7 @@ void enterGraphics(Display& display) {
         screen.savedVideoMode = screen.videoMode;
     screen.videoMode = graphicsMode;
     screen.graphics = true;
-    for (auto& row : screen.pixel)
+    for (auto& row : screen.packed)
         for (auto& p : row) p = 0;
     for (int i = 0; i < paletteSize; ++i) screen.palette[i] = defaultPalette[i];
     screen.drawColour = 0;

@@ -11,9 +11,19 @@
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 350;
 constexpr int paletteSize = 16;
+// A row of the screen in bytes: two pixels a byte, the left one in the high
+// nibble (the order of a 4-bit PNG row). Half the memory of a byte a pixel:
+// fewer pages for a fresh process to touch.
+constexpr int screenRowBytes = screenWidth / 2;
+
+// The colour number of pixel x, 0 <= x < 640, in a row of packed pixels.
+inline uint8_t packedColour(const uint8_t* row, int x) {
+    const uint8_t pair = row[x >> 1];
+    return static_cast<uint8_t>((x & 1) != 0 ? pair & 0x0F : pair >> 4);
+}
 
 struct Screen {
-    uint8_t pixel[screenHeight][screenWidth] = {};  // colour numbers 0..15
+    uint8_t packed[screenHeight][screenRowBytes] = {};  // colour numbers 0..15, two a byte
     uint8_t palette[paletteSize] = {};              // 6-bit colour values
     uint8_t drawColour = 0;                         // Set/Reset register
     uint8_t enableSetReset = 0;                     // register 1
@@ -21,6 +31,15 @@ struct Screen {
     bool graphics = false;                          // graphics mode is on
     int16_t videoMode = 3;                          // current mode: 3 = colour text
     int16_t savedVideoMode = 10;                    // 10: nothing remembered yet
+
+    // The colour number of pixel (x, y), 0 <= x < 640, 0 <= y < 350.
+    uint8_t colourAt(int x, int y) const { return packedColour(packed[y], x); }
+    // Sets pixel (x, y), on the screen, to colour number colour & 15.
+    void setColour(int x, int y, uint8_t colour) {
+        uint8_t& pair = packed[y][x >> 1];
+        pair = (x & 1) != 0 ? static_cast<uint8_t>((pair & 0xF0) | (colour & 0x0F))
+                            : static_cast<uint8_t>((pair & 0x0F) | ((colour & 0x0F) << 4));
+    }
 };
 
 // The display layer: the screen and where it is shown.

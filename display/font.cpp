@@ -66,6 +66,9 @@ void drawText(PixelBuffer buffer, int left, int top, std::string_view utf8, uint
 }
 
 void drawText(Screen& screen, int left, int top, std::string_view utf8, uint8_t colour) {
-    drawText(PixelBuffer{&screen.pixel[0][0], screenWidth, screenHeight, screenWidth}, left, top, utf8,
-             static_cast<uint8_t>(colour & colourNumberBits));
+    const uint8_t number = static_cast<uint8_t>(colour & colourNumberBits);
+    forEachTextPixel(utf8, left, top, [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
+        screen.setColour(x, y, number);
+    });
 }

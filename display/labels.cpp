@@ -104,7 +104,7 @@ void drawLabels(Screen& screen, std::span<const LabelRequest> labels, std::span<
         const uint8_t colour = labels[i].colour & 0x0F;
         forEachTextPixel(labels[i].text, placements[i].textLeft, placements[i].textTop, [&](int x, int y) {
             if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
-            if (isSkyColour(screen.pixel[y][x])) screen.pixel[y][x] = colour;
+            if (isSkyColour(screen.colourAt(x, y))) screen.setColour(x, y, colour);
         });
     }
 }

@@ -64,8 +64,8 @@ Picture makePicture(const Screen& screen, const PictureForm& form) {
     std::vector<uint8_t> row(static_cast<std::size_t>(picture.width));
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x) {
-            uint8_t colour = screen.pixel[y][x] & 0x0F;
-            if (form.print && form.beforeLabels != nullptr && form.beforeLabels->pixel[y][x] != screen.pixel[y][x])
+            uint8_t colour = screen.colourAt(x, y);
+            if (form.print && form.beforeLabels != nullptr && form.beforeLabels->colourAt(x, y) != colour)
                 colour = printLabelColour;
             for (int i = 0; i < unit; ++i) row[static_cast<std::size_t>(x * unit + i)] = colour;
         }

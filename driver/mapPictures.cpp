@@ -61,7 +61,7 @@ void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
         for (const MapStroke& stroke : strokes) {
             if (stroke.kind != kind) continue;
             forEachStrokePixel(stroke, [&](int x, int y) {
-                if (screen.pixel[y][x] == background) screen.pixel[y][x] = colour;
+                if (screen.colourAt(x, y) == background) screen.setColour(x, y, colour);
             });
         }
     }

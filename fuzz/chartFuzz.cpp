@@ -26,7 +26,6 @@ constexpr std::size_t mostPassKeys = 256;
 constexpr char noPassKey = 1;
 constexpr int answersPerMap = 4;
 constexpr int questions = 2;
-constexpr int highestColour = 15;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "chartFuzz: %s\n", what);
@@ -47,9 +46,6 @@ public:
     void mapFinished(const Screen& screen) override {
         ++maps;
         if (!screen.graphics) fail("map finished outside graphics");
-        for (const auto& row : screen.pixel)
-            for (uint8_t p : row)
-                if (p > highestColour) fail("pixel colour beyond 15");
         if (!std::isfinite(state->geometry.scale)) fail("map without a finite scale");
     }
 };

@@ -66,13 +66,12 @@ unsigned char* finishChunk(unsigned char* start, const char type[4], std::size_t
     const uint32_t crc = static_cast<uint32_t>(crc32(0, start + 4, static_cast<uInt>(4 + dataBytes)));
     return putBigEndian32(start + 8 + dataBytes, crc);
 }
-// One row as PNG data: the filter type, then the pixels two to a byte, the left
-// one in the high nibble. The pointers never overlap, which lets the loop be
-// vectorised.
-void packRow(const uint8_t* __restrict pixels, unsigned char* __restrict row) {
+// One row as PNG data: the filter type, then the pixels, which the screen
+// already keeps two to a byte with the left one in the high nibble.
+void putRow(const uint8_t* pixels, unsigned char* row) {
+    static_assert(screenRowBytes == screenWidth / pixelsPerByte, "screen rows are PNG rows");
     row[0] = filterNone;
-    for (std::size_t b = 0; b < screenWidth / pixelsPerByte; ++b)
-        row[1 + b] = static_cast<unsigned char>(((pixels[2 * b] & 0x0F) << 4) | (pixels[2 * b + 1] & 0x0F));
+    std::memcpy(row + 1, pixels, screenRowBytes);
 }
 }  // namespace
 
@@ -136,7 +135,7 @@ std::size_t PngEncoder::encode(const Screen& screen) {
     stream_->avail_out = static_cast<uInt>(room);
     // A batch of rows at a time, as a PNG lays them out.
     for (int y = 0; y < screenHeight; y += rowsPerCall) {
-        for (int r = 0; r < rowsPerCall; ++r) packRow(screen.pixel[y + r], rows_ + r * rowBytes);
+        for (int r = 0; r < rowsPerCall; ++r) putRow(screen.packed[y + r], rows_ + r * rowBytes);
         stream_->next_in = rows_;
         stream_->avail_in = static_cast<uInt>(sizeof rows_);
         const int flush = y + rowsPerCall == screenHeight ? Z_FINISH : Z_NO_FLUSH;

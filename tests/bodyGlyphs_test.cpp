@@ -30,10 +30,10 @@ PixelSet drawnPixels(const Screen& screen, int& colour) {
     colour = -1;
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x)
-            if (screen.pixel[y][x] != 0) {
+            if (screen.colourAt(x, y) != 0) {
                 pixels.insert({x, y});
-                if (colour == -1) colour = screen.pixel[y][x];
-                else if (colour != screen.pixel[y][x]) colour = -2;
+                if (colour == -1) colour = screen.colourAt(x, y);
+                else if (colour != screen.colourAt(x, y)) colour = -2;
             }
     return pixels;
 }

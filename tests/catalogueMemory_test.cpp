@@ -227,7 +227,7 @@ TEST(MapMemory, TheCompressorsStateFitsItsPrefaultedArea) {
     if (!NOCTA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
     auto screen = std::make_unique<Screen>();
     for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) screen->pixel[y][x] = static_cast<uint8_t>((x * 7 + y * 13) % 16);
+        for (int x = 0; x < screenWidth; ++x) screen->setColour(x, y, static_cast<uint8_t>((x * 7 + y * 13) % 16));
     allocations = 0;
     countingAllocations = true;
     PngEncoder encoder;

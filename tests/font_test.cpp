@@ -103,8 +103,8 @@ TEST(Font, DrawTextOnTheScreen) {
     int lit = 0;
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x)
-            if (screen->pixel[y][x] != 0) {
-                EXPECT_EQ(screen->pixel[y][x], 0x0B);
+            if (screen->colourAt(x, y) != 0) {
+                EXPECT_EQ(screen->colourAt(x, y), 0x0B);
                 EXPECT_GE(x, 630);
                 EXPECT_GE(y, 340);
                 ++lit;

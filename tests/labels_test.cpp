@@ -127,7 +127,7 @@ TEST(Labels, CrowdsNeverOverlap) {
 // only: symbols under a label stay as they were.
 TEST(Labels, DrawnOnTheBackgroundOnly) {
     auto screen = std::make_unique<Screen>();
-    for (int x = 300; x < 340; ++x) screen->pixel[170][x] = 7;  // a line through the text
+    for (int x = 300; x < 340; ++x) screen->setColour(x, 170, 7);  // a line through the text
     const std::vector<LabelRequest> labels = {{"Sirius", 290, 172, 1, 12}};
     std::vector<LabelPlacement> placements(1);
     placements[0].placed = true;
@@ -140,12 +140,12 @@ TEST(Labels, DrawnOnTheBackgroundOnly) {
     int changed = 0;
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x) {
-            if (screen->pixel[y][x] == before->pixel[y][x]) continue;
+            if (screen->colourAt(x, y) == before->colourAt(x, y)) continue;
             ++changed;
             EXPECT_TRUE(ink.count({x, y}));
-            EXPECT_EQ(before->pixel[y][x], 0);
-            EXPECT_EQ(screen->pixel[y][x], 12);
+            EXPECT_EQ(before->colourAt(x, y), 0);
+            EXPECT_EQ(screen->colourAt(x, y), 12);
         }
     EXPECT_GT(changed, 20);
-    for (int x = 300; x < 340; ++x) EXPECT_EQ(screen->pixel[170][x], 7);
+    for (int x = 300; x < 340; ++x) EXPECT_EQ(screen->colourAt(x, 170), 7);
 }

@@ -39,8 +39,8 @@ TEST(Legend, ShowsEveryColour) {
     auto display = std::make_unique<Display>();
     drawLegend(*display);
     bool seen[16] = {};
-    for (const auto& row : display->screen.pixel)
-        for (const uint8_t p : row) seen[p & 15] = true;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) seen[display->screen.colourAt(x, y)] = true;
     for (const int colour : {1, 2, 3, 4, 5, 6, 7, 9}) EXPECT_TRUE(seen[colour]) << colour;
 }
 

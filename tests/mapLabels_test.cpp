@@ -54,10 +54,10 @@ TEST(MapLabels, OnlyLabelPixelsChange) {
         int changed = 0;
         for (int y = 0; y < screenHeight; ++y)
             for (int x = 0; x < screenWidth; ++x) {
-                if (labelled->screen.pixel[y][x] == plain->screen.pixel[y][x]) continue;
+                if (labelled->screen.colourAt(x, y) == plain->screen.colourAt(x, y)) continue;
                 ++changed;
                 EXPECT_TRUE(ink.count({x, y})) << x << "," << y;
-                EXPECT_EQ(plain->screen.pixel[y][x], 0) << x << "," << y;
+                EXPECT_EQ(plain->screen.colourAt(x, y), 0) << x << "," << y;
             }
         EXPECT_EQ(0, std::memcmp(labelled->screen.palette, plain->screen.palette, sizeof plain->screen.palette));
 

@@ -61,7 +61,7 @@ TEST(MapList, PixelsAgreeWithThePass) {
             const MapPoint point = locateSlot(*withStars.state, visit.slot);
             EXPECT_EQ(point.place == MapPlace::drawn, visit.outcome == PassVisit::Outcome::drawn) << visit.slot;
             if (point.place == MapPlace::drawn && visit.slot >= firstStarSlot) {
-                EXPECT_NE(map->screen.pixel[point.y][point.x], 0) << visit.slot;
+                EXPECT_NE(map->screen.colourAt(point.x, point.y), 0) << visit.slot;
             }
         }
 
@@ -77,7 +77,7 @@ TEST(MapList, PixelsAgreeWithThePass) {
             if (slot == moonSlot) drawMoonGlyph(*redrawn, point.x, point.y, bodiesOnly.state->moonAge);
             else drawBodyGlyph(*redrawn, point.x, point.y, slot);
         }
-        EXPECT_EQ(0, std::memcmp(passMap->screen.pixel, redrawn->screen.pixel, sizeof passMap->screen.pixel));
+        EXPECT_EQ(0, std::memcmp(passMap->screen.packed, redrawn->screen.packed, sizeof passMap->screen.packed));
     }
 }
 
@@ -153,7 +153,7 @@ TEST(MapList, MoonInEachPhase) {
         drawMoonGlyph(*alone, point.x, point.y, fixture.state->moonAge);
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx)
-                EXPECT_EQ(map->screen.pixel[point.y + dy][point.x + dx], alone->screen.pixel[point.y + dy][point.x + dx]);
+                EXPECT_EQ(map->screen.colourAt(point.x + dx, point.y + dy), alone->screen.colourAt(point.x + dx, point.y + dy));
 
         // The elongation behind the symbol, in tens of degrees, truncated.
         EXPECT_NEAR(moonElongation(fixture.state->bodies, fixture.state->dayCount) / 10, fixture.state->moonAge + 0.5, 0.52);

@@ -23,8 +23,8 @@ std::unique_ptr<Screen> randomScreen(unsigned seed) {
     enterGraphics(*display);
     setMapColours(*display);
     std::mt19937 random(seed);
-    for (auto& row : display->screen.pixel)
-        for (auto& p : row) p = static_cast<uint8_t>(random() % 16);
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) display->screen.setColour(x, y, static_cast<uint8_t>(random() % 16));
     return std::make_unique<Screen>(display->screen);
 }
 
@@ -82,7 +82,7 @@ TEST(Picture, SquarePixelsAreWholeBlocksOfTheScreen) {
             for (int x = 0; x < screenWidth; ++x)
                 for (int r = scaledRowStart(y, n); r < scaledRowStart(y + 1, n); ++r)
                     for (int c = x * n; c < (x + 1) * n; ++c)
-                        ASSERT_EQ(at(picture, c, r), screen->pixel[y][x]) << n << ": " << x << ", " << y;
+                        ASSERT_EQ(at(picture, c, r), screen->colourAt(x, y)) << n << ": " << x << ", " << y;
         // No new colours: the screen's palette, entry for entry.
         for (int i = 0; i < paletteSize; ++i) EXPECT_EQ(picture.palette[i], egaColourRgb(screen->palette[i]));
     }
@@ -92,7 +92,7 @@ TEST(Picture, SquarePixelsAreWholeBlocksOfTheScreen) {
     EXPECT_EQ(exact.height, 350);
     EXPECT_TRUE(exact.screenShape);
     for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) ASSERT_EQ(at(exact, x, y), screen->pixel[y][x]);
+        for (int x = 0; x < screenWidth; ++x) ASSERT_EQ(at(exact, x, y), screen->colourAt(x, y));
 }
 
 TEST(Picture, TheCaptionIsAStripBelowTheMapWithTheMapsText) {
@@ -145,11 +145,11 @@ TEST(Picture, PaperIsWhiteWithDarkStarsAndBlackLabels) {
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x) {
             const Rgb colour = paper.palette[at(paper, x, y)];
-            if (screen.pixel[y][x] == 0) {
+            if (screen.colourAt(x, y) == 0) {
                 ASSERT_EQ(colour, (Rgb{0xFF, 0xFF, 0xFF})) << x << ", " << y;
             }
             ASSERT_NE(colour, (Rgb{0, 0, 0})) << x << ", " << y;
-            used.insert(screen.pixel[y][x]);
+            used.insert(screen.colourAt(x, y));
         }
     EXPECT_GT(used.size(), 4u);
     // The stars' classes stay apart, each dark on the paper.
@@ -168,7 +168,7 @@ TEST(Picture, PaperIsWhiteWithDarkStarsAndBlackLabels) {
     int black = 0;
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x) {
-            const bool isLabel = labelled->pixel[y][x] != screen.pixel[y][x];
+            const bool isLabel = labelled->colourAt(x, y) != screen.colourAt(x, y);
             EXPECT_EQ(named.palette[at(named, x, y)] == (Rgb{0, 0, 0}), isLabel) << x << ", " << y;
             black += isLabel;
         }

@@ -68,7 +68,7 @@ struct Pass {
         std::set<std::pair<int, int>> pixels;
         for (int y = 0; y < screenHeight; ++y)
             for (int x = 0; x < screenWidth; ++x)
-                if (display->screen.pixel[y][x] == colour) pixels.insert({x, y});
+                if (display->screen.colourAt(x, y) == colour) pixels.insert({x, y});
         return pixels;
     }
 };

@@ -24,8 +24,8 @@ public:
 
 int countColour(const Screen& screen, int colour) {
     int n = 0;
-    for (const auto& row : screen.pixel)
-        for (uint8_t p : row) n += p == colour;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) n += screen.colourAt(x, y) == colour;
     return n;
 }
 
@@ -93,7 +93,7 @@ TEST(Screen, PlotPixelDropsOffScreenPixelsOneByOne) {
         plotPixel(*display, c.x, c.y);
         EXPECT_EQ(countColour(display->screen, 4), c.drawn ? 1 : 0) << c.x << "," << c.y;
         if (c.drawn) {
-            EXPECT_EQ(display->screen.pixel[c.y][c.x], 4);
+            EXPECT_EQ(display->screen.colourAt(c.x, c.y), 4);
         }
     }
 }
@@ -108,7 +108,7 @@ TEST(Screen, LaterColourReplacesEarlierAndNeighboursStay) {
     setDrawColour(*display, 9);
     plotPixel(*display, 12, 3);
     const uint8_t expected[8] = {1, 2, 3, 4, 9, 6, 7, 8};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(display->screen.pixel[3][8 + i], expected[i]) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(display->screen.colourAt(8 + i, 3), expected[i]) << i;
     EXPECT_EQ(countColour(display->screen, 0), screenWidth * screenHeight - 8);
 }
 
@@ -118,14 +118,14 @@ TEST(Screen, FrameIsTheOutermostPixelsInColour11) {
     const Screen& s = display->screen;
     EXPECT_EQ(countColour(s, 11), 1976);
     for (int x = 0; x < screenWidth; ++x) {
-        EXPECT_EQ(s.pixel[0][x], 11);
-        EXPECT_EQ(s.pixel[349][x], 11);
-        EXPECT_EQ(s.pixel[1][x], (x == 0 || x == 639) ? 11 : 0);
+        EXPECT_EQ(s.colourAt(x, 0), 11);
+        EXPECT_EQ(s.colourAt(x, 349), 11);
+        EXPECT_EQ(s.colourAt(x, 1), (x == 0 || x == 639) ? 11 : 0);
     }
     for (int y = 0; y < screenHeight; ++y) {
-        EXPECT_EQ(s.pixel[y][0], 11);
-        EXPECT_EQ(s.pixel[y][639], 11);
-        EXPECT_EQ(s.pixel[y][1], (y == 0 || y == 349) ? 11 : 0);
+        EXPECT_EQ(s.colourAt(0, y), 11);
+        EXPECT_EQ(s.colourAt(639, y), 11);
+        EXPECT_EQ(s.colourAt(1, y), (y == 0 || y == 349) ? 11 : 0);
     }
     EXPECT_EQ(s.bitMask, 0x01);
     EXPECT_EQ(s.drawColour, 11);
@@ -133,8 +133,55 @@ TEST(Screen, FrameIsTheOutermostPixelsInColour11) {
     // Stars drawn later replace frame pixels.
     setDrawColour(*display, 3);
     plotPixel(*display, 639, 200);
-    EXPECT_EQ(s.pixel[200][639], 3);
+    EXPECT_EQ(s.colourAt(639, 200), 3);
     EXPECT_EQ(countColour(s, 11), 1975);
+}
+
+// Two pixels share a byte, the left one in the high nibble, as a 4-bit PNG row
+// has them: setting either half leaves the other, at both edges of the
+// screen, and a number above 15 keeps its low four bits.
+TEST(Screen, PackedPixelsKeepTheirNeighbours) {
+    struct Case { int x, y; uint8_t colour; int byte; uint8_t packed; };
+    constexpr Case cases[] = {
+        {0, 0, 0x3, 0, 0x30},        {1, 0, 0xC, 0, 0x3C},      {0, 0, 0x0, 0, 0x0C},
+        {639, 0, 0x1, 319, 0x01},    {638, 349, 0xF, 319, 0xF0}, {639, 349, 0x1A, 319, 0xFA},
+        {1, 349, 0x7, 0, 0x07},      {638, 0, 0x9, 319, 0x91},
+    };
+    auto screen = std::make_unique<Screen>();
+    for (const auto& c : cases) {
+        screen->setColour(c.x, c.y, c.colour);
+        EXPECT_EQ(screen->packed[c.y][c.byte], c.packed) << c.x << "," << c.y;
+        EXPECT_EQ(screen->colourAt(c.x, c.y), c.colour & 0x0F) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(screen->colourAt(0, 0), 0);
+    EXPECT_EQ(screen->colourAt(1, 0), 0xC);
+    EXPECT_EQ(screen->colourAt(638, 0), 0x9);
+    EXPECT_EQ(screen->colourAt(639, 0), 0x1);
+    EXPECT_EQ(screen->colourAt(0, 349), 0);
+    EXPECT_EQ(screen->colourAt(1, 349), 0x7);
+    EXPECT_EQ(screen->colourAt(638, 349), 0xF);
+    EXPECT_EQ(screen->colourAt(639, 349), 0xA);
+    EXPECT_EQ(countColour(*screen, 0), screenWidth * screenHeight - 6);
+}
+
+// With Enable Set/Reset on some planes only, a written pixel takes those planes
+// from the drawing colour and the others from its own plane 0, whichever half
+// of its byte it is in; the pixels beside it keep their colours.
+TEST(Screen, PartialSetResetReadsEachPixelsOwnPlaneZero) {
+    constexpr uint8_t before[8] = {0x1, 0x2, 0x3, 0xF, 0x0, 0xE, 0x9, 0x8};
+    constexpr int written[] = {0, 2, 3, 7};
+    // Planes 0 and 2 from colour 6 (0100), planes 1 and 3 from plane 0 (1010 or 0000).
+    constexpr uint8_t after[8] = {0xE, 0x2, 0xE, 0xE, 0x0, 0xE, 0x9, 0x4};
+    for (const int left : {0, 632}) {
+        for (const int16_t y : {int16_t{0}, int16_t{349}}) {
+            auto display = mapDisplay();
+            for (int i = 0; i < 8; ++i) display->screen.setColour(left + i, y, before[i]);
+            setGraphicsRegister(*display, 1, 0x05);
+            setDrawColour(*display, 6);
+            for (const int i : written) plotPixel(*display, static_cast<int16_t>(left + i), y);
+            for (int i = 0; i < 8; ++i) EXPECT_EQ(display->screen.colourAt(left + i, y), after[i]) << left + i << "," << y;
+        }
+    }
 }
 
 TEST(Screen, SavedVideoModeRule) {

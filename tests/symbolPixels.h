@@ -22,6 +22,6 @@ inline std::set<Pixel> symbolPixels(int slot, int16_t x, int16_t y, int16_t moon
     std::set<Pixel> pixels;
     for (int py = 0; py < screenHeight; ++py)
         for (int px = 0; px < screenWidth; ++px)
-            if (scratch->screen.pixel[py][px] != 0) pixels.insert({px, py});
+            if (scratch->screen.colourAt(px, py) != 0) pixels.insert({px, py});
     return pixels;
 }

@@ -156,8 +156,8 @@ std::unique_ptr<Screen> mapScreen() {
 // blue in that order, and opaque.
 TEST(TerminalPicturePool, ColoursAreTheDisplayedPaletteColours) {
     auto screen = std::make_unique<Screen>();
-    for (auto& row : screen->pixel)
-        for (auto& p : row) p = 5;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) screen->setColour(x, y, 5);
     for (int value = 0; value < 64; ++value) {
         screen->palette[5] = static_cast<uint8_t>(value);
         uint8_t rgba[4] = {};
@@ -177,7 +177,7 @@ TEST(TerminalPicturePool, ASinglePixelStarStaysLitInItsColour) {
     const int sizes[][2] = {{61, 23}, {128, 48}, {7, 3}, {640, 350}, {1, 1}};
     for (const auto& spot : spots) {
         auto screen = mapScreen();
-        screen->pixel[spot.y][spot.x] = 4;  // pale yellow
+        screen->setColour(spot.x, spot.y, 4);  // pale yellow
         for (const auto& size : sizes) {
             const Pooled p = pool(*screen, size[0], size[1]);
             SCOPED_TRACE(std::to_string(spot.x) + "," + std::to_string(spot.y) + " in " + std::to_string(size[0]) +
@@ -191,9 +191,9 @@ TEST(TerminalPicturePool, ASinglePixelStarStaysLitInItsColour) {
 
 TEST(TerminalPicturePool, BrightestPixelOfABoxWinsAndBlocksAreFilled) {
     auto screen = mapScreen();
-    for (int x = 0; x < screenWidth; ++x) screen->pixel[0][x] = 11;  // frame line, crimson
-    screen->pixel[1][100] = 3;                                       // white star beside it
-    screen->pixel[2][104] = 1;                                       // dimmer blue star, same box
+    for (int x = 0; x < screenWidth; ++x) screen->setColour(x, 0, 11);  // frame line, crimson
+    screen->setColour(100, 1, 3);                                       // white star beside it
+    screen->setColour(104, 2, 1);                                       // dimmer blue star, same box
     const Pooled p = pool(*screen, 64, 35, 4);  // boxes of 10 x 10, drawn as 4 x 4 blocks
     ASSERT_EQ(p.width, 256);
     for (int dy = 0; dy < 4; ++dy)

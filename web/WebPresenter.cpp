@@ -56,18 +56,18 @@ int WebPresenter::pollKey() {
 }
 
 void WebPresenter::draw() {
-    const bool changed = !drawn_ || std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
+    const bool changed = !drawn_ || std::memcmp(shownPixels_, screen_->packed, sizeof shownPixels_) != 0 ||
                          std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
     if (!changed) return;
-    std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
+    std::memcpy(shownPixels_, screen_->packed, sizeof shownPixels_);
     std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
     drawn_ = true;
     Rgb colours[paletteSize];
     for (int c = 0; c < paletteSize; ++c) colours[c] = egaColourRgb(shownPalette_[c]);
     uint8_t* out = rgba_;
     for (const auto& row : shownPixels_) {
-        for (const uint8_t p : row) {
-            const Rgb& rgb = colours[p & (paletteSize - 1)];
+        for (int x = 0; x < screenWidth; ++x) {
+            const Rgb& rgb = colours[packedColour(row, x)];
             *out++ = rgb.red;
             *out++ = rgb.green;
             *out++ = rgb.blue;

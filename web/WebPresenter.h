@@ -31,7 +31,7 @@ private:
     const Screen* screen_ = nullptr;
     const MapDescription* description_ = nullptr;
     bool drawn_ = false;
-    uint8_t shownPixels_[screenHeight][screenWidth] = {};  // the screen as last drawn
+    uint8_t shownPixels_[screenHeight][screenRowBytes] = {};  // the screen as last drawn
     uint8_t shownPalette_[paletteSize] = {};
     uint8_t rgba_[screenHeight * screenWidth * 4] = {};   // what the canvas is given
 };

@@ -25,11 +25,17 @@
 namespace {
 constexpr int usageExitCode = 2;
 
-// A finished map for the page: colour numbers, the palette's colours and the
+// A finished map for the page: colour numbers (a byte each for the page, from
+// the screen's two a byte, left pixel high), the palette's colours and the
 // map's values, in the order the page reads them.
-EM_JS(void, pageMapFinished, (const uint8_t* pixels, const uint8_t* rgb, const double* values, int count), {
-    NoctaPage.mapFinished(HEAPU8.slice(pixels, pixels + 640 * 350), HEAPU8.slice(rgb, rgb + 48),
-                          HEAPF64.slice(values >> 3, (values >> 3) + count));
+EM_JS(void, pageMapFinished, (const uint8_t* packed, const uint8_t* rgb, const double* values, int count), {
+    const pairs = HEAPU8.subarray(packed, packed + 320 * 350);
+    const pixels = new Uint8Array(640 * 350);
+    for (let i = 0; i < pairs.length; ++i) {
+        pixels[2 * i] = pairs[i] >> 4;
+        pixels[2 * i + 1] = pairs[i] & 15;
+    }
+    NoctaPage.mapFinished(pixels, HEAPU8.slice(rgb, rgb + 48), HEAPF64.slice(values >> 3, (values >> 3) + count));
 });
 // The map's saved forms for the page's buttons: the square-pixel picture (with
 // the caption and paper of the options) and the vector chart.
@@ -65,7 +71,7 @@ public:
                                  state_.options.beepPerStar ? 1.0 : 0.0,
                                  fromAddress_ ? 1.0 : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue
-        pageMapFinished(&screen.pixel[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
+        pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
     }
 
 private:

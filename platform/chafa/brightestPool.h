@@ -37,10 +37,10 @@ inline void forEachBrightest(const Screen& screen, int width, int height, Visit 
             const int x0 = static_cast<int>(static_cast<long long>(boxColumn) * screenWidth / width);
             int x1 = static_cast<int>(static_cast<long long>(boxColumn + 1) * screenWidth / width);
             if (x1 <= x0) x1 = x0 + 1;
-            int brightest = screen.pixel[y0][x0] & (paletteSize - 1);
+            int brightest = screen.colourAt(x0, y0);
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
-                    const int number = screen.pixel[y][x] & (paletteSize - 1);
+                    const int number = screen.colourAt(x, y);
                     if (brightness[number] > brightness[brightest]) brightest = number;
                 }
             }

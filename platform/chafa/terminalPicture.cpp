@@ -266,7 +266,7 @@ private:
     }
 
     bool changedSinceDrawn() const {
-        return std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
+        return std::memcmp(shownPixels_, screen_->packed, sizeof shownPixels_) != 0 ||
                std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
     }
 
@@ -278,7 +278,7 @@ private:
         const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
         const bool lost = terminal_.screenLost();
         if (images && !again && !lost && drawnOnce_ && sameLayout(layout, layout_) && !changedSinceDrawn()) return;
-        std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
+        std::memcpy(shownPixels_, screen_->packed, sizeof shownPixels_);
         std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
 
         std::string out;
@@ -351,7 +351,7 @@ private:
         for (int number = 0; number < paletteSize; ++number) lit[number] = egaColourRgb(screen_->palette[number]) != Rgb{0, 0, 0};
         for (int y = 0; y < screenHeight; ++y) {
             for (int x = 0; x < screenWidth; ++x) {
-                if (lit[screen_->pixel[y][x] & (paletteSize - 1)]) return false;
+                if (lit[screen_->colourAt(x, y)]) return false;
             }
         }
         for (int row = 0; row < layout.rows; ++row) {
@@ -432,7 +432,7 @@ private:
     picture::PictureLayout layout_;
     bool drawnOnce_ = false;
     Clock::time_point lastDraw_{};
-    uint8_t shownPixels_[screenHeight][screenWidth] = {};
+    uint8_t shownPixels_[screenHeight][screenRowBytes] = {};
     uint8_t shownPalette_[paletteSize] = {};
     std::vector<uint8_t> pixels_;
     const MapDescription* description_ = nullptr;  // borrowed while a map is shown

@@ -226,7 +226,7 @@ private:
             pendingRedraw_ = true;
             return;
         }
-        const bool changed = !uploaded_ || std::memcmp(shownPixels_, screen_->pixel, sizeof shownPixels_) != 0 ||
+        const bool changed = !uploaded_ || std::memcmp(shownPixels_, screen_->packed, sizeof shownPixels_) != 0 ||
                              std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
         pendingRedraw_ = false;
         if (!changed && !exposed_) return;
@@ -278,7 +278,7 @@ private:
     }
 
     void upload() {
-        std::memcpy(shownPixels_, screen_->pixel, sizeof shownPixels_);
+        std::memcpy(shownPixels_, screen_->packed, sizeof shownPixels_);
         std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
         uploaded_ = true;
         uint32_t rgb[paletteSize];
@@ -287,7 +287,7 @@ private:
         for (int y = 0; y < screenHeight; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(picture_->pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * picture_->pitch);
-            for (int x = 0; x < screenWidth; ++x) row[x] = rgb[shownPixels_[y][x] & (paletteSize - 1)];
+            for (int x = 0; x < screenWidth; ++x) row[x] = rgb[packedColour(shownPixels_[y], x)];
         }
         SDL_UnlockSurface(picture_);
     }
@@ -320,7 +320,7 @@ private:
     Clock::time_point lastRedraw_{};
     int keys_[keyQueueLength] = {};
     int keyCount_ = 0;
-    uint8_t shownPixels_[screenHeight][screenWidth] = {};  // the screen as last put in the texture
+    uint8_t shownPixels_[screenHeight][screenRowBytes] = {};  // the screen as last put in the texture
     uint8_t shownPalette_[paletteSize] = {};
 };
 }  // namespace
