@@ -67,7 +67,9 @@ bool plainField(std::string_view text, double& value) {
         if (afterPoint == 0) return false;
     }
     if (p != end || wholeDigits + afterPoint > mostPlainDigits) return false;
-    const double magnitude = static_cast<double>(digits) / powersOfTen[afterPoint];
+    // Whole numbers need no division (by one, exactly the same value).
+    const double whole = static_cast<double>(digits);
+    const double magnitude = afterPoint == 0 ? whole : whole / powersOfTen[afterPoint];
     value = negative ? -magnitude : magnitude;
     return true;
 }
