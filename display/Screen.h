@@ -24,13 +24,13 @@ inline uint8_t packedColour(const uint8_t* row, int x) {
 
 struct Screen {
     uint8_t packed[screenHeight][screenRowBytes] = {};  // colour numbers 0..15, two a byte
-    uint8_t palette[paletteSize] = {};              // 6-bit colour values
-    uint8_t drawColour = 0;                         // Set/Reset register
-    uint8_t enableSetReset = 0;                     // register 1
-    uint8_t bitMask = 0xFF;                         // register 8
-    bool graphics = false;                          // graphics mode is on
-    int16_t videoMode = 3;                          // current mode: 3 = colour text
-    int16_t savedVideoMode = 10;                    // 10: nothing remembered yet
+    uint8_t palette[paletteSize] = {};                  // 6-bit colour values
+    uint8_t drawColour = 0;                             // Set/Reset register
+    uint8_t enableSetReset = 0;                         // register 1
+    uint8_t bitMask = 0xFF;                             // register 8
+    bool graphics = false;                              // graphics mode is on
+    int16_t videoMode = 3;                              // current mode: 3 = colour text
+    int16_t savedVideoMode = 10;                        // 10: nothing remembered yet
 
     // The colour number of pixel (x, y), 0 <= x < 640, 0 <= y < 350.
     uint8_t colourAt(int x, int y) const { return packedColour(packed[y], x); }
