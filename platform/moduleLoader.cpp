@@ -1,12 +1,22 @@
 #include "platform/moduleLoader.h"
 
 #include <dlfcn.h>
+#include <sys/prctl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/executablePath.h"
 
-void rememberProgramArguments(int, char**) {}  // this program opens its modules itself
+// This program opens its modules itself. Started in the static program's
+// place, it takes that program's name in the process list (for ps -C, pidof
+// and killall), and the marker goes no further.
+void rememberProgramArguments(int, char**) {
+    const char* const handedOverFrom = std::getenv("NOCTA_HANDED_OVER");
+    if (handedOverFrom == nullptr) return;
+    if (handedOverFrom[0] != '\0') prctl(PR_SET_NAME, handedOverFrom);
+    unsetenv("NOCTA_HANDED_OVER");
+}
 
 void* openModule(const char* fileName) {
     const std::string here = executableFolder();

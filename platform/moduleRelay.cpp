@@ -4,6 +4,7 @@
 // linked program: the same arguments and environment, and the standard streams
 // as this program found them. Nothing has been read from standard input or
 // written to the terminal by then: the modules are asked for before the dialogue.
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,8 +19,10 @@ namespace {
 // A copy of main's argument list: the command-line reader reorders main's own.
 std::vector<char*> programArguments;
 
-// Set for the program started in this one's place. A copy of this program put
-// where the other belongs would otherwise start itself over for ever.
+// Set for the program started in this one's place, to this one's name in the
+// process list (which that program takes, see moduleLoader.cpp). A copy of
+// this program put where the other belongs would otherwise start itself over
+// for ever.
 constexpr char handedOverVariable[] = "NOCTA_HANDED_OVER";
 
 // Starts the run over in the dynamic program; returns only when no candidate
@@ -35,7 +38,10 @@ void startOverWithModules() {
         candidates.push_back(here + "/" NOCTA_RELATIVE_LIBEXEC_DIR "/" NOCTA_DISPLAY_PROGRAM);
     }
     candidates.push_back(NOCTA_LIBEXEC_DIR "/" NOCTA_DISPLAY_PROGRAM);
-    if (setenv(handedOverVariable, "1", 1) != 0) return;
+    char name[16] = "nocta";  // what PR_GET_NAME fills: at most 15 characters and the end
+    prctl(PR_GET_NAME, name);
+    name[sizeof name - 1] = '\0';
+    if (setenv(handedOverVariable, name, 1) != 0) return;
     restoreStandardStreamsAsFound();
     for (const std::string& path : candidates) execv(path.c_str(), programArguments.data());
     guardStandardDescriptors();

@@ -4,11 +4,17 @@
 // program cannot be started, the module is simply missing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 #include "tests/fixtureCatalogues.h"
 
@@ -78,4 +84,29 @@ TEST(ModuleRelay, WithoutTheDynamicProgramTheModuleIsMissing) {
         EXPECT_NE(run.err.find("nocta: no window: its module libnocta-sdl.so cannot be loaded"), std::string::npos)
             << copyInItsPlace << run.err;
     }
+}
+
+namespace {
+std::string procFile(pid_t pid, const char* name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// At a terminal, where the picture's module is wanted: the process is the
+// dynamic program now, yet it keeps the name it was started as (ps -C nocta,
+// pidof and killall find it).
+TEST(ModuleRelay, TheHandedOverRunKeepsTheProgramsName) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(),
+                 {"TERM=xterm-256color", "LC_ALL=C.UTF-8", "TMUX=", "COLORTERM="});
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitFor("(Y/n) ")) << s.output();
+    char exe[PATH_MAX] = {};
+    const ssize_t length = readlink(("/proc/" + std::to_string(s.pid()) + "/exe").c_str(), exe, sizeof exe - 1);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(std::filesystem::path(exe).filename(), "nocta-display");
+    EXPECT_EQ(procFile(s.pid(), "comm"), "nocta\n");
 }
