@@ -12,10 +12,10 @@
 // place, it takes that program's name in the process list (for ps -C, pidof
 // and killall), and the marker goes no further.
 void rememberProgramArguments(int, char**) {
-    const char* const handedOverFrom = std::getenv("NOCTA_HANDED_OVER");
+    const char* const handedOverFrom = std::getenv(handedOverVariable);
     if (handedOverFrom == nullptr) return;
     if (handedOverFrom[0] != '\0') prctl(PR_SET_NAME, handedOverFrom);
-    unsetenv("NOCTA_HANDED_OVER");
+    unsetenv(handedOverVariable);
 }
 
 void* openModule(const char* fileName) {

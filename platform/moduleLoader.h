@@ -19,6 +19,11 @@
 // Called first thing in main, with main's arguments: they are what the run is
 // started over with.
 void rememberProgramArguments(int argc, char** argv);
+// Set by the static program for the dynamic one it starts in its place, to its
+// own name in the process list, which the dynamic one takes. The static program
+// never starts another when it was itself started so: a copy of it put where
+// the dynamic one belongs would start itself over for ever.
+inline constexpr char handedOverVariable[] = "NOCTA_HANDED_OVER";
 // The module's handle, or nullptr when it cannot be found or opened. It is
 // looked for beside the executable first, then in the installed module folder.
 // In the static program, returns only when the dynamic one cannot be started.

@@ -19,12 +19,6 @@ namespace {
 // A copy of main's argument list: the command-line reader reorders main's own.
 std::vector<char*> programArguments;
 
-// Set for the program started in this one's place, to this one's name in the
-// process list (which that program takes, see moduleLoader.cpp). A copy of
-// this program put where the other belongs would otherwise start itself over
-// for ever.
-constexpr char handedOverVariable[] = "NOCTA_HANDED_OVER";
-
 // Starts the run over in the dynamic program; returns only when no candidate
 // could be started, with this program's set-up as it was.
 void startOverWithModules() {
