@@ -21,6 +21,15 @@ struct ProgramResult {
     std::string err;
 };
 
+// The environment entry that keeps a sanitizer build's program from checking
+// for leaks: SDL unloads the X libraries when the window system stops, and
+// LeakSanitizer cannot then tell what they kept for the process's lifetime, so
+// the runs that reach the window system are checked for memory errors only.
+inline std::string withoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
+}
+
 // Runs program with arguments in folder, feeding input on standard input.
 inline ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& input, const std::string& folder = "",

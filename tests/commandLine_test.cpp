@@ -288,10 +288,8 @@ TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
          "will do\n"},
     };
     for (const auto& c : cases) {
-        // The window system's libraries keep memory to the end of the process.
         std::vector<std::string> environment = c.environment;
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0");
+        environment.push_back(withoutLeakCheck());
         const ProgramResult run =
             runProgram(c.program, {std::string("--display=") + c.display, "--center=Orion"}, "", lone.path(),
                        environment);

@@ -2,7 +2,6 @@
 // its catalogue from anywhere.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,11 +27,9 @@ TEST(Install, PutsEachFileInPlaceAndTheProgramFindsItsCatalogue) {
     if (NOCTA_STATIC_PROGRAM) {
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.file("libexec/nocta-display")));
     }
-    // (The window system's libraries keep memory to the end of the process.)
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string noLeakCheck = std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
     const ProgramResult window = runProgram(prefix.file("bin/nocta"), {"--display=window", "--no-sound"},
-                                            "y\nn\n\n\n\n\nq\n", elsewhere.path(), {"DISPLAY=:32767", noLeakCheck});
+                                            "y\nn\n\n\n\n\nq\n", elsewhere.path(),
+                                            {"DISPLAY=:32767", withoutLeakCheck()});
     EXPECT_EQ(window.exitCode, 1);
     EXPECT_NE(window.err.find("no window can be opened on DISPLAY=:32767"), std::string::npos) << window.err;
 }

@@ -24,11 +24,6 @@ constexpr char catalogue[] =
     "alf Ori05552+0724  0.5  1.85  HIP 27989 Betelgeuse\r\n"
     "alf Tau04359+1631  0.9  1.54  HIP 21421 Aldebaran\r\n";
 
-std::string withoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
-}
-
 bool toolsInstalled() { return toolInstalled("Xvfb") && toolInstalled("xdotool"); }
 
 unsigned long findWindow(const XvfbServer& server) {

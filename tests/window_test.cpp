@@ -24,14 +24,6 @@ constexpr uint32_t frameColour = 0xAA0055;
 constexpr int mapWidth = 640;
 constexpr int mapHeight = 350;
 constexpr int timeoutMs = 60000;  // for what must come; a loaded machine is slow
-// SDL unloads the X libraries when the window system stops, and LeakSanitizer
-// cannot then tell what they kept for the process's lifetime: in a sanitizer
-// build the window runs are checked for memory errors, not for leaks.
-std::string withoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") + ":detect_leaks=0";
-}
-
 bool windowToolsInstalled() {
     return toolInstalled("Xvfb") && toolInstalled("xdotool") && toolInstalled("import") && toolInstalled("convert");
 }
