@@ -3,6 +3,7 @@
 // palette of 6-bit colour values, with the operations the chart draws through.
 
 #include <cstdint>
+#include <cstring>
 
 #include "display/Console.h"
 #include "display/Presenter.h"
@@ -39,6 +40,22 @@ struct Screen {
         uint8_t& pair = packed[y][x >> 1];
         pair = (x & 1) != 0 ? static_cast<uint8_t>((pair & 0xF0) | (colour & 0x0F))
                             : static_cast<uint8_t>((pair & 0x0F) | ((colour & 0x0F) << 4));
+    }
+};
+
+// The pixels and palette of a screen as a presenter last showed them: a redraw
+// that would show the same is skipped.
+struct ShownScreen {
+    uint8_t packed[screenHeight][screenRowBytes] = {};
+    uint8_t palette[paletteSize] = {};
+
+    bool differsFrom(const Screen& screen) const {
+        return std::memcmp(packed, screen.packed, sizeof packed) != 0 ||
+               std::memcmp(palette, screen.palette, sizeof palette) != 0;
+    }
+    void take(const Screen& screen) {
+        std::memcpy(packed, screen.packed, sizeof packed);
+        std::memcpy(palette, screen.palette, sizeof palette);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cstring>
 
 EM_JS(void, pageShowCanvas, (int shown), { NoctaPage.screen.show(shown !== 0); });
 EM_JS(void, pageDrawScreen, (const uint8_t* rgba, int width, int height), {
@@ -56,16 +55,14 @@ int WebPresenter::pollKey() {
 }
 
 void WebPresenter::draw() {
-    const bool changed = !drawn_ || std::memcmp(shownPixels_, screen_->packed, sizeof shownPixels_) != 0 ||
-                         std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
+    const bool changed = !drawn_ || shown_.differsFrom(*screen_);
     if (!changed) return;
-    std::memcpy(shownPixels_, screen_->packed, sizeof shownPixels_);
-    std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
+    shown_.take(*screen_);
     drawn_ = true;
     Rgb colours[paletteSize];
-    for (int c = 0; c < paletteSize; ++c) colours[c] = egaColourRgb(shownPalette_[c]);
+    for (int c = 0; c < paletteSize; ++c) colours[c] = egaColourRgb(shown_.palette[c]);
     uint8_t* out = rgba_;
-    for (const auto& row : shownPixels_) {
+    for (const auto& row : shown_.packed) {
         for (int x = 0; x < screenWidth; ++x) {
             const Rgb& rgb = colours[packedColour(row, x)];
             *out++ = rgb.red;

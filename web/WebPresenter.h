@@ -31,7 +31,6 @@ private:
     const Screen* screen_ = nullptr;
     const MapDescription* description_ = nullptr;
     bool drawn_ = false;
-    uint8_t shownPixels_[screenHeight][screenRowBytes] = {};  // the screen as last drawn
-    uint8_t shownPalette_[paletteSize] = {};
+    ShownScreen shown_;  // the screen as last drawn
     uint8_t rgba_[screenHeight * screenWidth * 4] = {};   // what the canvas is given
 };

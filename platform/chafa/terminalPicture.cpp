@@ -266,8 +266,7 @@ private:
     }
 
     bool changedSinceDrawn() const {
-        return std::memcmp(shownPixels_, screen_->packed, sizeof shownPixels_) != 0 ||
-               std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
+        return shown_.differsFrom(*screen_);
     }
 
     // Draws the screen; an image the terminal already shows is not sent again
@@ -278,8 +277,7 @@ private:
         const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
         const bool lost = terminal_.screenLost();
         if (images && !again && !lost && drawnOnce_ && sameLayout(layout, layout_) && !changedSinceDrawn()) return;
-        std::memcpy(shownPixels_, screen_->packed, sizeof shownPixels_);
-        std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
+        shown_.take(*screen_);
 
         std::string out;
         if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += clearSequence;
@@ -432,8 +430,7 @@ private:
     picture::PictureLayout layout_;
     bool drawnOnce_ = false;
     Clock::time_point lastDraw_{};
-    uint8_t shownPixels_[screenHeight][screenRowBytes] = {};
-    uint8_t shownPalette_[paletteSize] = {};
+    ShownScreen shown_;
     std::vector<uint8_t> pixels_;
     const MapDescription* description_ = nullptr;  // borrowed while a map is shown
     int pointerX_ = -1;  // screen pixel under the mouse, -1 when off the picture

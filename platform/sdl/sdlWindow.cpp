@@ -226,8 +226,7 @@ private:
             pendingRedraw_ = true;
             return;
         }
-        const bool changed = !uploaded_ || std::memcmp(shownPixels_, screen_->packed, sizeof shownPixels_) != 0 ||
-                             std::memcmp(shownPalette_, screen_->palette, sizeof shownPalette_) != 0;
+        const bool changed = !uploaded_ || shown_.differsFrom(*screen_);
         pendingRedraw_ = false;
         if (!changed && !exposed_) return;
         lastRedraw_ = time;
@@ -278,16 +277,15 @@ private:
     }
 
     void upload() {
-        std::memcpy(shownPixels_, screen_->packed, sizeof shownPixels_);
-        std::memcpy(shownPalette_, screen_->palette, sizeof shownPalette_);
+        shown_.take(*screen_);
         uploaded_ = true;
         uint32_t rgb[paletteSize];
-        for (int c = 0; c < paletteSize; ++c) rgb[c] = packedRgb(egaColourRgb(shownPalette_[c]));
+        for (int c = 0; c < paletteSize; ++c) rgb[c] = packedRgb(egaColourRgb(shown_.palette[c]));
         if (SDL_LockSurface(picture_) != 0) return;
         for (int y = 0; y < screenHeight; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(picture_->pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * picture_->pitch);
-            for (int x = 0; x < screenWidth; ++x) row[x] = rgb[packedColour(shownPixels_[y], x)];
+            for (int x = 0; x < screenWidth; ++x) row[x] = rgb[packedColour(shown_.packed[y], x)];
         }
         SDL_UnlockSurface(picture_);
     }
@@ -320,8 +318,7 @@ private:
     Clock::time_point lastRedraw_{};
     int keys_[keyQueueLength] = {};
     int keyCount_ = 0;
-    uint8_t shownPixels_[screenHeight][screenRowBytes] = {};  // the screen as last put in the texture
-    uint8_t shownPalette_[paletteSize] = {};
+    ShownScreen shown_;  // the screen as last put in the texture
 };
 }  // namespace
 
