@@ -66,6 +66,42 @@ unsigned char* finishChunk(unsigned char* start, const char type[4], std::size_t
     const uint32_t crc = static_cast<uint32_t>(crc32(0, start + 4, static_cast<uInt>(4 + dataBytes)));
     return putBigEndian32(start + 8 + dataBytes, crc);
 }
+// The signature, the header, the palette and, for the screen's own pixel
+// shape, its proportions; returns where the IDAT chunk begins.
+unsigned char* putHead(unsigned char* p, uint32_t width, uint32_t height, const Rgb (&palette)[paletteSize],
+                       bool screenShape) {
+    std::memcpy(p, signature, sizeof signature);
+    p += sizeof signature;
+
+    unsigned char* chunk = p;
+    p = putBigEndian32(chunk + 8, width);
+    p = putBigEndian32(p, height);
+    *p++ = bitDepth;
+    *p++ = colourTypePalette;
+    *p++ = 0;  // deflate
+    *p++ = 0;  // adaptive filtering
+    *p++ = 0;  // not interlaced
+    p = finishChunk(chunk, "IHDR", ihdrBytes);
+
+    chunk = p;
+    p = chunk + 8;
+    for (const Rgb& rgb : palette) {
+        *p++ = rgb.red;
+        *p++ = rgb.green;
+        *p++ = rgb.blue;
+    }
+    p = finishChunk(chunk, "PLTE", plteBytes);
+
+    if (screenShape) {
+        chunk = p;
+        p = putBigEndian32(chunk + 8, pngPixelsPerUnitX);
+        p = putBigEndian32(p, pngPixelsPerUnitY);
+        *p++ = 0;  // unit unknown: only the proportions are given
+        p = finishChunk(chunk, "pHYs", physBytes);
+    }
+    return p;
+}
+
 // One row as PNG data: the filter type, then the pixels, which the screen
 // already keeps two to a byte with the left one in the high nibble.
 void putRow(const uint8_t* pixels, unsigned char* row) {
@@ -98,37 +134,11 @@ PngEncoder::~PngEncoder() {
 
 std::size_t PngEncoder::encode(const Screen& screen) {
     if (stream_ == nullptr || file_ == nullptr) return 0;
-    unsigned char* p = file_;
-    std::memcpy(p, signature, sizeof signature);
-    p += sizeof signature;
+    Rgb palette[paletteSize];
+    for (int i = 0; i < paletteSize; ++i) palette[i] = egaColourRgb(screen.palette[i]);
+    unsigned char* p = putHead(file_, screenWidth, screenHeight, palette, true);
 
-    unsigned char* chunk = p;
-    p = putBigEndian32(chunk + 8, screenWidth);
-    p = putBigEndian32(p, screenHeight);
-    *p++ = bitDepth;
-    *p++ = colourTypePalette;
-    *p++ = 0;  // deflate
-    *p++ = 0;  // adaptive filtering
-    *p++ = 0;  // not interlaced
-    p = finishChunk(chunk, "IHDR", ihdrBytes);
-
-    chunk = p;
-    p = chunk + 8;
-    for (int i = 0; i < paletteSize; ++i) {
-        const Rgb rgb = egaColourRgb(screen.palette[i]);
-        *p++ = rgb.red;
-        *p++ = rgb.green;
-        *p++ = rgb.blue;
-    }
-    p = finishChunk(chunk, "PLTE", plteBytes);
-
-    chunk = p;
-    p = putBigEndian32(chunk + 8, pngPixelsPerUnitX);
-    p = putBigEndian32(p, pngPixelsPerUnitY);
-    *p++ = 0;  // unit unknown: only the proportions are given
-    p = finishChunk(chunk, "pHYs", physBytes);
-
-    chunk = p;
+    unsigned char* const chunk = p;
     const std::size_t room = fileCapacity_ - static_cast<std::size_t>(chunk + 8 - file_) - 4 - chunkFraming;
     if (deflateReset(stream_) != Z_OK) return 0;
     stream_->next_out = chunk + 8;
@@ -160,38 +170,10 @@ bool encodePicture(const Picture& picture, std::vector<unsigned char>& file) {
     const std::size_t raw = rowBytes * static_cast<std::size_t>(picture.height);
     const std::size_t bound = deflateBound(&stream, static_cast<uLong>(raw));
     file.assign(fixedBytes + bound, 0);
-    unsigned char* p = file.data();
-    std::memcpy(p, signature, sizeof signature);
-    p += sizeof signature;
+    unsigned char* p = putHead(file.data(), static_cast<uint32_t>(picture.width),
+                               static_cast<uint32_t>(picture.height), picture.palette, picture.screenShape);
 
-    unsigned char* chunk = p;
-    p = putBigEndian32(chunk + 8, static_cast<uint32_t>(picture.width));
-    p = putBigEndian32(p, static_cast<uint32_t>(picture.height));
-    *p++ = bitDepth;
-    *p++ = colourTypePalette;
-    *p++ = 0;
-    *p++ = 0;
-    *p++ = 0;
-    p = finishChunk(chunk, "IHDR", ihdrBytes);
-
-    chunk = p;
-    p = chunk + 8;
-    for (const Rgb& rgb : picture.palette) {
-        *p++ = rgb.red;
-        *p++ = rgb.green;
-        *p++ = rgb.blue;
-    }
-    p = finishChunk(chunk, "PLTE", plteBytes);
-
-    if (picture.screenShape) {
-        chunk = p;
-        p = putBigEndian32(chunk + 8, pngPixelsPerUnitX);
-        p = putBigEndian32(p, pngPixelsPerUnitY);
-        *p++ = 0;
-        p = finishChunk(chunk, "pHYs", physBytes);
-    }
-
-    chunk = p;
+    unsigned char* const chunk = p;
     const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
     stream.next_out = chunk + 8;
     stream.avail_out = static_cast<uInt>(room);
