@@ -4,11 +4,11 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/loadCatalogue.h"
+#include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
 #include "platform/diskCatalogue.h"
 #include "precise/PreciseModel.h"
-#include "tests/SilentConsole.h"
 
 // The Sun, the eight planets and the Moon for one new date.
 static void BM_computeBodies(benchmark::State& bench) {

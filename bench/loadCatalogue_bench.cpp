@@ -10,9 +10,9 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
+#include "display/SilentConsole.h"
 #include "platform/diskCatalogue.h"
 #include "tests/MemoryCatalogue.h"
-#include "tests/SilentConsole.h"
 
 namespace {
 constexpr const char* catalogueName = "NOCTA.DAT";

@@ -9,12 +9,12 @@
 #include "display/Console.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
+#include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
 #include "driver/plotPass.h"
 #include "driver/runChart.h"
 #include "platform/diskCatalogue.h"
-#include "tests/SilentConsole.h"
 
 namespace {
 // The bundled catalogue in slots 10 and up, and the bodies of one fixed date

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/colourClass.h"
+#include "display/SilentConsole.h"
 #include "display/font.h"
 #include "driver/plotPass.h"
 #include "driver/projection.h"
@@ -16,25 +17,6 @@ constexpr double legendWidthDegrees = 90.0;
 constexpr uint8_t textColour = 15;
 constexpr uint8_t headingColour = 14;
 constexpr int textNudge = 7;  // a text's top above its symbol's centre row
-
-// The pass of the legend has nobody to talk to.
-class NoConsole final : public Console {
-public:
-    void clearScreen() override {}
-    void setTextColour(int) override {}
-    void cursorTo(int, int) override {}
-    int cursorRow() override { return 1; }
-    void writeText(std::string_view) override {}
-    void writeChar(char) override {}
-    void endLine() override {}
-    bool readAnswer(int, std::string&) override { return false; }
-    bool keyWaiting() override { return false; }
-    int readKey() override { return noMoreKeys; }
-    void toneOn(int) override {}
-    void toneOff() override {}
-    void pause(int) override {}
-    CalendarDate todayDate() override { return {2000, 1, 1}; }
-};
 
 struct Item {
     int x;
@@ -117,7 +99,7 @@ void drawLegend(Display& display) {
     auto state = std::make_unique<ChartState>();
     state->field = {0.0, 0.0, legendWidthDegrees};
     state->geometry = mapGeometryFor(state->field);
-    NoConsole console;
+    SilentConsole console;  // the pass of the legend has nobody to talk to
     enterGraphics(display);
     setMapColours(display);
     drawFrame(display);

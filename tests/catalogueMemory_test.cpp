@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "catalogue/loadCatalogue.h"
+#include "display/SilentConsole.h"
 #include "driver/runChart.h"
 #include "platform/diskCatalogue.h"
 #include "platform/pngEncoder.h"
 #include "platform/pngSaver.h"
 #include "tests/RunProgram.h"
-#include "tests/SilentConsole.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NOCTA_COUNTS_ALLOCATIONS 0
@@ -150,27 +150,15 @@ TEST(CatalogueMemory, HugeLinesAndBinaryGarbageAllocateNothing) {
 namespace {
 // Plays a whole run of the dialogue without allocating: fixed answers, N after
 // the first map and Q after the second.
-class PlayingConsole final : public Console {
+class PlayingConsole final : public SilentConsole {
 public:
-    void clearScreen() override {}
-    void setTextColour(int) override {}
-    void cursorTo(int, int) override {}
-    int cursorRow() override { return 1; }
-    void writeText(std::string_view) override {}
-    void writeChar(char) override {}
-    void endLine() override {}
     bool readAnswer(int, std::string& answer) override {
         static constexpr const char* answers[] = {"y", "n", "3/5/1988", "5.5", "0", "60", "", "0", "0", "360"};
         if (next_ >= std::size(answers)) return false;
         answer = answers[next_++];
         return true;
     }
-    bool keyWaiting() override { return false; }
     int readKey() override { return keys_++ == 0 ? 'N' : 'Q'; }
-    void toneOn(int) override {}
-    void toneOff() override {}
-    void pause(int) override {}
-    CalendarDate todayDate() override { return {1988, 3, 5}; }
 
 private:
     std::size_t next_ = 0;

@@ -13,12 +13,12 @@
 #include "catalogue/starLine.h"
 #include "display/Console.h"
 #include "display/Screen.h"
+#include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
 #include "driver/mapContents.h"
 #include "driver/plotPass.h"
 #include "driver/runChart.h"
-#include "tests/SilentConsole.h"
 
 struct FixtureStar {
     const char* line;        // a catalogue line

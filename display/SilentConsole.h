@@ -1,10 +1,11 @@
 #pragma once
-// A console that shows nothing, sounds nothing and has no input: for timing and
-// counting the system's own work without a terminal's.
+// A console that shows nothing, sounds nothing and has no input: for a pass
+// nobody watches (the legend's), and for timing and counting the system's own
+// work without a terminal's. Today is a fixed date, the same on every machine.
 
 #include "display/Console.h"
 
-class SilentConsole final : public Console {
+class SilentConsole : public Console {
 public:
     void clearScreen() override {}
     void setTextColour(int) override {}
