@@ -9,8 +9,8 @@
 
 #include "ephemeris/decimal.h"
 #include "names/closestNames.h"
-#include "platform/diskCatalogue.h"
-#include "platform/messages.h"
+#include "platform/files/diskCatalogue.h"
+#include "platform/console/messages.h"
 #include "request/readValues.h"
 
 const char usageText[] =

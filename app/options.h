@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "driver/ChartRequest.h"
-#include "driver/mapExtras.h"
-#include "driver/mapPictures.h"
+#include "map/mapExtras.h"
+#include "map/mapPictures.h"
 #include "names/skyNames.h"
-#include "platform/displayChoice.h"
+#include "platform/modules/displayChoice.h"
 
 struct CommandLine {
     DisplayMode display = DisplayMode::automatic;

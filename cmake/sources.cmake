@@ -26,17 +26,17 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
-  driver/legend.cpp
-  driver/mapContents.cpp
-  driver/mapExtras.cpp
-  driver/mapLabels.cpp
-  driver/mapList.cpp
-  driver/mapPictures.cpp
-  driver/mapSvg.cpp
+  map/legend.cpp
+  map/mapContents.cpp
+  map/mapExtras.cpp
+  map/mapLabels.cpp
+  map/mapList.cpp
+  map/mapPictures.cpp
+  map/mapSvg.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
-  driver/skyLines.cpp
+  map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
   ephemeris/decimal.cpp
@@ -59,31 +59,31 @@ set(NOCTA_CORE_SOURCES
 # platform layer, and the batch console of the fuzz target that pipes input
 # through it.
 set(NOCTA_CONSOLE_SOURCES
-  platform/ansiOutput.cpp
-  platform/consoleOutput.cpp
-  platform/messages.cpp
-  platform/mouseReport.cpp
-  platform/pipedInput.cpp
-  platform/plainOutput.cpp
-  platform/presenterWait.cpp
-  platform/terminal.cpp
-  platform/terminalInput.cpp
-  platform/textConsole.cpp)
+  platform/console/ansiOutput.cpp
+  platform/console/consoleOutput.cpp
+  platform/console/messages.cpp
+  platform/console/mouseReport.cpp
+  platform/console/pipedInput.cpp
+  platform/console/plainOutput.cpp
+  platform/console/presenterWait.cpp
+  platform/console/terminal.cpp
+  platform/console/terminalInput.cpp
+  platform/console/textConsole.cpp)
 
 # The rest of the adapters to the OS and to libraries linked into the program.
 set(NOCTA_PLATFORM_SOURCES
-  platform/diskCatalogue.cpp
-  platform/displayChoice.cpp
-  platform/executablePath.cpp
-  platform/moduleLoader.cpp
-  platform/pictureSaver.cpp
-  platform/pngEncoder.cpp
-  platform/pngSaver.cpp
-  platform/prefaulted.cpp
-  platform/safeFile.cpp
+  platform/files/diskCatalogue.cpp
+  platform/modules/displayChoice.cpp
+  platform/modules/executablePath.cpp
+  platform/modules/moduleLoader.cpp
+  platform/files/pictureSaver.cpp
+  platform/files/pngEncoder.cpp
+  platform/files/pngSaver.cpp
+  platform/files/prefaulted.cpp
+  platform/files/safeFile.cpp
   platform/standardStreams.cpp
-  platform/terminalModule.cpp
-  platform/windowModule.cpp)
+  platform/modules/terminalModule.cpp
+  platform/modules/windowModule.cpp)
 
 # The precise ephemeris, over ERFA.
 set(NOCTA_PRECISE_SOURCES
@@ -95,22 +95,22 @@ set(NOCTA_PRECISE_SOURCES
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
-  platform/sdl/sdlSetup.cpp
-  platform/sdl/sdlSound.cpp
-  platform/sdl/sdlWindow.cpp
-  platform/sdl/x11Connection.cpp)
+  platform/modules/sdl/sdlSetup.cpp
+  platform/modules/sdl/sdlSound.cpp
+  platform/modules/sdl/sdlWindow.cpp
+  platform/modules/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
-  platform/chafa/kittyImage.cpp
-  platform/chafa/terminalPicture.cpp)
+  platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalPicture.cpp)
 
 # The program itself, and its reading of the command line. The program linked
 # statically reaches the modules through the one linked dynamically (see
-# platform/moduleLoader.h); the dynamic one, and everything else, opens them
-# with platform/moduleLoader.cpp of the platform layer.
+# platform/modules/moduleLoader.h); the dynamic one, and everything else, opens them
+# with platform/modules/moduleLoader.cpp of the platform layer.
 set(NOCTA_APP_SOURCES
   app/main.cpp)
 set(NOCTA_MODULE_RELAY_SOURCES
-  platform/moduleRelay.cpp)
+  platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
   app/options.cpp)
 

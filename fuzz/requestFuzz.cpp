@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "display/Screen.h"
-#include "driver/skyLines.h"
+#include "map/skyLines.h"
 #include "ephemeris/units.h"
 #include "names/closestNames.h"
 #include "names/figures.h"

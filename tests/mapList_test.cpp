@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/bodyGlyphs.h"
-#include "driver/mapExtras.h"
-#include "driver/mapList.h"
+#include "map/mapExtras.h"
+#include "map/mapList.h"
 #include "mapFixture.h"
 #include "precise/PreciseModel.h"
 #include "request/readValues.h"

@@ -19,7 +19,7 @@
 #include "names/dataLines.h"
 #include "names/skyNames.h"
 #include "names/starNames.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "tests/ScriptedConsole.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/options.h"
 #include "names/constellations.h"
 #include "names/starNames.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 
 namespace {
 struct Parsed {

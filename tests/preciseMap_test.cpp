@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "RunProgram.h"
-#include "driver/mapExtras.h"
-#include "driver/mapList.h"
+#include "map/mapExtras.h"
+#include "map/mapList.h"
 #include "driver/projection.h"
 #include "driver/runChart.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "precise/PreciseModel.h"
 #include "precise/preciseSky.h"
 #include "tests/ScriptedConsole.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/TerminalOwner.h"
-#include "platform/terminal.h"
+#include "platform/console/TerminalOwner.h"
+#include "platform/console/terminal.h"
 #include "tests/ChildProcess.h"
 
 namespace {

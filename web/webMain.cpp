@@ -12,13 +12,13 @@
 
 #include "app/options.h"
 #include "display/Screen.h"
-#include "driver/mapExtras.h"
-#include "driver/mapPictures.h"
+#include "map/mapExtras.h"
+#include "map/mapPictures.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
 #include "names/figures.h"
 #include "names/starNames.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
 
