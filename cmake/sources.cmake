@@ -1,5 +1,6 @@
-# Every source file of the build, listed once, and the compiler flags that all
-# of them are built with. Included by the main build (CMakeLists.txt), the fuzz build
+# Every C++ source file of the repository, listed once (the test
+# Build.EverySourceFileIsListed fails while one is missing), and the compiler
+# flags that they are built with. Included by the main build (CMakeLists.txt), the fuzz build
 # (fuzz/CMakeLists.txt) and the web build (web/CMakeLists.txt); a new file joins
 # its list here. Paths are relative to the repository's root.
 
@@ -204,9 +205,19 @@ set(NOCTA_BENCH_TOOL_SOURCES
   bench/interactiveRun.cpp
   bench/roundRobin.cpp)
 
+# The libFuzzer targets (fuzz/CMakeLists.txt), one program each, named after
+# its file.
+set(NOCTA_FUZZ_SOURCES
+  fuzz/batchFuzz.cpp
+  fuzz/catalogueFuzz.cpp
+  fuzz/chartFuzz.cpp
+  fuzz/dateFuzz.cpp
+  fuzz/numberFuzz.cpp
+  fuzz/requestFuzz.cpp)
+
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

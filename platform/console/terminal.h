@@ -1,7 +1,8 @@
 #pragma once
 // The one owner of the terminal: its mode as it was found, what the console and
-// a picture module changed, every signal handler of the program, and the one
-// way output is written. The console's halves and the picture module (through
+// a picture module changed, the handlers of the signals that must put the
+// terminal back (the window's alarm has its own, in windowModule.cpp), and the
+// one way output to the terminal is written. The console's halves and the picture module (through
 // TerminalOwner) tell it what they change; it alone puts the terminal back, at
 // the end, on Ctrl-Z and on a signal that ends the program.
 //
