@@ -69,7 +69,8 @@ set(NOCTA_CONSOLE_SOURCES
   platform/console/presenterWait.cpp
   platform/console/terminal.cpp
   platform/console/terminalInput.cpp
-  platform/console/textConsole.cpp)
+  platform/console/textConsole.cpp
+  platform/writeAll.cpp)
 
 # The rest of the adapters to the OS and to libraries linked into the program.
 set(NOCTA_PLATFORM_SOURCES

@@ -2,6 +2,7 @@
 
 #include "platform/console/terminal.h"
 #include "platform/console/textConsole.h"
+#include "platform/writeAll.h"
 
 namespace {
 // The first failure to write the dialogue's text, for the exit status.
@@ -10,7 +11,7 @@ int outputFailure = 0;
 
 void ConsoleOutput::flush() {
     if (buffer_.empty()) return;
-    const int failure = terminal::writeAll(fd_, buffer_.data(), buffer_.size());
+    const int failure = writeAll(fd_, buffer_.data(), buffer_.size());
     if (failure != 0 && outputFailure == 0) outputFailure = failure;
     buffer_.clear();
 }

@@ -12,6 +12,7 @@
 
 #include "platform/console/TerminalOwner.h"
 #include "platform/console/messages.h"
+#include "platform/writeAll.h"
 
 namespace {
 // Every signal whose default action ends the program (SIGPIPE is ignored from
@@ -68,13 +69,13 @@ void wakeKeyWait() {
 void giveTerminalBack() {
     if (savedTerminal.saved && savedTerminal.modeChanged) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.original);
     if (savedTerminal.outputFd >= 0 && savedTerminal.colourChanged) {
-        terminal::writeAll(savedTerminal.outputFd, resetSequence, sizeof resetSequence - 1);
+        writeAll(savedTerminal.outputFd, resetSequence, sizeof resetSequence - 1);
     }
 }
 
 void leavePictureScreen() {
     const char* leave = pictureScreen.leave;
-    if (leave != nullptr) terminal::writeAll(STDOUT_FILENO, leave, pictureScreen.leaveLength);
+    if (leave != nullptr) writeAll(STDOUT_FILENO, leave, pictureScreen.leaveLength);
 }
 
 // The picture's screen first (it may have cut an image short), then the
@@ -83,7 +84,7 @@ void onEndingSignal(int signalNumber) {
     leavePictureScreen();
     pictureScreen.leave = nullptr;
     terminal::restore();
-    if (savedTerminal.outputFd >= 0) terminal::writeAll(savedTerminal.outputFd, "\r\n", 2);
+    if (savedTerminal.outputFd >= 0) writeAll(savedTerminal.outputFd, "\r\n", 2);
     releaseMessages();  // what the picture's screen would have wiped
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
@@ -113,11 +114,11 @@ void onStopSignal(int) {
     catchStopSignal();
     if (savedTerminal.saved && savedTerminal.modeChanged) tcsetattr(savedTerminal.fd, TCSANOW, &savedTerminal.current);
     if (savedTerminal.outputFd >= 0 && savedTerminal.colourChanged) {
-        terminal::writeAll(savedTerminal.outputFd, savedTerminal.colour, std::strlen(savedTerminal.colour));
+        writeAll(savedTerminal.outputFd, savedTerminal.colour, std::strlen(savedTerminal.colour));
     }
     const char* enter = pictureScreen.enter;
     if (enter != nullptr) {
-        terminal::writeAll(STDOUT_FILENO, enter, pictureScreen.enterLength);
+        writeAll(STDOUT_FILENO, enter, pictureScreen.enterLength);
         pictureScreen.lost = 1;
         pictureScreen.resized = 1;
         wakeKeyWait();
@@ -198,7 +199,7 @@ public:
         pictureScreen.lost = 0;
         return true;
     }
-    void writeOut(const char* data, std::size_t size) override { terminal::writeAll(STDOUT_FILENO, data, size); }
+    void writeOut(const char* data, std::size_t size) override { writeAll(STDOUT_FILENO, data, size); }
 };
 OwnerForModules ownerForModules;
 }  // namespace
@@ -243,24 +244,6 @@ void restore() {
     giveTerminalBack();
     savedTerminal.modeChanged = 0;
     savedTerminal.colourChanged = 0;
-}
-
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written > 0) {
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd descriptor{fd, POLLOUT, 0};
-            ::poll(&descriptor, 1, -1);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return written < 0 ? errno : EIO;  // the terminal has gone; nothing more can be shown
-        }
-    }
-    return 0;
 }
 
 bool pictureScreenUp() { return pictureScreen.leave != nullptr; }

@@ -34,12 +34,6 @@ void colourInForce(const char* sequence);
 // handler.
 void restore();
 
-// Writes all of data to fd: a short write is continued, an interrupted one
-// retried, a full non-blocking descriptor waited on. Gives up only when the
-// descriptor fails (the terminal has gone, a full disk): then returns its error
-// number, else 0.
-int writeAll(int fd, const char* data, std::size_t size);
-
 // True while a picture module's screen is up.
 bool pictureScreenUp();
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/writeAll.h"
+
 namespace {
 // Tries at a temporary name already taken before giving up.
 constexpr int temporaryNameTries = 64;
@@ -50,20 +52,6 @@ private:
 };
 
 void setReason(std::string& error, int number) { error = std::strerror(number); }
-
-bool writeAll(int fd, const unsigned char* data, std::size_t size, int& failure) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            failure = errno;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // The existing entry at name, if any, may be replaced: true, or false with the
 // reason. Only a regular file that can be written is replaced.
@@ -127,7 +115,8 @@ bool replaceFile(const char* folder, const char* name, const unsigned char* data
         if (fd < 0) {
             setReason(error, failure);
         } else {
-            bool written = writeAll(fd, data, size, failure);
+            failure = writeAll(fd, data, size);
+            bool written = failure == 0;
             // A full disk or a quota may show only when the file is closed.
             if (::close(fd) != 0 && written) {
                 failure = errno;
