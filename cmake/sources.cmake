@@ -114,6 +114,8 @@ set(NOCTA_APP_SOURCES
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/namedCentre.cpp
+  app/optionTable.cpp
   app/options.cpp)
 
 # The tool that draws the package's icons (cmake/packaging.cmake).
@@ -164,6 +166,7 @@ set(NOCTA_TEST_SOURCES
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
+  tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/planets_test.cpp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/namedCentre.h"
 #include "app/options.h"
 #include "names/constellations.h"
 #include "names/starNames.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
 #include "map/mapExtras.h"
