@@ -341,6 +341,14 @@ bool setValue(CommandLine& line, int code, const char* argument, std::string& er
 }
 }  // namespace
 
+std::vector<std::string> optionNames() {
+    std::vector<std::string> names;
+    for (const option& o : longOptions) {
+        if (o.name != nullptr) names.emplace_back(o.name);
+    }
+    return names;
+}
+
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
     opterr = 0;
     optind = 0;  // a fresh scan, also when called again

@@ -36,6 +36,10 @@ extern const char usageText[];
 // a one-line message, without the program's name, for anything not understood.
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
+// The long options' names without "--" ("center", "no-frame"), in no
+// particular order.
+std::vector<std::string> optionNames();
+
 // True when the centre name must be looked up in the data files: it is given
 // and is not a body.
 bool centreNeedsNames(const CommandLine& line);
