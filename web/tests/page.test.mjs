@@ -302,6 +302,10 @@ describe('NOCTA in a web page', () => {
       ['#center=--width', 'center: no object called "--width"', '--center: no object called "--width"'],
       ['#labels=bright', 'labels: cannot read "bright": not a magnitude (try labels or labels=2.5)',
         '--labels: cannot read "bright": not a magnitude (try --labels or --labels=2.5)'],
+      // A day that --date names is asked for as --date names it, also in the
+      // dialogue's form that the page reads for the days beyond.
+      ['#date=2/30/2026&center=Orion', 'date: cannot read "2/30/2026": February 2026 has 28 days (try 2026-12-22, 12/22/2026 or today)',
+        '--date: cannot read "2/30/2026": February 2026 has 28 days (try 2026-12-22, 12/22/2026 or today)'],
       ['#width', 'width needs a value (try width=40)', '--width needs a value (try --width=40)'],
       ['#frame=yes', 'frame takes no value', '--frame takes no value'],
       ['#center=Orion&ra=5', 'center and ra/dec both give the centre of the field; give one or the other',
