@@ -211,6 +211,15 @@ bool consistent(CommandLine& line, std::string& error) {
 }
 }  // namespace
 
+std::vector<std::string> optionNames() {
+    std::vector<std::string> names;
+    for (const OptionRow& row : optionRows()) {
+        names.emplace_back(row.name);
+        if (row.offName != nullptr) names.emplace_back(row.offName);
+    }
+    return names;
+}
+
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
     const GetoptRows& rows = getoptRows();
     opterr = 0;

@@ -34,3 +34,7 @@ struct CommandLine {
 // a one-line message, without the program's name, for anything not understood.
 // Only reads and checks: a centre by name is looked up by app/namedCentre.h.
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
+
+// The long options' names without "--", negative forms included ("center",
+// "no-frame"), in the order --help lists them.
+std::vector<std::string> optionNames();

@@ -130,6 +130,8 @@ set(NOCTA_LEGEND_TOOL_SOURCES
 set(NOCTA_WEB_SOURCES
   web/WebConsole.cpp
   web/WebPresenter.cpp
+  web/addressWords.cpp
+  web/dialogueValues.cpp
   web/pageFiles.cpp
   web/webMain.cpp)
 
