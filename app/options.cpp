@@ -32,7 +32,9 @@ const char usageText[] =
     "  --dec=DEC          declination of the centre in degrees: -5.4, -5:23:30\n"
     "                     or -5d23m30s\n"
     "  --width=DEGREES    width of the field, above 0 and at most 360 (default 90)\n"
-    "  --date=DATE        2026-12-22, 12/22/2026 or today (the default)\n"
+    "  --date=DATE        2026-12-22, 12/22/2026 or today (the default), in the\n"
+    "                     Gregorian calendar; or a Julian Day, JD2461409.5,\n"
+    "                     which gives the time too\n"
     "  --time=HH:MM       the time of day, in UT, for which the Sun, the Moon and\n"
     "                     the planets are computed (default 18:00)\n"
     "  --frame, --no-frame  a line round the map (the default), or none\n"
@@ -258,6 +260,15 @@ bool setValue(CommandLine& line, int code, const char* argument, std::string& er
         }
         if (read.today) line.request.date.reset();
         else line.request.date = ChartDate{double(read.month), double(read.day), double(read.year)};
+        if (!read.timed && !line.timeFromDate) return true;
+        // A Julian Day names the time of day as well; one given after it is not overridden by it.
+        if (read.timed && line.request.dayFraction && !line.timeFromDate) {
+            error = "--date=" + escapeControls(value) + " gives the time of day too; leave out --time";
+            return false;
+        }
+        line.timeFromDate = read.timed;
+        if (read.timed) line.request.dayFraction = read.dayFraction;
+        else line.request.dayFraction.reset();
         return true;
     }
     case labels: {
@@ -314,6 +325,10 @@ bool setValue(CommandLine& line, int code, const char* argument, std::string& er
     std::optional<double>* target = nullptr;
     switch (code) {
     case time:
+        if (line.timeFromDate) {
+            error = "--time: the Julian Day of --date gives the time of day already; leave out --time";
+            return false;
+        }
         read = readTimeOfDay(value);
         target = &line.request.dayFraction;
         break;

@@ -49,6 +49,7 @@ set(NOCTA_CORE_SOURCES
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp
+  names/designations.cpp
   names/figures.cpp
   names/skyNames.cpp
   names/starNames.cpp
