@@ -53,6 +53,7 @@ set(NOCTA_CORE_SOURCES
   names/figures.cpp
   names/skyNames.cpp
   names/starNames.cpp
+  request/answerNotes.cpp
   request/readValues.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
