@@ -52,6 +52,11 @@ bool standardOutputWritten(int closedAtStart) {
     reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
     return false;
 }
+// A dialogue answer that was not used as typed: one line on standard error.
+class AnswerNotes final : public AnswerListener {
+public:
+    void answerNotUsed(const std::string& line) override { reportProblem(escapeControls(line)); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +136,8 @@ int main(int argc, char** argv) {
     if (options.precise) precise = std::make_unique<PreciseModel>();
     ChartServices services{*console, *display, *catalogue, saver.get()};
     services.ephemeris = precise.get();
+    AnswerNotes answerNotes;
+    services.answers = &answerNotes;
     // The stars' names, for labels, the list and the pointer: read only when
     // one of them can be seen. A catalogue without them names nothing.
     std::vector<NamedStar> starNames;

@@ -243,7 +243,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         const OptionGiven given{optarg != nullptr ? optarg : "", optarg != nullptr, coded.on};
         std::string reason;
         if (!coded.row->set(line, given, reason)) {
-            error = cannotRead(*coded.row, given.value, reason);
+            error = reason.starts_with("--") ? reason : cannotRead(*coded.row, given.value, reason);
             return false;
         }
         // Whatever follows is not read.

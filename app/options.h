@@ -27,6 +27,7 @@ struct CommandLine {
     // the list and the pointer need not read the catalogue for them again.
     std::vector<NamedStar> starNames;
     bool starNamesRead = false;
+    bool timeFromDate = false;  // --date was a Julian Day: it gave request.dayFraction
 };
 
 // Reads the arguments into line: GNU conventions (a value after "=" or as the

@@ -50,9 +50,11 @@ set(NOCTA_CORE_SOURCES
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp
+  names/designations.cpp
   names/figures.cpp
   names/skyNames.cpp
   names/starNames.cpp
+  request/answerNotes.cpp
   request/readValues.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's

@@ -74,9 +74,21 @@ double slotDecDegrees(const BodyTable& bodies, int16_t slot) { return bodies.dec
 
 MoonState moonStateOf(const ChartState& state, EphemerisModel& model) {
     MoonState moon;
-    moon.phase = moonPhaseOf(state.moonAge);
+    moon.phase = moonPhaseNamed(moonElongation(state.bodies, state.dayCount));
+    moon.illuminated = illuminatedFraction(sunMoonDegrees(state.bodies));
     moon.ageDays = daysSinceNewMoon(state, model);
     return moon;
+}
+
+double sunMoonDegrees(const BodyTable& bodies) {
+    const double deltaRa = (slotRaHours(bodies, moonSlot) - slotRaHours(bodies, sunSlot)) * (units::pi / 12.0);
+    const double sunDec = bodies.dec[sunSlot];
+    const double moonDec = bodies.dec[moonSlot];
+    // Vincenty's form: as exact near 0 and 180 degrees as in between.
+    const double across = std::cos(moonDec) * std::sin(deltaRa);
+    const double along = std::cos(sunDec) * std::sin(moonDec) - std::sin(sunDec) * std::cos(moonDec) * std::cos(deltaRa);
+    const double toward = std::sin(sunDec) * std::sin(moonDec) + std::cos(sunDec) * std::cos(moonDec) * std::cos(deltaRa);
+    return std::atan2(std::hypot(across, along), toward) * radiansToDegrees;
 }
 
 double moonElongation(const BodyTable& bodies, double dayCount) {

@@ -43,11 +43,16 @@ constexpr int16_t bodyListOrder[bodySlotCount] = {0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
 
 struct MoonState {
     double ageDays = 0;              // since the last new Moon; not a number when unknown
-    std::optional<MoonPhase> phase;  // as its symbol shows it
+    std::optional<MoonPhase> phase;  // by the octant of its elongation
+    double illuminated = 0;          // the fraction of its disc lit, 0 to 1; not a number when unknown
 };
 // The Moon of state: its age in days by the model the map was computed with,
-// and the phase of moonAge.
+// the phase named by its elongation and how much of it is lit, from the
+// places in the table (its symbol on the map shows moonAge instead).
 MoonState moonStateOf(const ChartState& state, EphemerisModel& model);
+// The angle between the Sun and the Moon seen from the Earth, in degrees
+// [0, 180], from the places of slots 0 and 9 in the table.
+double sunMoonDegrees(const BodyTable& bodies);
 // The Moon's elongation east of the Sun in degrees, [0, 360): the difference of
 // the ecliptic longitudes of slots 9 and 0, from their places in the table.
 double moonElongation(const BodyTable& bodies, double dayCount);

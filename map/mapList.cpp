@@ -68,6 +68,7 @@ std::string padded(const std::string& text, std::size_t width) {
 std::string moonText(const MoonState& moon) {
     std::string text = "The Moon is " + decimal(moon.ageDays, 1) + " days old";
     if (moon.phase) text += printed(": %s", moonPhaseName(*moon.phase));
+    if (moon.phase && std::isfinite(moon.illuminated)) text += ", " + decimal(moon.illuminated * 100.0, 0) + "% lit";
     return text + ".";
 }
 
@@ -120,7 +121,7 @@ std::string field(std::string text) {
 std::string tsvList(const ChartState& state, std::span<const NamedStar> names, EphemerisModel& model) {
     std::string out =
         "kind\tname\tdesignation\tra\tdec\tra_hours\tdec_degrees\tmagnitude\tplace\tx\ty\tdistance_degrees"
-        "\tmoon_age_days\tmoon_phase\n";
+        "\tmoon_age_days\tmoon_phase\tmoon_illuminated\n";
     const MoonState moon = moonStateOf(state, model);
     const auto row = [&state](const char* kind, const std::string& name, const std::string& designation,
                               int16_t slot, const std::string& magnitude, const MapPoint& point) {
@@ -137,9 +138,10 @@ std::string tsvList(const ChartState& state, std::span<const NamedStar> names, E
     for (const int16_t slot : bodyListOrder) {
         std::string line = row("body", bodyName(slot), "", slot, "", locateSlot(state, slot));
         if (slot == moonSlot) {
-            line += "\t" + decimal(moon.ageDays, 2) + "\t" + (moon.phase ? moonPhaseName(*moon.phase) : "");
+            line += "\t" + decimal(moon.ageDays, 2) + "\t" + (moon.phase ? moonPhaseName(*moon.phase) : "") + "\t" +
+                    decimal(moon.illuminated, 3);
         } else {
-            line += "\t\t";
+            line += "\t\t\t";
         }
         out += line + "\n";
     }
@@ -147,7 +149,7 @@ std::string tsvList(const ChartState& state, std::span<const NamedStar> names, E
         const int16_t slot = entry.star->slot;
         out += row("star", entry.star->properName, entry.star->designation, slot,
                    decimal(state.bodies.magnitude[slot], 2), entry.point) +
-               "\t\t\n";
+               "\t\t\t\n";
     }
     return out;
 }
