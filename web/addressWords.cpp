@@ -5,7 +5,7 @@
 
 #include "app/options.h"
 #include "names/closestNames.h"
-#include "platform/messages.h"
+#include "platform/console/messages.h"
 
 namespace {
 constexpr std::string_view optionPrefix = "--";
