@@ -146,6 +146,7 @@ set(NOCTA_TEST_SOURCES
   tests/consoleHalves_test.cpp
   tests/consoleHelpers_test.cpp
   tests/decimal_test.cpp
+  tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/font_test.cpp

@@ -11,6 +11,13 @@ and from 1000 to 3000: the ten bodies (Pluto only where PyEphem has it right),
 and stars given to PyEphem at a place
 for J2000 (slot -1, with that place in the last two columns).
 
+TT - UT is PyEphem's own up to 2018, the last year of its table of observed
+values. Later PyEphem extrapolates its own way (108 s in 2050, where the IERS
+predict about 70 s), so from 2019 on each body is computed at the instant whose
+TT is the UT of the row plus Skyfield's TT - UT: the IERS's values, then the
+long-term model of Stephenson, Morrison and Hohenkerk. The table then measures
+NOCTA's sky against a reference whose clock follows the Earth's.
+
 Usage: tools/ephemeris-reference.py [OUTPUT.csv]      (default: standard output)
        tools/ephemeris-reference.py --precise OUTPUT.csv
        tools/ephemeris-reference.py --every DAYS      (a denser table, for study)
@@ -19,7 +26,8 @@ The tables in tests/data come from:
        tools/ephemeris-reference.py tests/data/ephemeris-reference.csv
        tools/ephemeris-reference.py --precise tests/data/ephemeris-reference-precise.csv
 
-Needs Debian's python3-ephem; run it with the system Python that has it.
+Needs Debian's python3-ephem (and python3-skyfield 1.45 for --precise); run
+it with the system Python that has them.
 """
 
 import math
@@ -88,6 +96,23 @@ def julian_day(year, month, day):
     return float(ephem.Date((year, month, day))) + DUBLIN_JD
 
 
+# 1 January 2019: PyEphem's TT - UT is observed before it, extrapolated after.
+PYEPHEM_OBSERVED_UNTIL = 2458484.5
+SECONDS_PER_DAY = 86400.0
+
+
+def reference_date(jd):
+    """PyEphem's date for the UT Julian Day jd, moved after PyEphem's observed
+    TT - UT so that its TT is jd's UT plus Skyfield's TT - UT."""
+    when = ephem.Date(jd - DUBLIN_JD)
+    if jd < PYEPHEM_OBSERVED_UNTIL:
+        return when
+    from skyfield.api import load
+    timescale = load.timescale(builtin=True)
+    skyfield = float(timescale.ut1_jd(jd).delta_t)
+    return ephem.Date(when + (skyfield - ephem.delta_t(when)) / SECONDS_PER_DAY)
+
+
 def random_star(rng):
     """A place for J2000 spread evenly over the sphere, in radians."""
     ra = rng.uniform(0.0, 2.0 * math.pi)
@@ -103,7 +128,7 @@ def write_precise_table(out):
         end = julian_day(last + 1, 1, 1)
         for _ in range(count):
             jd = round(rng.uniform(start, end), 6)
-            when = ephem.Date(jd - DUBLIN_JD)
+            when = reference_date(jd)
             for slot, (name, body_class) in enumerate(BODIES):
                 if name == "Pluto" and not PLUTO_SPAN[0] <= jd <= PLUTO_SPAN[1]:
                     continue
