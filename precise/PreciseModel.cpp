@@ -30,9 +30,10 @@ bool loadStarMotions(PreciseModel& model, CatalogueFile& files, const char* cata
         model.useMotions(stars, motions);
         return true;
     }
+    // A catalogue that cannot be read is the loader's to report, once.
     std::vector<NamedStar> read;
-    if (!readStarNames(files, catalogueName, read, reason)) return false;
-    model.useMotions(read, motions);
+    std::string unread;
+    if (readStarNames(files, catalogueName, read, unread)) model.useMotions(read, motions);
     return true;
 }
 

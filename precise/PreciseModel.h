@@ -39,7 +39,8 @@ private:
 
 // Gives the model the motions of MOTIONS.DAT for the catalogue's stars, their
 // HIP numbers from stars, or when stars is empty from the catalogue itself.
-// False with the reason when a file cannot be read; the stars then keep still.
+// False with the reason when MOTIONS.DAT cannot be read; the stars then keep
+// still, as they do when the catalogue cannot be read (which its loader says).
 bool loadStarMotions(PreciseModel& model, CatalogueFile& files, const char* catalogueName,
                      const std::vector<NamedStar>& stars, std::string& reason);
 

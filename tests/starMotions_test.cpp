@@ -143,8 +143,9 @@ TEST(ProperMotion, TheModelMovesTheStarsThatHaveAMotion) {
         long read(char* buffer, std::size_t size, std::string& reason) override { return current_->read(buffer, size, reason); }
         void close() override { current_->close(); }
 
-    private:
         MemoryCatalogue motions_, catalogue_;
+
+    private:
         MemoryCatalogue* current_ = &catalogue_;
     } files(motions, catalogue);
     std::string reason;
@@ -163,6 +164,11 @@ TEST(ProperMotion, TheModelMovesTheStarsThatHaveAMotion) {
     EXPECT_NEAR(arcminutesApart(arcturus, sky.star(14.0 + 15.7 / 60.0, 19.0 + 11.0 / 60.0).raHours,
                                 sky.star(14.0 + 15.7 / 60.0, 19.0 + 11.0 / 60.0).decDegrees),
                 19.0, 0.5);
+
+    // A catalogue that cannot be read is left to its loader to report.
+    files.catalogue_.opens = false;
+    EXPECT_TRUE(loadStarMotions(*model, files, "NOCTA.DAT", {}, reason)) << reason;
+    EXPECT_EQ(files.catalogue_.openCalls, 2);
 
     // A motions file that cannot be read says so, and names the file.
     MemoryCatalogue missing("");
