@@ -146,6 +146,12 @@ int main(int argc, char** argv) {
         if (options.starNamesRead) starNames = std::move(options.starNames);
         else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
     }
+    // The stars' own motions, read for the precise model only.
+    if (precise) {
+        std::string unread;
+        if (!loadStarMotions(*precise, *catalogue, state->catalogueName, starNames, unread))
+            reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
+    }
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.
     const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};

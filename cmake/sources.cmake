@@ -94,7 +94,8 @@ set(NOCTA_PRECISE_SOURCES
   precise/PreciseModel.cpp
   precise/deltaT.cpp
   precise/pluto.cpp
-  precise/preciseSky.cpp)
+  precise/preciseSky.cpp
+  precise/starMotions.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
@@ -154,6 +155,7 @@ set(NOCTA_TEST_SOURCES
   tests/consoleHalves_test.cpp
   tests/consoleHelpers_test.cpp
   tests/decimal_test.cpp
+  tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/font_test.cpp
@@ -186,6 +188,7 @@ set(NOCTA_TEST_SOURCES
   tests/screen_test.cpp
   tests/skyLines_test.cpp
   tests/sound_test.cpp
+  tests/starMotions_test.cpp
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp

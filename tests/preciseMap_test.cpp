@@ -191,7 +191,10 @@ TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
     EXPECT_NE(dynamic.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
     EXPECT_EQ(dynamic.err.find("erfa"), std::string::npos);
 
+    // With the stars' motions, as the program reads them for --precise.
     PreciseModel precise;
+    std::string unread;
+    ASSERT_TRUE(loadStarMotions(precise, *makeCatalogueFile({NOCTA_SOURCE_DIR}), "NOCTA.DAT", {}, unread)) << unread;
     const std::vector<MapSnapshot> before = drawInProcess(nullptr);
     const std::vector<MapSnapshot> after = drawInProcess(&precise);
     ASSERT_EQ(before.size(), static_cast<std::size_t>(mapCount));
