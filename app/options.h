@@ -37,5 +37,5 @@ struct CommandLine {
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
 // The long options' names without "--", negative forms included ("center",
-// "no-frame"), in the order --help lists them.
+// "no-frame"), in the order "did you mean" offers them.
 std::vector<std::string> optionNames();
