@@ -1,0 +1,24 @@
+#pragma once
+// The Moon of a map: its age in days since the last new Moon, by the model the
+// map was computed with, and the phase its symbol shows.
+
+#include <optional>
+
+#include "display/moonPhase.h"
+#include "driver/ChartState.h"
+#include "driver/EphemerisModel.h"
+
+struct MoonState {
+    double ageDays = 0;              // since the last new Moon; not a number when unknown
+    std::optional<MoonPhase> phase;  // as its symbol shows it
+};
+// The Moon of state: its age in days by the model the map was computed with,
+// and the phase of moonAge.
+MoonState moonStateOf(const ChartState& state, EphemerisModel& model);
+// The Moon's elongation east of the Sun in degrees, [0, 360): the difference of
+// the ecliptic longitudes of slots 9 and 0, from their places in the table.
+double moonElongation(const BodyTable& bodies, double dayCount);
+// Days since the elongation last passed 0 (the new Moon), by the model, before
+// the instant of state's date; not a number when none is found within a month
+// (a date beyond what the model can compute).
+double daysSinceNewMoon(const ChartState& state, EphemerisModel& model);
