@@ -28,12 +28,17 @@ set(NOCTA_CORE_SOURCES
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
   map/legend.cpp
-  map/mapContents.cpp
-  map/mapExtras.cpp
+  map/mapAdditions.cpp
   map/mapLabels.cpp
+  map/mapLines.cpp
   map/mapList.cpp
-  map/mapPictures.cpp
+  map/mapObjects.cpp
+  map/mapPointer.cpp
   map/mapSvg.cpp
+  map/mapText.cpp
+  map/moonAge.cpp
+  map/placeOnMap.cpp
+  map/savedForms.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
@@ -166,6 +171,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
   tests/moduleRelay_test.cpp
