@@ -10,7 +10,7 @@ endforeach()
 file(GLOB_RECURSE present RELATIVE "${NOCTA_ROOT}"
   "${NOCTA_ROOT}/app/*.cpp" "${NOCTA_ROOT}/bench/*.cpp" "${NOCTA_ROOT}/catalogue/*.cpp"
   "${NOCTA_ROOT}/display/*.cpp" "${NOCTA_ROOT}/driver/*.cpp" "${NOCTA_ROOT}/ephemeris/*.cpp"
-  "${NOCTA_ROOT}/names/*.cpp" "${NOCTA_ROOT}/request/*.cpp"
+  "${NOCTA_ROOT}/names/*.cpp" "${NOCTA_ROOT}/observer/*.cpp" "${NOCTA_ROOT}/request/*.cpp"
   "${NOCTA_ROOT}/platform/*.cpp" "${NOCTA_ROOT}/precise/*.cpp" "${NOCTA_ROOT}/tests/*.cpp"
   "${NOCTA_ROOT}/web/*.cpp" "${NOCTA_ROOT}/tools/make-icon/*.cpp")
 set(missing)
