@@ -186,6 +186,8 @@ set(NOCTA_TEST_SOURCES
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
+  tests/observerReference_test.cpp
+  tests/observerSky_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/planets_test.cpp

@@ -24,7 +24,7 @@ constexpr double leastCosine = 1e-6;
 
 double hoursOf(double radians) {
     const double hours = eraAnp(radians) * ERFA_DR2D / degreesPerHour;
-    return hours < hoursPerTurn ? hours : 0.0;
+    return hours >= hoursPerTurn ? 0.0 : hours;
 }
 
 // ERFA's refraction for a true altitude, in degrees, applied in the
@@ -63,6 +63,7 @@ public:
         const double fromAxis = std::hypot(site[0], site[1]);
         const double lst = lstHours * degreesPerHour * ERFA_DD2R;
         double siteOfDate[3] = {fromAxis * std::cos(lst), fromAxis * std::sin(lst), site[2]};
+        if (geocentric.distanceAu * ERFA_DAU < eraPm(site)) return geocentric;  // inside the Earth
         double body[3], seen[3];
         eraS2p(geocentric.raHours * degreesPerHour * ERFA_DD2R, geocentric.decDegrees * ERFA_DD2R,
                geocentric.distanceAu * ERFA_DAU, body);

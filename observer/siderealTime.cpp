@@ -21,7 +21,7 @@ using units::hoursPerTurn;
 
 double hoursOfDegrees(double degrees) {
     const double h = reduceInto360(degrees) / degreesPerHour;
-    return h < hoursPerTurn ? h : 0.0;  // the division can round up to a whole turn
+    return h >= hoursPerTurn ? 0.0 : h;  // the division can round up to a whole turn
 }
 
 double hoursInto24(double hours) { return hoursOfDegrees(hours * degreesPerHour); }
