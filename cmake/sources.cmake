@@ -176,6 +176,7 @@ set(NOCTA_TEST_SOURCES
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
+  tests/localTime_test.cpp
   tests/legend_test.cpp
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
