@@ -19,7 +19,7 @@ Samples sampleTimes(double from, double to, double maxStepDays) {
     const double length = to - from;
     if (!std::isfinite(length) || !(length > 0.0) || !(maxStepDays > 0.0)) return s;
     const double steps = std::ceil(length / maxStepDays);
-    const int intervals = steps < Samples::most - 1 ? static_cast<int>(steps) : Samples::most - 1;
+    const int intervals = steps < 1.0 ? 1 : steps < Samples::most - 1 ? static_cast<int>(steps) : Samples::most - 1;
     s.from = from;
     s.step = length / intervals;
     s.count = intervals + 1;

@@ -6,6 +6,7 @@
 namespace {
 constexpr long long secondsPerMinute = 60;
 constexpr long long minutesPerHour = 60;
+constexpr long long secondsPerDay = 86400;
 
 // To the nearest whole minute, halves upwards.
 long long nearestMinute(long long seconds) {
@@ -16,6 +17,7 @@ long long nearestMinute(long long seconds) {
 }  // namespace
 
 std::string isoLocalText(long long utSeconds, int offsetSeconds) {
+    if (!isWithinDates(utSeconds) || offsetSeconds <= -secondsPerDay || offsetSeconds >= secondsPerDay) return "";
     const long long offset = nearestMinute(offsetSeconds);
     const CivilTime c = civilOfSeconds(nearestMinute(utSeconds) + offset);
     const long long offsetMinutes = std::llabs(offset) / secondsPerMinute;

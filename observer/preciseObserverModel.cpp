@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ephemeris/units.h"
 #include "observer/refraction.h"
 #include "precise/PreciseModel.h"
 
 namespace {
-constexpr double degreesPerHour = 15.0;
-constexpr double hoursPerTurn = 24.0;
+using units::degreesPerHour;
+using units::hoursPerTurn;
 // Dry air, seen in visual light, for the refraction constants.
 constexpr double relativeHumidity = 0.0;
 constexpr double visualWavelengthMicrometres = 0.55;
@@ -21,6 +22,7 @@ constexpr double blendHigh = 15.0;
 // eraAtioq's precautions near the zenith and horizon: the least sine and cosine of the altitude.
 constexpr double leastSine = 0.05;
 constexpr double leastCosine = 1e-6;
+constexpr double absoluteZeroCelsius = -273.15;
 
 double hoursOf(double radians) {
     const double hours = eraAnp(radians) * ERFA_DR2D / degreesPerHour;
@@ -30,7 +32,10 @@ double hoursOf(double radians) {
 // ERFA's refraction for a true altitude, in degrees, applied in the
 // unrefracted-to-observed sense as eraAtioq applies it.
 double erfaRefraction(double trueDegrees, const Atmosphere& air) {
-    if (!(air.pressureHectopascals > 0.0)) return 0.0;
+    if (!(air.pressureHectopascals > 0.0) || !std::isfinite(air.pressureHectopascals) ||
+        !(air.temperatureCelsius > absoluteZeroCelsius) || !std::isfinite(air.temperatureCelsius)) {
+        return 0.0;  // no air, or none that could be
+    }
     double a = 0.0, b = 0.0;
     eraRefco(air.pressureHectopascals, air.temperatureCelsius, relativeHumidity, visualWavelengthMicrometres, &a, &b);
     const double h = trueDegrees * ERFA_DD2R;
@@ -79,7 +84,7 @@ public:
         eraHd2ae(hourAngleHours * degreesPerHour * ERFA_DD2R, decDegrees * ERFA_DD2R, latitudeDegrees * ERFA_DD2R,
                  &azimuth, &altitude);
         double azimuthDegrees = azimuth * ERFA_DR2D;
-        if (azimuthDegrees >= 360.0) azimuthDegrees = 0.0;
+        if (azimuthDegrees >= units::degreesPerTurn) azimuthDegrees = 0.0;
         return {altitude * ERFA_DR2D, azimuthDegrees};
     }
 

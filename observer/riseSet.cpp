@@ -47,7 +47,6 @@ RiseTransitSet riseTransitSet(const ObserverModel& model, const Observer& observ
     RiseTransitSet result;
     Samples height = sampleTimes(fromDayCount, toDayCount, searchStepDays);
     if (height.count == 0) return result;
-    // The last sample closes the interval, which is open at its end.
     Samples hourAngle = height;
     // At the transit the parallax moves a body only in declination, so the
     // geocentric hour angle serves.
@@ -68,7 +67,7 @@ RiseTransitSet riseTransitSet(const ObserverModel& model, const Observer& observ
     const Crossings crossings = zeroCrossings(height, heightAt, grazeMarginDegrees, searchToleranceDays);
     for (int i = 0; i < crossings.count; ++i) {
         const Crossing& c = crossings.at[static_cast<std::size_t>(i)];
-        if (!(c.dayCount < toDayCount)) continue;
+        if (!(c.dayCount < toDayCount)) continue;  // the last sample closes an interval open at its end
         std::optional<double>& event = c.rising ? result.rise : result.set;
         if (!event) event = c.dayCount;
     }

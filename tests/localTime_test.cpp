@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "observer/civilTime.h"
@@ -224,6 +225,8 @@ TEST(LocalTimeText, IsoWithItsOffsetToTheMinute) {
     // minute, the time with it, so the text names the instant.
     EXPECT_EQ(isoLocalText(ut(1900, 6, 1, 10, 0), 5989), "1900-06-01T11:40+01:40");
     EXPECT_EQ(isoLocalText(ut(1900, 6, 1, 10, 0), -(5 * 3600 + 14 * 60 + 20)), "1900-06-01T04:46-05:14");
+    EXPECT_EQ(isoLocalText(std::numeric_limits<long long>::max(), 0), "");
+    EXPECT_EQ(isoLocalText(0, std::numeric_limits<int>::min()), "");
 }
 
 TEST(LocalTimeText, TheMapsLine) {

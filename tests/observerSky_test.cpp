@@ -135,6 +135,7 @@ TEST(Refraction, ThePreciseModelPassesFromOneFormulaToTheOther) {
         last = h + r;
     }
     EXPECT_EQ(preciseRefraction(30.0, {0.0, 10.0}), 0.0);
+    EXPECT_EQ(preciseRefraction(30.0, {1010.0, -300.0}), 0.0);
     EXPECT_TRUE(std::isnan(preciseRefraction(nan, {})));
 }
 
@@ -226,6 +227,7 @@ TEST(Crossings, FindsEachPassageAndTheGrazingOnesBetweenSamples) {
     EXPECT_EQ(sampleTimes(nan, 1.0, 0.1).count, 0);
     EXPECT_EQ(sampleTimes(0.0, std::numeric_limits<double>::infinity(), 0.1).count, 0);
     EXPECT_EQ(sampleTimes(0.0, 1.0, 0.0).count, 0);
+    EXPECT_EQ(sampleTimes(0.0, 1.0, std::numeric_limits<double>::infinity()).count, 2);
     EXPECT_EQ(sampleTimes(0.0, 1000.0, 1.0 / 24.0).count, Samples::most);  // long ones more sparsely
     auto nothing = [](double) { return nan; };
     for (int i = 0; i < s.count; ++i) s.values[static_cast<std::size_t>(i)] = nan;
