@@ -10,23 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "driver/mapExtras.h"
-#include "driver/mapPictures.h"
+#include "map/mapExtras.h"
+#include "map/mapPictures.h"
 #include "names/figures.h"
 #include "driver/runChart.h"
 #include "names/starNames.h"
-#include "platform/diskCatalogue.h"
-#include "platform/displayChoice.h"
-#include "platform/messages.h"
-#include "platform/moduleLoader.h"
-#include "platform/pictureSaver.h"
-#include "platform/pngSaver.h"
-#include "platform/prefaulted.h"
+#include "platform/files/diskCatalogue.h"
+#include "platform/modules/displayChoice.h"
+#include "platform/console/messages.h"
+#include "platform/modules/moduleLoader.h"
+#include "platform/files/pictureSaver.h"
+#include "platform/files/pngSaver.h"
+#include "platform/files/prefaulted.h"
 #include "platform/standardStreams.h"
-#include "platform/textConsole.h"
-#include "platform/windowModule.h"
+#include "platform/console/textConsole.h"
+#include "platform/modules/windowModule.h"
 #include "precise/PreciseModel.h"
 
 namespace {
@@ -51,6 +52,11 @@ bool standardOutputWritten(int closedAtStart) {
     reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
     return false;
 }
+// A dialogue answer that was not used as typed: one line on standard error.
+class AnswerNotes final : public AnswerListener {
+public:
+    void answerNotUsed(const std::string& line) override { reportProblem(escapeControls(line)); }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
     if (options.precise) precise = std::make_unique<PreciseModel>();
     ChartServices services{*console, *display, *catalogue, saver.get()};
     services.ephemeris = precise.get();
+    AnswerNotes answerNotes;
+    services.answers = &answerNotes;
     // The stars' names, for labels, the list and the pointer: read only when
     // one of them can be seen. A catalogue without them names nothing.
     std::vector<NamedStar> starNames;
@@ -137,6 +145,12 @@ int main(int argc, char** argv) {
         std::string unread;
         if (options.starNamesRead) starNames = std::move(options.starNames);
         else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    }
+    // The stars' own motions, read for the precise model only.
+    if (precise) {
+        std::string unread;
+        if (!loadStarMotions(*precise, *catalogue, state->catalogueName, starNames, unread))
+            reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
     }
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.

@@ -1,15 +1,16 @@
 #pragma once
 // The command line: what to show and where, read and checked before anything
-// is drawn.
+// is drawn. The options themselves are the rows of app/optionTable.h.
 
 #include <string>
 #include <vector>
 
+#include "app/optionTable.h"
 #include "driver/ChartRequest.h"
-#include "driver/mapExtras.h"
-#include "driver/mapPictures.h"
-#include "names/skyNames.h"
-#include "platform/displayChoice.h"
+#include "map/mapExtras.h"
+#include "map/mapPictures.h"
+#include "names/starNames.h"
+#include "platform/modules/displayChoice.h"
 
 struct CommandLine {
     DisplayMode display = DisplayMode::automatic;
@@ -26,28 +27,15 @@ struct CommandLine {
     // the list and the pointer need not read the catalogue for them again.
     std::vector<NamedStar> starNames;
     bool starNamesRead = false;
+    bool timeFromDate = false;  // --date was a Julian Day: it gave request.dayFraction
 };
-
-// The help text of --help.
-extern const char usageText[];
 
 // Reads the arguments into line: GNU conventions (a value after "=" or as the
 // next argument, unambiguous abbreviations, "--" ends the options). False with
 // a one-line message, without the program's name, for anything not understood.
+// Only reads and checks: a centre by name is looked up by app/namedCentre.h.
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
-// True when the centre name must be looked up in the data files: it is given
-// and is not a body.
-bool centreNeedsNames(const CommandLine& line);
-
-// Turns line.centreName into the request's centre with names (which may be
-// empty when only a body is asked for): the body's or star's slot, or the
-// constellation's centre and, unless a width was given, its width. False with
-// a one-line message when nothing has the name; unreadable is the reason the
-// names could not all be read, or empty.
-bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error);
-
-// resolveCentre with the names read from the data files (CONSTELLATIONS.DAT
-// and the catalogue, found as the catalogue is), read only when the name is
-// not a body's.
-bool resolveCentreFromFiles(CommandLine& line, std::string& error);
+// The long options' names without "--", negative forms included ("center",
+// "no-frame"), in the order "did you mean" offers them.
+std::vector<std::string> optionNames();

@@ -7,7 +7,7 @@
 #include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "precise/PreciseModel.h"
 
 // The Sun, the eight planets and the Moon for one new date.

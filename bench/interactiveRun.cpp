@@ -36,6 +36,8 @@
 #include "bench/wholeRunTiming.h"
 #endif
 
+#include "tests/ptyStart.h"
+
 extern char** environ;
 
 namespace {
@@ -52,23 +54,10 @@ struct Sample {
 class Session {
 public:
     Session(const char* program, const std::vector<std::string>& arguments, const char* term, int rows, int columns) {
-        winsize size{};
-        size.ws_row = static_cast<unsigned short>(rows);
-        size.ws_col = static_cast<unsigned short>(columns);
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            setenv("TERM", term, 1);
-            for (const char* name : {"TERM_PROGRAM", "LC_TERMINAL", "VTE_VERSION", "TMUX", "COLORTERM",
-                                     "KONSOLE_VERSION", "TERMINAL_NAME"}) {
-                unsetenv(name);
-            }
-            setenv("LC_ALL", "C.UTF-8", 1);
-            std::vector<char*> argv{const_cast<char*>(program)};
-            for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(program, argv.data());
-            _exit(127);
-        }
+        const std::vector<std::string> environment{
+            std::string("TERM=") + term, "TERM_PROGRAM", "LC_TERMINAL", "VTE_VERSION", "TMUX", "COLORTERM",
+            "KONSOLE_VERSION", "TERMINAL_NAME", "LC_ALL=C.UTF-8"};
+        pid_ = startInPty(program, arguments, "", environment, rows, columns, master_);
     }
     ~Session() {
         if (pid_ > 0) {

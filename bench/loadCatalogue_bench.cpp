@@ -11,7 +11,7 @@
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
 #include "display/SilentConsole.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "tests/MemoryCatalogue.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "driver/computeBodies.h"
 #include "driver/plotPass.h"
 #include "driver/runChart.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 
 namespace {
 // The bundled catalogue in slots 10 and up, and the bodies of one fixed date

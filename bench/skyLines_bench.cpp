@@ -7,9 +7,9 @@
 #include "display/Screen.h"
 #include "driver/ChartState.h"
 #include "driver/EphemerisModel.h"
-#include "driver/mapPictures.h"
+#include "map/mapPictures.h"
 #include "names/figures.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 
 namespace {
 // The lines under the stars of one map, figures and grid, traced and drawn

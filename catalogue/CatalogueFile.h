@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <string>
 
+// The star catalogue, found as every data file is.
+constexpr char catalogueFileName[] = "NOCTA.DAT";
+
 class CatalogueFile {
 public:
     virtual ~CatalogueFile() = default;

@@ -7,12 +7,10 @@ set(listed)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(APPEND listed ${NOCTA_${group}_SOURCES})
 endforeach()
-file(GLOB_RECURSE present RELATIVE "${NOCTA_ROOT}"
-  "${NOCTA_ROOT}/app/*.cpp" "${NOCTA_ROOT}/bench/*.cpp" "${NOCTA_ROOT}/catalogue/*.cpp"
-  "${NOCTA_ROOT}/display/*.cpp" "${NOCTA_ROOT}/driver/*.cpp" "${NOCTA_ROOT}/ephemeris/*.cpp"
-  "${NOCTA_ROOT}/names/*.cpp" "${NOCTA_ROOT}/observer/*.cpp" "${NOCTA_ROOT}/request/*.cpp"
-  "${NOCTA_ROOT}/platform/*.cpp" "${NOCTA_ROOT}/precise/*.cpp" "${NOCTA_ROOT}/tests/*.cpp"
-  "${NOCTA_ROOT}/web/*.cpp" "${NOCTA_ROOT}/tools/make-icon/*.cpp")
+# Every C++ file of the repository, in whatever folder, but the build trees and
+# the tools' npm packages.
+file(GLOB_RECURSE present RELATIVE "${NOCTA_ROOT}" "${NOCTA_ROOT}/*.cpp")
+list(FILTER present EXCLUDE REGEX "^build[^/]*/|(^|/)node_modules/|^\\.")
 set(missing)
 foreach(file ${present})
   if(NOT "${NOCTA_ROOT}/${file}" IN_LIST listed)

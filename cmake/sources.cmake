@@ -1,5 +1,6 @@
-# Every source file of the build, listed once, and the compiler flags that all
-# of them are built with. Included by the main build (CMakeLists.txt), the fuzz build
+# Every C++ source file of the repository, listed once (the test
+# Build.EverySourceFileIsListed fails while one is missing), and the compiler
+# flags that they are built with. Included by the main build (CMakeLists.txt), the fuzz build
 # (fuzz/CMakeLists.txt) and the web build (web/CMakeLists.txt); a new file joins
 # its list here. Paths are relative to the repository's root.
 
@@ -26,17 +27,17 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
-  driver/legend.cpp
-  driver/mapContents.cpp
-  driver/mapExtras.cpp
-  driver/mapLabels.cpp
-  driver/mapList.cpp
-  driver/mapPictures.cpp
-  driver/mapSvg.cpp
+  map/legend.cpp
+  map/mapContents.cpp
+  map/mapExtras.cpp
+  map/mapLabels.cpp
+  map/mapList.cpp
+  map/mapPictures.cpp
+  map/mapSvg.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
-  driver/skyLines.cpp
+  map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
   ephemeris/decimal.cpp
@@ -49,9 +50,11 @@ set(NOCTA_CORE_SOURCES
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp
+  names/designations.cpp
   names/figures.cpp
   names/skyNames.cpp
   names/starNames.cpp
+  request/answerNotes.cpp
   request/readValues.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
@@ -59,38 +62,40 @@ set(NOCTA_CORE_SOURCES
 # platform layer, and the batch console of the fuzz target that pipes input
 # through it.
 set(NOCTA_CONSOLE_SOURCES
-  platform/ansiOutput.cpp
-  platform/consoleOutput.cpp
-  platform/messages.cpp
-  platform/mouseReport.cpp
-  platform/pipedInput.cpp
-  platform/plainOutput.cpp
-  platform/presenterWait.cpp
-  platform/terminal.cpp
-  platform/terminalInput.cpp
-  platform/textConsole.cpp)
+  platform/console/ansiOutput.cpp
+  platform/console/consoleOutput.cpp
+  platform/console/messages.cpp
+  platform/console/mouseReport.cpp
+  platform/console/pipedInput.cpp
+  platform/console/plainOutput.cpp
+  platform/console/presenterWait.cpp
+  platform/console/terminal.cpp
+  platform/console/terminalInput.cpp
+  platform/console/textConsole.cpp
+  platform/writeAll.cpp)
 
 # The rest of the adapters to the OS and to libraries linked into the program.
 set(NOCTA_PLATFORM_SOURCES
-  platform/diskCatalogue.cpp
-  platform/displayChoice.cpp
-  platform/executablePath.cpp
-  platform/moduleLoader.cpp
-  platform/pictureSaver.cpp
-  platform/pngEncoder.cpp
-  platform/pngSaver.cpp
-  platform/prefaulted.cpp
-  platform/safeFile.cpp
+  platform/files/diskCatalogue.cpp
+  platform/modules/displayChoice.cpp
+  platform/modules/executablePath.cpp
+  platform/modules/moduleLoader.cpp
+  platform/files/pictureSaver.cpp
+  platform/files/pngEncoder.cpp
+  platform/files/pngSaver.cpp
+  platform/files/prefaulted.cpp
+  platform/files/safeFile.cpp
   platform/standardStreams.cpp
-  platform/terminalModule.cpp
-  platform/windowModule.cpp)
+  platform/modules/terminalModule.cpp
+  platform/modules/windowModule.cpp)
 
 # The precise ephemeris, over ERFA.
 set(NOCTA_PRECISE_SOURCES
   precise/PreciseModel.cpp
   precise/deltaT.cpp
   precise/pluto.cpp
-  precise/preciseSky.cpp)
+  precise/preciseSky.cpp
+  precise/starMotions.cpp)
 
 # The sky from a place: sidereal time, the horizon, refraction, parallax,
 # rising and setting, the night's events, and local times as text.
@@ -119,23 +124,25 @@ set(NOCTA_ZONES_SOURCES
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
-  platform/sdl/sdlSetup.cpp
-  platform/sdl/sdlSound.cpp
-  platform/sdl/sdlWindow.cpp
-  platform/sdl/x11Connection.cpp)
+  platform/modules/sdl/sdlSetup.cpp
+  platform/modules/sdl/sdlSound.cpp
+  platform/modules/sdl/sdlWindow.cpp
+  platform/modules/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
-  platform/chafa/kittyImage.cpp
-  platform/chafa/terminalPicture.cpp)
+  platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalPicture.cpp)
 
 # The program itself, and its reading of the command line. The program linked
 # statically reaches the modules through the one linked dynamically (see
-# platform/moduleLoader.h); the dynamic one, and everything else, opens them
-# with platform/moduleLoader.cpp of the platform layer.
+# platform/modules/moduleLoader.h); the dynamic one, and everything else, opens them
+# with platform/modules/moduleLoader.cpp of the platform layer.
 set(NOCTA_APP_SOURCES
   app/main.cpp)
 set(NOCTA_MODULE_RELAY_SOURCES
-  platform/moduleRelay.cpp)
+  platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/namedCentre.cpp
+  app/optionTable.cpp
   app/options.cpp)
 
 # The tool that draws the package's icons (cmake/packaging.cmake).
@@ -150,6 +157,8 @@ set(NOCTA_LEGEND_TOOL_SOURCES
 set(NOCTA_WEB_SOURCES
   web/WebConsole.cpp
   web/WebPresenter.cpp
+  web/addressWords.cpp
+  web/dialogueValues.cpp
   web/pageFiles.cpp
   web/webMain.cpp)
 
@@ -170,6 +179,7 @@ set(NOCTA_TEST_SOURCES
   tests/consoleHalves_test.cpp
   tests/consoleHelpers_test.cpp
   tests/decimal_test.cpp
+  tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/font_test.cpp
@@ -189,6 +199,7 @@ set(NOCTA_TEST_SOURCES
   tests/names_test.cpp
   tests/observerReference_test.cpp
   tests/observerSky_test.cpp
+  tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/planets_test.cpp
@@ -204,6 +215,7 @@ set(NOCTA_TEST_SOURCES
   tests/screen_test.cpp
   tests/skyLines_test.cpp
   tests/sound_test.cpp
+  tests/starMotions_test.cpp
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
@@ -231,9 +243,19 @@ set(NOCTA_BENCH_TOOL_SOURCES
   bench/interactiveRun.cpp
   bench/roundRobin.cpp)
 
+# The libFuzzer targets (fuzz/CMakeLists.txt), one program each, named after
+# its file.
+set(NOCTA_FUZZ_SOURCES
+  fuzz/batchFuzz.cpp
+  fuzz/catalogueFuzz.cpp
+  fuzz/chartFuzz.cpp
+  fuzz/dateFuzz.cpp
+  fuzz/numberFuzz.cpp
+  fuzz/requestFuzz.cpp)
+
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -1,7 +1,9 @@
 #pragma once
 // The console services the chart relies on: text, answers, key presses, tones,
 // pauses and the calendar date. Implemented by the program's console
-// (platform/textConsole.h) and the scripted console of the tests.
+// (platform/console/textConsole.h), the page's (web/WebConsole.h), the silent
+// one that draws a map without a dialogue (display/SilentConsole.h) and the
+// scripted console of the tests.
 //
 // The program links its C++ runtime statically while the modules it opens at
 // run time keep the shared one: a console may be handed to a module only as a

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "catalogue/BodyTable.h"
+#include "catalogue/CatalogueFile.h"
 #include "driver/projection.h"
 #include "ephemeris/calendar.h"
 
@@ -29,6 +30,6 @@ struct ChartState {
     double dayFraction = hoursIntoTheDate;  // of the date's day, at which the bodies are computed
     double dayCount = 0.0;
     int16_t moonAge = 0;
-    const char* catalogueName = "NOCTA.DAT";
+    const char* catalogueName = catalogueFileName;
     BodyTable bodies;
 };

@@ -18,7 +18,7 @@
 
 #include "display/consoleFormat.h"
 #include "driver/runChart.h"
-#include "platform/textConsole.h"
+#include "platform/console/textConsole.h"
 #include "tests/MemoryCatalogue.h"
 
 namespace {

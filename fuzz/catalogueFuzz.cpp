@@ -19,6 +19,7 @@
 #include "catalogue/loadCatalogue.h"
 #include "ephemeris/decimal.h"
 #include "tests/MemoryCatalogue.h"
+#include "tests/colourBands.h"
 #include "tests/ScriptedConsole.h"
 
 namespace {
@@ -62,12 +63,9 @@ Star readLine(std::string_view line) {
 int16_t colourClass(double colourIndex) {
     // Ten times the stored value, exact in the wider format, then truncated.
     const long double t = std::trunc(static_cast<long double>(colourIndex) * 10.0L);
-    if (t >= -20 && t <= -2) return 1;
-    if (t >= -1 && t <= 2) return 2;
-    if (t >= 3 && t <= 5) return 3;
-    if (t >= 6 && t <= 10) return 4;
-    if (t >= 11 && t <= 14) return 5;
-    return 6;
+    // Beyond the bands' reach the value only has to stay out of them.
+    if (!(t > -100.0L && t < 100.0L)) return 6;
+    return colourClassOfTenfold(static_cast<long long>(t));
 }
 
 // The star lines of a file: CR, LF and CR LF each end a line, Ctrl-Z or the

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/ptyStart.h"
+
 class PtySession {
 public:
     // How long a wait for what must come may take: generous, since a loaded
@@ -28,21 +30,7 @@ public:
     // ("NAME=value"); the terminal is rows x columns.
     PtySession(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
                const std::vector<std::string>& environment = {}, int rows = 25, int columns = 80) {
-        winsize size{};
-        size.ws_row = static_cast<unsigned short>(rows);
-        size.ws_col = static_cast<unsigned short>(columns);
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever the test runner ignores
-            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-            for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(program.c_str()));
-            for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
+        pid_ = startInPty(program, arguments, folder, environment, rows, columns, master_);
         if (master_ >= 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
         if (master_ >= 0) tcgetattr(master_, &initial_);
     }

@@ -15,7 +15,7 @@
 #include "catalogue/colourClass.h"
 #include "catalogue/loadCatalogue.h"
 #include "catalogue/starLine.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "tests/RunProgram.h"
 #include "tests/ScriptedConsole.h"
 

@@ -14,9 +14,9 @@
 #include "catalogue/loadCatalogue.h"
 #include "display/SilentConsole.h"
 #include "driver/runChart.h"
-#include "platform/diskCatalogue.h"
-#include "platform/pngEncoder.h"
-#include "platform/pngSaver.h"
+#include "platform/files/diskCatalogue.h"
+#include "platform/files/pngEncoder.h"
+#include "platform/files/pngSaver.h"
 #include "tests/RunProgram.h"
 
 #if defined(__SANITIZE_ADDRESS__)

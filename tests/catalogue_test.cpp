@@ -16,6 +16,7 @@
 #include "catalogue/starLine.h"
 #include "ephemeris/decimal.h"
 #include "tests/MemoryCatalogue.h"
+#include "tests/colourBands.h"
 #include "tests/ScriptedConsole.h"
 
 using namespace std::string_literals;
@@ -152,14 +153,6 @@ long long exactTenfoldTruncated(double x) {
     return static_cast<long long>(tenfold < 0 ? -magnitude : magnitude);
 }
 
-int classOfT(long long t) {
-    if (t >= -20 && t <= -2) return 1;
-    if (t >= -1 && t <= 2) return 2;
-    if (t >= 3 && t <= 5) return 3;
-    if (t >= 6 && t <= 10) return 4;
-    if (t >= 11 && t <= 14) return 5;
-    return 6;
-}
 }  // namespace
 
 // The class follows the exact product, not the rounded one: at every typed
@@ -171,8 +164,8 @@ TEST(ColourClass, FollowsTheExactTenfoldValue) {
         std::snprintf(typed, sizeof typed, "%.3f", thousandths / 1000.0);
         double value = 0;
         ASSERT_TRUE(parseDecimal(typed, value));
-        ASSERT_EQ(colourClass(value), classOfT(exactTenfoldTruncated(value))) << typed;
-        if (classOfT(static_cast<long long>(std::trunc(10.0 * value))) != colourClass(value)) ++roundedProductDisagrees;
+        ASSERT_EQ(colourClass(value), colourClassOfTenfold(exactTenfoldTruncated(value))) << typed;
+        if (colourClassOfTenfold(static_cast<long long>(std::trunc(10.0 * value))) != colourClass(value)) ++roundedProductDisagrees;
     }
     EXPECT_GT(roundedProductDisagrees, 0) << "the sweep should include values where the rounded product misleads";
     EXPECT_EQ(colourClass(0.3), 2);

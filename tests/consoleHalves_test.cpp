@@ -11,11 +11,11 @@
 
 #include "display/Console.h"
 #include "display/Presenter.h"
-#include "platform/consoleInput.h"
-#include "platform/consoleOutput.h"
-#include "platform/presenterWait.h"
-#include "platform/terminal.h"
-#include "platform/textConsole.h"
+#include "platform/console/consoleInput.h"
+#include "platform/console/consoleOutput.h"
+#include "platform/console/presenterWait.h"
+#include "platform/console/terminal.h"
+#include "platform/console/textConsole.h"
 #include "tests/ChildProcess.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "RunProgram.h"
 #include "fixtureCatalogues.h"
-#include "platform/messages.h"
+#include "platform/console/messages.h"
 
 namespace {
 const char oneMap[] = "y\nn\n3/5/1988\n5.5\n0\n40\nq\n";

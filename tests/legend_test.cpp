@@ -8,7 +8,7 @@
 #include "catalogue/starLine.h"
 #include "display/Screen.h"
 #include "display/picture.h"
-#include "driver/legend.h"
+#include "map/legend.h"
 #include "tests/readPng.h"
 
 // The README's legend is what the code draws now: when a symbol, a dot or a

@@ -16,7 +16,7 @@
 #include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
-#include "driver/mapContents.h"
+#include "map/mapContents.h"
 #include "driver/plotPass.h"
 #include "driver/runChart.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "display/font.h"
-#include "driver/mapLabels.h"
+#include "map/mapLabels.h"
 #include "mapFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "display/bodyGlyphs.h"
-#include "driver/mapPictures.h"
-#include "driver/mapSvg.h"
+#include "map/mapPictures.h"
+#include "map/mapSvg.h"
 #include "tests/RunProgram.h"
 #include "tests/mapFixture.h"
 #include "tests/svgCircles.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/mapExtras.h"
+#include "map/mapExtras.h"
 #include "mapFixture.h"
-#include "platform/mouseReport.h"
+#include "platform/console/mouseReport.h"
 #include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 #include "tests/fixtureCatalogues.h"

@@ -12,8 +12,8 @@
 
 #include "display/font.h"
 #include "display/picture.h"
-#include "driver/mapLabels.h"
-#include "driver/mapPictures.h"
+#include "map/mapLabels.h"
+#include "map/mapPictures.h"
 #include "tests/mapFixture.h"
 
 namespace {

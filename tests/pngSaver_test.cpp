@@ -12,8 +12,8 @@
 #include <iterator>
 
 #include "RunProgram.h"
-#include "platform/pngSaver.h"
-#include "platform/safeFile.h"
+#include "platform/files/pngSaver.h"
+#include "platform/files/safeFile.h"
 #include "tests/readPng.h"
 
 namespace {

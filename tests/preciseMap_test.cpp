@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "RunProgram.h"
-#include "driver/mapExtras.h"
-#include "driver/mapList.h"
+#include "map/mapExtras.h"
+#include "map/mapList.h"
 #include "driver/projection.h"
 #include "driver/runChart.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "precise/PreciseModel.h"
 #include "precise/preciseSky.h"
 #include "tests/ScriptedConsole.h"
@@ -191,7 +191,10 @@ TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
     EXPECT_NE(dynamic.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
     EXPECT_EQ(dynamic.err.find("erfa"), std::string::npos);
 
+    // With the stars' motions, as the program reads them for --precise.
     PreciseModel precise;
+    std::string unread;
+    ASSERT_TRUE(loadStarMotions(precise, *makeCatalogueFile({NOCTA_SOURCE_DIR}), "NOCTA.DAT", {}, unread)) << unread;
     const std::vector<MapSnapshot> before = drawInProcess(nullptr);
     const std::vector<MapSnapshot> after = drawInProcess(&precise);
     ASSERT_EQ(before.size(), static_cast<std::size_t>(mapCount));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/Screen.h"
-#include "platform/pngEncoder.h"
+#include "platform/files/pngEncoder.h"
 
 struct PngImage {
     uint32_t width = 0;

@@ -21,7 +21,7 @@
 
 #include "RunProgram.h"
 #include "fixtureCatalogues.h"
-#include "platform/safeFile.h"
+#include "platform/files/safeFile.h"
 #include "tests/readPng.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/skyLines.h"
+#include "map/skyLines.h"
 #include "ephemeris/units.h"
 #include "names/figures.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/squareWave.h"
+#include "platform/modules/sdl/squareWave.h"
 #include "tests/fixtureCatalogues.h"
 #include "tests/processStats.h"
 #include "tests/PtySession.h"

@@ -15,8 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/TerminalOwner.h"
-#include "platform/terminal.h"
+#include "platform/console/TerminalOwner.h"
+#include "platform/console/terminal.h"
+#include "platform/writeAll.h"
 #include "tests/ChildProcess.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST(TerminalOwner, WriteAllWaitsForASlowReaderAndLosesNothing) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    terminal::writeAll(fds[1], data.data(), data.size());
+    writeAll(fds[1], data.data(), data.size());
     close(fds[1]);
     reader.join();
     close(fds[0]);

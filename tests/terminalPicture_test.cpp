@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "display/Screen.h"
-#include "platform/chafa/brightestPool.h"
-#include "platform/chafa/pictureLayout.h"
+#include "platform/modules/chafa/brightestPool.h"
+#include "platform/modules/chafa/pictureLayout.h"
 #include "tests/processStats.h"
 #include "tests/readPng.h"
 #include "tests/PtySession.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/chafa/pictureLayout.h"
+#include "platform/modules/chafa/pictureLayout.h"
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 
 namespace {
 // The size of the fetched file of that name, or -1 when it could not be had.

@@ -5,22 +5,28 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "driver/mapExtras.h"
-#include "driver/mapPictures.h"
+#include "map/mapExtras.h"
+#include "map/mapPictures.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
 #include "names/figures.h"
 #include "names/starNames.h"
-#include "platform/diskCatalogue.h"
+#include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
+#include "web/addressWords.h"
+#include "web/dialogueValues.h"
 
 namespace {
 constexpr int usageExitCode = 2;
@@ -47,6 +53,14 @@ EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const u
 });
 EM_JS(void, pageAddressProblem, (const char* message), { NoctaPage.addressProblem(UTF8ToString(message)); });
 EM_JS(void, pageEnded, (int code), { NoctaPage.ended(code); });
+EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
+
+// The page's code is built without exceptions, so an allocation that the
+// browser's memory cannot meet ends the chart; the page says why.
+[[noreturn]] void outOfMemory() {
+    pageOutOfMemory();
+    std::abort();
+}
 
 class PageMapObserver final : public MapObserver {
 public:
@@ -60,6 +74,10 @@ public:
             rgb[3 * c + 1] = colour.green;
             rgb[3 * c + 2] = colour.blue;
         }
+        // The day as --date names it, when one does (else not a number).
+        CalendarDate named{};
+        const bool hasName = optionDateOf(state_.date, named);
+        const double unnamed = std::nan("");
         const double values[] = {state_.date.year,
                                  state_.date.month,
                                  state_.date.day,
@@ -69,7 +87,10 @@ public:
                                  state_.field.widthDegrees,
                                  state_.options.frameLine ? 1.0 : 0.0,
                                  state_.options.beepPerStar ? 1.0 : 0.0,
-                                 fromAddress_ ? 1.0 : 0.0};
+                                 fromAddress_ ? 1.0 : 0.0,
+                                 hasName ? named.year : unnamed,
+                                 hasName ? named.month : unnamed,
+                                 hasName ? named.day : unnamed};
         fromAddress_ = false;  // every later map comes from the dialogue
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
     }
@@ -110,28 +131,45 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (line.precise) error = "--precise: the page computes with the 1980 model only";
     return !error.empty();
 }
+
+// The problem with the address, in its words: the run ends as a command line
+// that cannot be used does.
+int addressProblem(const std::string& message) {
+    pageAddressProblem(message.c_str());
+    pageEnded(usageExitCode);
+    return usageExitCode;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> arguments(argv, argv + argc);
+    std::set_new_handler(outOfMemory);
+    // The address's parameters, each "--name" or "--name=value" (page/nocta-page.js).
+    std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+    for (const std::string& argument : given) {
+        if (const std::string unknown = unknownAddressOption(argument); !unknown.empty()) return addressProblem(unknown);
+    }
+    const DialogueValues dialogue = takeDialogueValues(given);
+    std::vector<char*> arguments;
+    std::string programName = argc > 0 ? argv[0] : "nocta";
     std::string savesMaps = pageSavesMaps;
-    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), savesMaps.data());
+    arguments.push_back(programName.data());
+    arguments.push_back(savesMaps.data());
+    for (std::string& argument : given) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
     CommandLine options;
     std::string error;
-    if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) || pageOnlyOption(options, error) ||
-        !resolveCentreFromFiles(options, error)) {
-        pageAddressProblem(error.c_str());
-        pageEnded(usageExitCode);
-        return usageExitCode;
-    }
+    if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) ||
+        pageOnlyOption(options, error))
+        return addressProblem(inAddressWords(error));
+    applyDialogueValues(dialogue, options.request);
+    if (!resolveCentreFromFiles(options, error)) return addressProblem(inAddressWords(error));
 
     // The figures, read once for the run, beside the catalogue.
     std::vector<FigureLine> figures;
     if (options.pictures.figures) {
         std::string unread;
         if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
-            pageAddressProblem(("--figures: cannot read the constellation figures: " + unread).c_str());
+            pageAddressProblem(("figures: cannot read the constellation figures: " + unread).c_str());
             pageEnded(1);
             return 1;
         }

@@ -11,9 +11,9 @@
 
 #include "display/Screen.h"
 #include "display/picture.h"
-#include "driver/legend.h"
-#include "platform/pngEncoder.h"
-#include "platform/safeFile.h"
+#include "map/legend.h"
+#include "platform/files/pngEncoder.h"
+#include "platform/files/safeFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

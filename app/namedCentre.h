@@ -1,0 +1,24 @@
+#pragma once
+// The centre given by name (--center): a body, a star or a constellation,
+// looked up in the names of the data files once the command line is read.
+
+#include <string>
+
+#include "app/options.h"
+#include "names/skyNames.h"
+
+// True when the centre name must be looked up in the data files: it is given
+// and is not a body.
+bool centreNeedsNames(const CommandLine& line);
+
+// Turns line.centreName into the request's centre with names (which may be
+// empty when only a body is asked for): the body's or star's slot, or the
+// constellation's centre and, unless a width was given, its width. False with
+// a one-line message when nothing has the name; unreadable is the reason the
+// names could not all be read, or empty.
+bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error);
+
+// resolveCentre with the names read from the data files (CONSTELLATIONS.DAT
+// and the catalogue, found as the catalogue is), read only when the name is
+// not a body's. The stars' names read are kept in line.starNames.
+bool resolveCentreFromFiles(CommandLine& line, std::string& error);

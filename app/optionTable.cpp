@@ -1,0 +1,350 @@
+#include "app/optionTable.h"
+
+#include <array>
+
+#include "app/options.h"
+#include "display/picture.h"
+#include "ephemeris/decimal.h"
+#include "platform/console/messages.h"
+#include "request/readValues.h"
+
+namespace {
+// Label limits beyond these name every star or none: typing errors.
+constexpr double brightestLabelLimit = -30.0;
+constexpr double faintestLabelLimit = 30.0;
+
+// A switch: the field at the end of path becomes true, or false for the
+// switch's negative form.
+template <auto... path>
+bool switchOn(CommandLine& line, const OptionGiven& given, std::string&) {
+    (line .* ... .* path) = given.on;
+    return true;
+}
+
+// A switch that turns its field off, as --no-sound does.
+template <auto... path>
+bool switchOff(CommandLine& line, const OptionGiven& given, std::string&) {
+    (line .* ... .* path) = !given.on;
+    return true;
+}
+
+// A value that read turns into the number at the end of path.
+template <ReadValue (*read)(std::string_view), auto... path>
+bool readNumber(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    const ReadValue number = read(given.value);
+    if (!number.ok) {
+        reason = number.reason;
+        return false;
+    }
+    (line .* ... .* path) = number.value;
+    return true;
+}
+
+bool setCentre(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (given.value.find_first_not_of(" \t") == std::string_view::npos) {
+        reason = "a name is needed";
+        return false;
+    }
+    line.centreName = std::string(given.value);
+    return true;
+}
+
+bool setDate(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    const ReadDate read = readCalendarDate(given.value);
+    if (!read.ok) {
+        reason = read.reason;
+        return false;
+    }
+    if (read.today) line.request.date.reset();
+    else line.request.date = ChartDate{double(read.month), double(read.day), double(read.year)};
+    if (!read.timed && !line.timeFromDate) return true;
+    // A Julian Day names the time of day as well; one given after it is not overridden by it.
+    if (read.timed && line.request.dayFraction && !line.timeFromDate) {
+        reason = "--date=" + escapeControls(given.value) + " gives the time of day too; leave out --time";
+        return false;
+    }
+    line.timeFromDate = read.timed;
+    if (read.timed) line.request.dayFraction = read.dayFraction;
+    else line.request.dayFraction.reset();
+    return true;
+}
+
+bool setTime(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (line.timeFromDate) {
+        reason = "--time: the Julian Day of --date gives the time of day already; leave out --time";
+        return false;
+    }
+    return readNumber<readTimeOfDay, &CommandLine::request, &ChartRequest::dayFraction>(line, given, reason);
+}
+
+bool setDisplay(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    const std::string_view value = given.value;
+    if (value == "auto") line.display = DisplayMode::automatic;
+    else if (value == "window") line.display = DisplayMode::window;
+    else if (value == "terminal") line.display = DisplayMode::terminal;
+    else if (value == "none") line.display = DisplayMode::none;
+    else {
+        reason = "not a display";
+        return false;
+    }
+    return true;
+}
+
+bool setSaveMaps(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (given.value.empty()) {
+        reason = "a folder is needed";
+        return false;
+    }
+    line.saveMapsDir = std::string(given.value);
+    return true;
+}
+
+bool setSaveScale(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    // Digits only: a whole number, as the help shows it.
+    const std::string_view value = given.value;
+    int scale = 0;
+    const bool digits =
+        !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits)
+        for (const char c : value) scale = scale * 10 + (c - '0');
+    if (!digits || scale < 1 || scale > largestPictureScale) {
+        reason = "not a scale";
+        return false;
+    }
+    line.pictures.saveScale = scale;
+    return true;
+}
+
+bool setLabels(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    line.extras.labels = true;
+    if (!given.hasValue) return true;
+    double limit = 0.0;
+    if (!parseDecimal(given.value, limit)) {
+        reason = "not a magnitude";
+        return false;
+    }
+    if (!(limit >= brightestLabelLimit && limit <= faintestLabelLimit)) {
+        reason = "a magnitude from -30 to 30 is needed";
+        return false;
+    }
+    line.extras.labelMagnitude = limit;
+    return true;
+}
+
+bool setList(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    line.extras.list = true;
+    if (!given.hasValue || given.value == "text") {
+        line.extras.listFormat = ListFormat::text;
+    } else if (given.value == "tsv") {
+        line.extras.listFormat = ListFormat::tsv;
+    } else {
+        reason = "not a form of the list";
+        return false;
+    }
+    return true;
+}
+
+using enum OptionArgument;
+using enum OptionGroup;
+
+constexpr OptionRow rows[] = {
+    {.name = "center", .argument = required, .valueName = "NAME", .forms = "Orion, Betelgeuse or Jupiter",
+     .example = "--center=Orion", .group = map,
+     .help = "centre on a body (Sun, Moon, Mercury ... Pluto), a star\n"
+             "(Betelgeuse, alf Ori) or a constellation (Orion, Ori);\n"
+             "a constellation fills the map unless --width is given",
+     .set = setCentre},
+    {.name = "ra", .argument = required, .valueName = "RA", .forms = "5h35m or 5:35", .example = "--ra=5h35m",
+     .group = map,
+     .help = "right ascension of the centre in hours: 5.58, 5:35:12\n"
+             "or 5h35m12s",
+     .set = readNumber<readRightAscension, &CommandLine::request, &ChartRequest::centreRaHours>},
+    {.name = "dec", .argument = required, .valueName = "DEC", .forms = "-5d23m or -5:23", .example = "--dec=-5d23m",
+     .group = map,
+     .help = "declination of the centre in degrees: -5.4, -5:23:30\n"
+             "or -5d23m30s",
+     .set = readNumber<readDeclination, &CommandLine::request, &ChartRequest::centreDecDegrees>},
+    {.name = "width", .argument = required, .valueName = "DEGREES", .forms = "40 or 40d", .example = "--width=40",
+     .group = map, .help = "width of the field, above 0 and at most 360 (default 90)",
+     .set = readNumber<readWidth, &CommandLine::request, &ChartRequest::widthDegrees>},
+    {.name = "date", .argument = required, .valueName = "DATE", .forms = "2026-12-22, 12/22/2026 or today",
+     .example = "--date=2026-12-22", .group = map,
+     .help = "2026-12-22, 12/22/2026 or today (the default), in the\n"
+             "Gregorian calendar; or a Julian Day, JD2461409.5,\n"
+             "which gives the time too",
+     .set = setDate},
+    {.name = "time", .argument = required, .valueName = "HH:MM", .forms = "18:00 or 21:30", .example = "--time=21:30",
+     .group = map,
+     .help = "the time of day, in UT, for which the Sun, the Moon and\n"
+             "the planets are computed (default 18:00)",
+     .set = setTime},
+    {.name = "frame", .offName = "no-frame", .group = map, .help = "a line round the map (the default), or none",
+     .set = switchOn<&CommandLine::request, &ChartRequest::frameLine>},
+    {.name = "beep", .offName = "no-beep", .group = map, .help = "a tone for each star plotted, or none (the default)",
+     .set = switchOn<&CommandLine::request, &ChartRequest::beepPerStar>},
+    {.name = "figures", .group = map, .help = "the constellation figures, under the stars",
+     .set = switchOn<&CommandLine::pictures, &PictureOptions::figures>},
+    {.name = "grid", .group = map,
+     .help = "lines of right ascension and declination at a spacing\n"
+             "that suits the width, and the ecliptic, under the stars",
+     .set = switchOn<&CommandLine::pictures, &PictureOptions::grid>},
+    {.name = "precise", .group = map,
+     .help = "the bodies and the stars as they stand in the sky, from\n"
+             "the ERFA library, instead of the 1980 model",
+     .set = switchOn<&CommandLine::precise>},
+
+    {.name = "display", .argument = required, .valueName = "MODE", .forms = "auto, window, terminal or none",
+     .example = "--display=terminal", .group = showingAndSaving,
+     .help = "where the map is shown: auto (the default), window,\n"
+             "terminal or none",
+     .set = setDisplay},
+    {.name = "save-maps", .argument = required, .valueName = "DIR", .forms = "--save-maps=maps",
+     .example = "--save-maps=maps", .group = showingAndSaving,
+     .help = "save every finished map as DIR/map-001.png, ...",
+     .set = setSaveMaps},
+    {.name = "save-scale", .argument = required, .valueName = "N", .forms = "a whole number from 1 to 8",
+     .example = "--save-scale=2", .group = showingAndSaving,
+     .help = "saved maps with square pixels, N x 640 x 480 (N 1 to 8),\n"
+             "each screen pixel a block of whole pixels",
+     .set = setSaveScale},
+    {.name = "caption", .group = showingAndSaving,
+     .help = "a strip below each saved map: date, time, centre, width,\n"
+             "model and version",
+     .set = switchOn<&CommandLine::pictures, &PictureOptions::caption>},
+    {.name = "print", .group = showingAndSaving, .help = "saved maps black on white, for paper",
+     .set = switchOn<&CommandLine::pictures, &PictureOptions::print>},
+    {.name = "save-svg", .group = showingAndSaving, .help = "a vector chart beside each saved map, DIR/map-001.svg",
+     .set = switchOn<&CommandLine::pictures, &PictureOptions::svg>},
+    {.name = "no-sound", .group = showingAndSaving, .help = "no tones, and no waiting for them",
+     .set = switchOff<&CommandLine::sound>},
+    {.name = "labels", .argument = optional, .valueName = "MAG", .forms = "--labels or --labels=2.5",
+     .example = "--labels=2.5", .group = showingAndSaving,
+     .help = "names on each map: every body, and the stars of\n"
+             "magnitude MAG or brighter (default 1.5)",
+     .set = setLabels},
+    {.name = "list", .argument = optional, .valueName = "tsv", .forms = "--list or --list=tsv",
+     .example = "--list=tsv", .group = showingAndSaving,
+     .help = "after each map, what it shows: the bodies (position,\n"
+             "pixel or why not on the map, the Moon's age and phase)\n"
+             "and the named stars; tsv: tab-separated, for scripts",
+     .set = setList},
+    {.name = "help", .letter = 'h', .group = showingAndSaving, .help = "show this help and exit",
+     .set = switchOn<&CommandLine::help>},
+    {.name = "version", .letter = 'V', .group = showingAndSaving, .help = "show the version and exit",
+     .set = switchOn<&CommandLine::version>},
+};
+static_assert(std::size(rows) <= mostOptionRows, "the parser makes room for mostOptionRows rows");
+
+// --help around the rows.
+constexpr std::string_view usageIntroduction =
+    "Usage: nocta [OPTION]...\n"
+    "Plots a stereographic map of the sky with the stars of NOCTA.DAT, the Sun,\n"
+    "the Moon and the planets for a date and a field that you choose.\n"
+    "\n"
+    "Give the field (--center, or --ra with --dec) and NOCTA draws that map at once,\n"
+    "without asking anything, using the defaults for whatever was not given (frame\n"
+    "on, beep off, today, 18:00 UT, width 90); options given without a field only\n"
+    "change the defaults that the dialogue offers.\n";
+struct GroupHeading {
+    OptionGroup group;
+    std::string_view heading;
+};
+constexpr GroupHeading groupHeadings[] = {{map, "The map:\n"}, {showingAndSaving, "Showing and saving:\n"}};
+constexpr std::string_view usageEnd =
+    "\n"
+    "An option's value may also follow as the next argument: --center Orion\n"
+    "(the optional values of --labels and --list only after =: --labels=2).\n"
+    "\n"
+    "Examples:\n"
+    "  nocta --center=Orion\n"
+    "  nocta --center=Jupiter --date=2026-12-22 --time=21:30\n"
+    "  nocta --ra=5h35m --dec=-5d23m --width=30 --no-frame\n"
+    "  nocta --center=Betelgeuse --display=none --save-maps=maps </dev/null\n"
+    "\n"
+    "Keys: X ends a map being drawn; N asks for another map; Q quits.\n"
+    "Answers may be piped in: the dialogue then reads one answer per line.\n";
+
+// Where an option's description starts in --help, counted from the line's
+// start; a switch and its negative form need more room, and all such pairs
+// line up.
+constexpr std::size_t descriptionColumn = 21;
+constexpr std::size_t pairDescriptionColumn = 23;
+constexpr std::size_t leastGap = 2;  // blanks between the option and its description, at least
+
+// Text written into chars, or only counted while chars is null.
+struct TextOut {
+    char* chars = nullptr;
+    std::size_t size = 0;
+    constexpr void put(std::string_view text) {
+        for (const char c : text) {
+            if (chars != nullptr) chars[size] = c;
+            ++size;
+        }
+    }
+    constexpr void blanks(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) put(" ");
+    }
+};
+
+// One row as --help lists it: "  -h, --help", "--center=NAME", "--labels[=MAG]"
+// or "--frame, --no-frame", then its description's lines.
+constexpr void putRow(TextOut& out, const OptionRow& row) {
+    const std::size_t start = out.size;
+    out.put("  ");
+    if (row.letter != 0) {
+        const char letter[] = {'-', row.letter, ',', ' '};
+        out.put(std::string_view(letter, sizeof letter));
+    }
+    out.put("--");
+    out.put(row.name);
+    if (row.argument == required) {
+        out.put("=");
+        out.put(row.valueName);
+    } else if (row.argument == optional) {
+        out.put("[=");
+        out.put(row.valueName);
+        out.put("]");
+    }
+    if (row.offName != nullptr) {
+        out.put(", --");
+        out.put(row.offName);
+    }
+    const std::size_t column = row.offName != nullptr ? pairDescriptionColumn : descriptionColumn;
+    const std::size_t width = out.size - start;
+    out.blanks(width + leastGap > column ? leastGap : column - width);
+    for (const char* c = row.help; *c != '\0'; ++c) {
+        out.put(std::string_view(c, 1));
+        if (*c == '\n') out.blanks(column);
+    }
+    out.put("\n");
+}
+
+constexpr void putUsage(TextOut& out) {
+    out.put(usageIntroduction);
+    for (const GroupHeading& group : groupHeadings) {
+        out.put("\n");
+        out.put(group.heading);
+        for (const OptionRow& row : rows) {
+            if (row.group == group.group) putRow(out, row);
+        }
+    }
+    out.put(usageEnd);
+}
+
+constexpr std::size_t usageSize() {
+    TextOut counted;
+    putUsage(counted);
+    return counted.size;
+}
+
+constexpr auto usageChars = [] {
+    std::array<char, usageSize() + 1> chars{};  // and the terminating zero
+    TextOut out{chars.data()};
+    putUsage(out);
+    return chars;
+}();
+}  // namespace
+
+std::span<const OptionRow> optionRows() { return rows; }
+
+const char* const usageText = usageChars.data();

@@ -1,0 +1,30 @@
+#pragma once
+// The label layer of a finished map: the name of each body drawn beside its
+// symbol, and the proper names of the stars at a magnitude limit or brighter.
+// Drawn over the map only when asked for.
+
+#include <span>
+#include <vector>
+
+#include "display/Screen.h"
+#include "display/labels.h"
+#include "driver/ChartState.h"
+#include "map/mapContents.h"
+
+// The default magnitude limit of the stars that are named.
+constexpr double defaultLabelMagnitude = 1.5;
+
+struct MapLabels {
+    std::vector<LabelRequest> labels;      // bodies (Sun, Moon, Mercury .. Pluto), then stars brightest first
+    std::vector<PixelBox> symbols;         // every symbol and star dot drawn on the map
+    std::vector<LabelPlacement> placements;  // one per label
+};
+
+// The area labels stay in: the screen less its outermost pixels, where the
+// frame line runs.
+constexpr PixelBox labelArea{1, 1, screenWidth - 2, screenHeight - 2};
+
+// The labels of the map that state was drawn with, and where they go.
+MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
+// Plans the labels and draws them into the screen.
+void drawMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit, Screen& screen);

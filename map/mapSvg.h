@@ -1,0 +1,33 @@
+#pragma once
+// A map as a vector chart (SVG 1.1): the same field drawn from the projection,
+// the glyph tables and the colour classes rather than from the screen's pixels.
+// Each star is a circle at its exact projected position, sized by magnitude;
+// each body its symbol as a path; the frame; and the lines, labels and caption
+// when the map has them. Coordinates are those of the square-pixel picture of
+// scale 1: 640 across, the screen's 350 rows stretched to 480.
+
+#include <span>
+#include <string>
+
+#include "display/Screen.h"
+#include "driver/ChartState.h"
+#include "map/mapLabels.h"
+#include "map/skyLines.h"
+
+struct SvgChart {
+    const ChartState& state;
+    const Screen& screen;  // for its palette only
+    std::span<const MapStroke> strokes;
+    const MapLabels* labels = nullptr;  // null: none
+    std::span<const std::string> caption;
+    bool print = false;
+    int scale = 1;  // the size given to a viewer, in pixels of the picture of that scale
+};
+
+// The height of a screen row in the chart's units.
+constexpr double svgRowHeight = 480.0 / 350.0;
+
+// The radius of a star's circle for its magnitude: brighter, larger.
+double svgStarRadius(double magnitude);
+
+std::string mapSvg(const SvgChart& chart);

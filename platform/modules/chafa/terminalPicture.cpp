@@ -1,0 +1,448 @@
+// The graphics screen drawn in the terminal on standard output, with libchafa:
+// kitty graphics, iTerm2 inline images or sixels where the terminal has them,
+// else Unicode block symbols in as many colours as it shows. The picture keeps
+// the 4:3 shape of the monitor the map was drawn for, and is drawn again when
+// the terminal is resized.
+
+#include <chafa.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "display/Presenter.h"
+#include "display/Screen.h"
+#include "platform/modules/chafa/brightestPool.h"
+#include "platform/modules/chafa/chafaEntry.h"
+#include "platform/modules/chafa/kittyImage.h"
+#include "platform/modules/chafa/pictureLayout.h"
+#include "platform/console/TerminalOwner.h"
+
+namespace {
+constexpr int outputFd = 1;
+// Symbols: each cell is 2 x 2 pooled blocks (the quadrant symbols), and libchafa
+// looks at 8 x 8 pixels per cell.
+constexpr int boxesPerCell = 2;
+constexpr int chafaCellPixels = 8;
+constexpr int blockPixels = chafaCellPixels / boxesPerCell;
+// Shortest time between two redraws of a map still being drawn, in
+// milliseconds; images cost far more bytes than symbols.
+constexpr int symbolRedrawIntervalMs = 100;
+constexpr int imageRedrawIntervalMs = 500;
+
+// Alternate screen on, cursor hidden, no wrapping at the right edge (the
+// first drawing clears it), and the mouse reported as it moves, in SGR form.
+constexpr char enterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1003h\x1b[?1006h";
+// Mouse reports off, wrapping and the cursor back, alternate screen off.
+constexpr char leaveSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Kitty keeps images apart from the text: remove every placement and its data.
+constexpr char deleteKittyImages[] = "\x1b_Ga=d,d=A\x1b\\";
+constexpr char kittyLeaveSequence[] =
+    "\x1b_Ga=d,d=A\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The same after a signal, which may cut an image short: its string is ended first.
+constexpr char signalLeaveSequence[] = "\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char signalKittyLeaveSequence[] =
+    "\x1b\\\x1b_Ga=d,d=A\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The last row: cursor there, the row cleared.
+constexpr char clearRow[] = "\x1b[2K";
+constexpr std::size_t rowTextCapacity = 1024;
+// Screen pixels beyond half a cell within which a symbol under the mouse counts.
+constexpr int pointerSlack = 2;
+constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
+constexpr char resetAttributes[] = "\x1b[0m";
+
+using Clock = std::chrono::steady_clock;
+
+// The character set of the locale the environment names (LC_ALL, LC_CTYPE,
+// LANG) is UTF-8. The program itself keeps the C locale, so the environment is
+// asked directly; a locale that is named but not installed counts by its name.
+bool environmentIsUtf8() {
+    if (locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
+        const bool utf8 = strcasecmp(nl_langinfo_l(CODESET, named), "UTF-8") == 0;
+        freelocale(named);
+        return utf8;
+    }
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || value[0] == '\0') continue;
+        return strcasestr(value, "UTF-8") != nullptr || strcasestr(value, "utf8") != nullptr;
+    }
+    return false;
+}
+
+picture::TerminalSize terminalSize() {
+    picture::TerminalSize size;
+    winsize window{};
+    if (ioctl(outputFd, TIOCGWINSZ, &window) == 0) {
+        size.columns = window.ws_col;
+        size.rows = window.ws_row;
+        size.pixelWidth = window.ws_xpixel;
+        size.pixelHeight = window.ws_ypixel;
+    }
+    return size;
+}
+
+bool sameLayout(const picture::PictureLayout& a, const picture::PictureLayout& b) {
+    return a.column == b.column && a.row == b.row && a.columns == b.columns && a.rows == b.rows &&
+           a.cellWidth == b.cellWidth && a.cellHeight == b.cellHeight;
+}
+
+void appendCursorTo(std::string& out, int row, int column) {
+    char sequence[32];
+    std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
+    out += sequence;
+}
+
+// The best way the terminal shows a picture, from libchafa's terminal database.
+struct PictureMode {
+    ChafaPixelMode pixels = CHAFA_PIXEL_MODE_SYMBOLS;
+    ChafaCanvasMode colours = CHAFA_CANVAS_MODE_FGBG;
+};
+
+PictureMode bestMode(const ChafaTermInfo* info) {
+    PictureMode mode;
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+        mode.pixels = CHAFA_PIXEL_MODE_KITTY;
+    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
+        mode.pixels = CHAFA_PIXEL_MODE_ITERM2;
+    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+        mode.pixels = CHAFA_PIXEL_MODE_SIXELS;
+    }
+    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+        mode.colours = CHAFA_CANVAS_MODE_TRUECOLOR;
+    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
+        mode.colours = CHAFA_CANVAS_MODE_INDEXED_256;
+    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) {
+        mode.colours = CHAFA_CANVAS_MODE_INDEXED_16;
+    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_8)) {
+        mode.colours = CHAFA_CANVAS_MODE_INDEXED_8;
+    }
+    return mode;
+}
+
+class TerminalPicture final : public Presenter {
+public:
+    explicit TerminalPicture(TerminalOwner& terminal) : terminal_(terminal) {
+        info_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+        mode_ = bestMode(info_);
+        symbols_ = chafa_symbol_map_new();
+        // Blocks and quadrants: in nearly every font, and they show each
+        // pooled block of a cell exactly. They are UTF-8 characters, which a
+        // terminal of another character set would show as rubbish: there the
+        // picture is drawn with ASCII characters: punctuation only, since
+        // letters and digits picked for their shapes read as words (a frame's
+        // edge as "uyyyy").
+        const bool utf8 = environmentIsUtf8();
+        const auto tags = utf8 ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+                                     CHAFA_SYMBOL_TAG_QUAD
+                               : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
+        chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
+        if (!utf8) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
+        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) prepareSymbols();
+    }
+    ~TerminalPicture() override {
+        if (screen_ != nullptr) close();
+        chafa_symbol_map_unref(symbols_);
+        chafa_term_info_unref(info_);
+    }
+    TerminalPicture(const TerminalPicture&) = delete;
+    TerminalPicture& operator=(const TerminalPicture&) = delete;
+
+    void open(const Screen& screen) override {
+        // Ctrl-Z and the signals that end the program leave this screen
+        // through the terminal's owner, and resuming brings it back.
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+            terminal_.screenOpened(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1, enterSequence,
+                                   sizeof enterSequence - 1);
+        } else {
+            terminal_.screenOpened(signalLeaveSequence, sizeof signalLeaveSequence - 1, enterSequence,
+                                   sizeof enterSequence - 1);
+        }
+        screen_ = &screen;
+        writeAll(enterSequence, sizeof enterSequence - 1);
+        drawnOnce_ = false;
+        draw(true);
+    }
+
+    void refresh(const Screen& screen) override {
+        screen_ = &screen;
+        draw(false);
+    }
+
+    void describeMap(const MapDescription* description) override {
+        description_ = description;
+        pointerX_ = -1;
+        pointerY_ = -1;
+        shownRowText_.clear();
+        writeLastRow();
+    }
+
+    // The cell reported is turned into the screen pixel under its middle.
+    void pointerAtCell(int column, int row) override {
+        if (screen_ == nullptr) return;
+        const picture::PictureLayout& l = layout_;
+        pointerX_ = -1;
+        pointerY_ = -1;
+        if (column >= l.column && column < l.column + l.columns && row >= l.row && row < l.row + l.rows) {
+            pointerX_ = static_cast<int>((2LL * (column - l.column) + 1) * screenWidth / (2LL * l.columns));
+            pointerY_ = static_cast<int>((2LL * (row - l.row) + 1) * screenHeight / (2LL * l.rows));
+        }
+        writeLastRow();
+    }
+
+    bool sharesTheTerminal() const override { return true; }
+    bool describesMaps() const override { return true; }
+
+    void close() override {
+        if (screen_ == nullptr) return;
+        description_ = nullptr;
+        terminal_.screenClosed();
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+            writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
+        } else {
+            writeAll(leaveSequence, sizeof leaveSequence - 1);
+        }
+        screen_ = nullptr;
+    }
+
+    // Keys arrive on standard input, which the console reads; this only keeps
+    // the picture up to date while the map is drawn and when the terminal is resized.
+    int pollKey() override {
+        if (screen_ == nullptr) return -1;
+        if (terminal_.resized()) {
+            draw(true);
+            return -1;
+        }
+        // Counted from the end of the last redraw, so that a terminal slow to
+        // take a picture is not given the next one at once.
+        const int interval = mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS ? symbolRedrawIntervalMs : imageRedrawIntervalMs;
+        if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(interval) && changedSinceDrawn()) draw(false);
+        return -1;
+    }
+
+private:
+    // The description of what is under the pointer, or of the map, on the row
+    // the picture leaves free, cut to the terminal's width; written only when
+    // it changed.
+    void writeLastRow() {
+        if (screen_ == nullptr) return;
+        char text[rowTextCapacity] = "";
+        if (description_ != nullptr) {
+            // Half a cell and a little more, since the pointer is only known to the cell.
+            const int across = screenWidth / (2 * (layout_.columns > 0 ? layout_.columns : 1)) + pointerSlack;
+            const int down = screenHeight / (2 * (layout_.rows > 0 ? layout_.rows : 1)) + pointerSlack;
+            description_->describeAt(pointerX_, pointerY_, across, down, text, sizeof text);
+        }
+        const picture::TerminalSize size = terminalSize();
+        const int rows = size.rows > 0 ? size.rows : picture::assumedRows;
+        const int columns = size.columns > 0 ? size.columns : picture::assumedColumns;
+        // Columns counted as characters: the bytes that continue one take none.
+        std::size_t length = 0;
+        int shown = 0;
+        for (; text[length] != '\0'; ++length) {
+            const bool continues = (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80;
+            if (!continues && shown == columns - 1) break;  // the last cell stays empty: no scrolling
+            if (!continues) ++shown;
+        }
+        std::string rowText(text, length);
+        if (rowText == shownRowText_ && !rowLost_) return;
+        shownRowText_ = rowText;
+        rowLost_ = false;
+        std::string out;
+        appendCursorTo(out, rows, 1);
+        out += resetAttributes;
+        out += clearRow;
+        out += rowText;
+        writeAll(out.data(), out.size());
+    }
+
+    bool changedSinceDrawn() const {
+        return shown_.differsFrom(*screen_);
+    }
+
+    // Draws the screen; an image the terminal already shows is not sent again
+    // unless again is true (the picture's screen was just opened or resized).
+    void draw(bool again) {
+        if (screen_ == nullptr) return;
+        const bool images = mode_.pixels != CHAFA_PIXEL_MODE_SYMBOLS;
+        const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
+        const bool lost = terminal_.screenLost();
+        if (images && !again && !lost && drawnOnce_ && sameLayout(layout, layout_) && !changedSinceDrawn()) return;
+        shown_.take(*screen_);
+
+        std::string out;
+        if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += clearSequence;
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += deleteKittyImages;
+        layout_ = layout;
+        drawnOnce_ = true;
+
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
+            appendCursorTo(out, layout.row, layout.column);
+            appendKittyImage(out, layout);
+            out += resetAttributes;
+            writeAll(out.data(), out.size());
+            finishDrawing(out);
+            return;
+        }
+        // The black screen a map starts on needs no symbols chosen: its rows
+        // are written at once, and libchafa starts only for the map itself.
+        if (!images && appendBlackRows(out, layout)) {
+            out += resetAttributes;
+            writeAll(out.data(), out.size());
+            finishDrawing(out);
+            return;
+        }
+        GString* picture = render(layout, images);
+        if (picture == nullptr) return;
+        if (images) {
+            appendCursorTo(out, layout.row, layout.column);
+            out.append(picture->str, picture->len);
+        } else {
+            // Row by row, each placed under the one before, since a line end
+            // would return to the first column.
+            std::size_t start = 0;
+            for (int row = 0; row < layout.rows && start <= picture->len; ++row) {
+                const char* end = static_cast<const char*>(std::memchr(picture->str + start, '\n', picture->len - start));
+                const std::size_t stop = end != nullptr ? static_cast<std::size_t>(end - picture->str) : picture->len;
+                appendCursorTo(out, layout.row + row, layout.column);
+                out.append(picture->str + start, stop - start);
+                out += resetAttributes;
+                start = stop + 1;
+            }
+        }
+        out += resetAttributes;
+        g_string_free(picture, TRUE);
+        writeAll(out.data(), out.size());
+        finishDrawing(out);
+    }
+
+    // After a picture was written: the last row again, and the throttle counted from now.
+    void finishDrawing(const std::string& out) {
+        // A clear took the last row with it.
+        if (out.compare(0, sizeof clearSequence - 1, clearSequence) == 0) rowLost_ = true;
+        if (description_ != nullptr) writeLastRow();
+        lastDraw_ = Clock::now();
+    }
+
+    // Symbols of a screen that is black all over: each row as blank cells on a
+    // black background, in the colours the terminal shows. False when the
+    // screen is not black, or the terminal has no colours to make sure of it.
+    bool appendBlackRows(std::string& out, const picture::PictureLayout& layout) const {
+        const char* black = nullptr;
+        switch (mode_.colours) {
+        case CHAFA_CANVAS_MODE_TRUECOLOR: black = "\x1b[48;2;0;0;0m"; break;
+        case CHAFA_CANVAS_MODE_INDEXED_256: black = "\x1b[48;5;16m"; break;
+        case CHAFA_CANVAS_MODE_INDEXED_16:
+        case CHAFA_CANVAS_MODE_INDEXED_8: black = "\x1b[40m"; break;
+        default: return false;
+        }
+        bool lit[paletteSize];
+        for (int number = 0; number < paletteSize; ++number) lit[number] = egaColourRgb(screen_->palette[number]) != Rgb{0, 0, 0};
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                if (lit[screen_->colourAt(x, y)]) return false;
+            }
+        }
+        for (int row = 0; row < layout.rows; ++row) {
+            appendCursorTo(out, layout.row + row, layout.column);
+            out += black;
+            out.append(static_cast<std::size_t>(layout.columns), ' ');
+            out += resetAttributes;
+        }
+        return true;
+    }
+
+    // Kitty: the screen pooled to the picture's pixels (so that a one-pixel
+    // star stays lit), sent as PNG data of the screen's colours: a finished
+    // map takes some kilobytes where raw pixels took megabytes.
+    void appendKittyImage(std::string& out, const picture::PictureLayout& layout) {
+        const int width = layout.columns * layout.cellWidth;
+        const int height = layout.rows * layout.cellHeight;
+        numbers_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        picture::poolBrightestNumbers(*screen_, width, height, numbers_.data());
+        Rgb palette[paletteSize];
+        for (int number = 0; number < paletteSize; ++number) palette[number] = egaColourRgb(screen_->palette[number]);
+        kitty_.append(out, numbers_.data(), width, height, palette, layout.columns, layout.rows);
+    }
+
+    // libchafa readies its symbols for matching the first time they are used,
+    // which takes some milliseconds: done here, at start-up, on a one-cell
+    // canvas, rather than between the last answer and the map.
+    void prepareSymbols() {
+        ChafaCanvasConfig* config = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config, 1, 1);
+        chafa_canvas_config_set_canvas_mode(config, mode_.colours);
+        chafa_canvas_config_set_symbol_map(config, symbols_);
+        ChafaCanvas* canvas = chafa_canvas_new(config);
+        chafa_canvas_config_unref(config);
+        if (canvas == nullptr) return;
+        const uint8_t pixel[picture::bytesPerPixel] = {0, 0, 0, picture::opaque};
+        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixel, 1, 1, sizeof pixel);
+        chafa_canvas_unref(canvas);
+    }
+
+    // The screen as libchafa's output for a picture of the given layout.
+    GString* render(const picture::PictureLayout& layout, bool images) {
+        const int width = images ? layout.columns * layout.cellWidth : layout.columns * chafaCellPixels;
+        const int height = images ? layout.rows * layout.cellHeight : layout.rows * chafaCellPixels;
+        pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * picture::bytesPerPixel);
+        if (images) {
+            picture::poolBrightest(*screen_, width, height, 1, 1, pixels_.data());
+        } else {
+            picture::poolBrightest(*screen_, layout.columns * boxesPerCell, layout.rows * boxesPerCell, blockPixels,
+                                   blockPixels, pixels_.data());
+        }
+        ChafaCanvasConfig* config = chafa_canvas_config_new();
+        chafa_canvas_config_set_geometry(config, layout.columns, layout.rows);
+        chafa_canvas_config_set_pixel_mode(config, mode_.pixels);
+        chafa_canvas_config_set_canvas_mode(config, images ? CHAFA_CANVAS_MODE_TRUECOLOR : mode_.colours);
+        if (images) chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
+        chafa_canvas_config_set_symbol_map(config, symbols_);
+        // The screen's colours as they are: no contrast or saturation boost.
+        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+        chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+        ChafaCanvas* canvas = chafa_canvas_new(config);
+        chafa_canvas_config_unref(config);
+        if (canvas == nullptr) return nullptr;
+        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels_.data(), width, height,
+                                     width * static_cast<int>(picture::bytesPerPixel));
+        GString* printed = chafa_canvas_print(canvas, info_);
+        chafa_canvas_unref(canvas);
+        return printed;
+    }
+
+    void writeAll(const char* data, std::size_t size) { terminal_.writeOut(data, size); }
+
+    TerminalOwner& terminal_;
+    ChafaTermInfo* info_ = nullptr;
+    ChafaSymbolMap* symbols_ = nullptr;
+    PictureMode mode_;
+    const Screen* screen_ = nullptr;
+    picture::PictureLayout layout_;
+    bool drawnOnce_ = false;
+    Clock::time_point lastDraw_{};
+    ShownScreen shown_;
+    std::vector<uint8_t> pixels_;
+    const MapDescription* description_ = nullptr;  // borrowed while a map is shown
+    int pointerX_ = -1;  // screen pixel under the mouse, -1 when off the picture
+    int pointerY_ = -1;
+    std::string shownRowText_;
+    bool rowLost_ = false;
+    std::vector<uint8_t> numbers_;  // kitty: the pooled colour numbers
+    picture::KittyImage kitty_;
+};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) Presenter* noctaOpenTerminal(TerminalOwner* terminal) {
+    if (terminal == nullptr) return nullptr;
+    return new (std::nothrow) TerminalPicture(*terminal);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Starts a program in a new pseudo-terminal, as a shell in a terminal would:
+// shared by the tests' sessions and the interactive benchmarks.
+
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Starts program with arguments in folder (the current one when empty), in a
+// terminal of rows x columns. Each environment entry "NAME=value" is set and a
+// bare "NAME" is removed. Returns the child's pid, with the terminal's master
+// side in master; -1 when no terminal could be had.
+inline pid_t startInPty(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& folder, const std::vector<std::string>& environment, int rows,
+                        int columns, int& master) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever the parent ignores
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+        for (const auto& entry : environment) {
+            if (entry.find('=') == std::string::npos) unsetenv(entry.c_str());
+            else putenv(const_cast<char*>(entry.c_str()));
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
