@@ -16,6 +16,7 @@
 #include "observer/standing.h"
 #include "observer/timeZone.h"
 #include "precise/PreciseModel.h"
+#include "precise/deltaT.h"
 #include "tests/observerPaths.h"
 #include "tests/skyDistance.h"
 
@@ -187,6 +188,17 @@ TEST(ObserverReference, AltitudeAndAzimuth) {
             const double trueAltitude = std::stod(row.a), apparent = std::stod(row.b), azimuth = std::stod(row.c);
             const std::string at = row.name + " at " + row.place + " JD " + row.when;
             double bound = body == Body::moon ? m.moonArcminutes : m.observerArcminutes;
+            // Where PyEphem's TT - UT is not the precise model's, its bodies
+            // stand where the precise model's stood or will stand that much
+            // earlier or later: by 2100 the two are 110 s apart, a minute of
+            // arc of the Moon's path.
+            const SkyPosition now = observerPaths::positionPrecise(body, t, star.raHours, star.decDegrees);
+            const SkyPosition later =
+                observerPaths::positionPrecise(body, t + 1.0 / minutesPerDay, star.raHours, star.decDegrees);
+            const double arcminutesPerSecond =
+                degreesApart(now.raHours, now.decDegrees, later.raHours, later.decDegrees) * arcminutesPerDegree / 60.0;
+            const double deltaTApart = std::fabs(deltaTSeconds(dayCountEpoch, t) - std::stod(row.d));
+            bound += deltaTApart * arcminutesPerSecond;
             if (m.beyondPlaces) {
                 const SkyPosition own = m.position(body, t, star.raHours, star.decDegrees);
                 const SkyPosition precise = observerPaths::positionPrecise(body, t, star.raHours, star.decDegrees);

@@ -15,7 +15,9 @@ changes to and from daylight saving, the table holds:
             to the next noon, as Julian Days (UT), from Python's zoneinfo
   position  at a random instant: the geometric altitude, the altitude with
             the refraction of 1010 hPa and 10 C, and the azimuth (degrees,
-            from north through east) of the Sun, the Moon, Venus and the stars
+            from north through east) of the Sun, the Moon, Venus and the stars,
+            and PyEphem's TT - UT (seconds): in the years ahead no two models
+            of it agree, and the Moon moves half an arcsecond a second
   day       rise, transit and set within the local date (Julian Days, UT;
             empty when there is none), with "circumpolar" or "never rises"
             when the body neither rises nor sets that day
@@ -257,7 +259,9 @@ def write_table(out):
                 body.compute(o)
                 apparent_alt = math.degrees(float(body.alt))
                 o.pressure = 0.0
-                out.write(f"position,{name},{jd:.6f},{body_name},{true_alt:.7f},{apparent_alt:.7f},{azimuth:.7f},\n")
+                delta_t = ephem.delta_t(ephem_date(jd))
+                out.write(f"position,{name},{jd:.6f},{body_name},{true_alt:.7f},{apparent_alt:.7f},{azimuth:.7f},"
+                          f"{delta_t:.3f}\n")
 
         dates = list(FIXED_DATES)
         for _ in range(RANDOM_DATES):
