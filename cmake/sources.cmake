@@ -166,6 +166,12 @@ set(NOCTA_WEB_SOURCES
   web/dialogueValues.cpp
   web/pageFiles.cpp
   web/webMain.cpp)
+# The page's two programs: the default one, and the one with the precise model
+# over ERFA compiled from third_party/erfa/ (web/pagePrecise.h).
+set(NOCTA_WEB_DEFAULT_SOURCES
+  web/withoutPrecise.cpp)
+set(NOCTA_WEB_PRECISE_SOURCES
+  web/withPrecise.cpp)
 
 # The test suite: one file of tests per module, and the code that only tests
 # need (the shared fakes are headers beside them in tests/).
@@ -261,7 +267,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

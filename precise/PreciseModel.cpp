@@ -1,7 +1,7 @@
 #include "precise/PreciseModel.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "driver/computeBodies.h"
 
@@ -79,7 +79,9 @@ void PreciseModel::computeBodies(ChartState& state) {
 }
 
 const PreciseSky& PreciseModel::skyAt(double dayCount) {
-    const auto bits = std::bit_cast<uint64_t>(dayCount);
+    // The same instant bit for bit (the web build's library has no std::bit_cast).
+    uint64_t bits = 0;
+    std::memcpy(&bits, &dayCount, sizeof bits);
     if (!sky_ || bits != skyDayCountBits_) {
         sky_.emplace(dayCountEpoch, dayCount);
         skyDayCountBits_ = bits;

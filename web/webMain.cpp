@@ -21,11 +21,13 @@
 #include "driver/runChart.h"
 #include "names/figures.h"
 #include "names/starNames.h"
+#include "platform/console/messages.h"
 #include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
 #include "web/addressWords.h"
 #include "web/dialogueValues.h"
+#include "web/pagePrecise.h"
 
 namespace {
 constexpr int usageExitCode = 2;
@@ -53,6 +55,10 @@ EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const u
 EM_JS(void, pageAddressProblem, (const char* message), { NoctaPage.addressProblem(UTF8ToString(message)); });
 EM_JS(void, pageEnded, (int code), { NoctaPage.ended(code); });
 EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
+// The address asks for the precise model, which this program has not: the
+// page starts again with the one that has it.
+EM_JS(void, pageNeedsPrecise, (), { NoctaPage.needsPrecise(); });
+EM_JS(void, pageNote, (const char* message), { NoctaPage.note(UTF8ToString(message)); });
 
 // The page's code is built without exceptions, so an allocation that the
 // browser's memory cannot meet ends the chart; the page says why.
@@ -63,7 +69,8 @@ EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
 
 class PageMapObserver final : public MapObserver {
 public:
-    PageMapObserver(const ChartState& state, bool firstFromAddress) : state_(state), fromAddress_(firstFromAddress) {}
+    PageMapObserver(const ChartState& state, bool firstFromAddress, bool precise)
+        : state_(state), fromAddress_(firstFromAddress), precise_(precise) {}
 
     void mapFinished(const Screen& screen) override {
         uint8_t rgb[paletteSize * 3];
@@ -89,7 +96,8 @@ public:
                                  fromAddress_ ? 1.0 : 0.0,
                                  hasName ? named.year : unnamed,
                                  hasName ? named.month : unnamed,
-                                 hasName ? named.day : unnamed};
+                                 hasName ? named.day : unnamed,
+                                 precise_ ? 1.0 : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
     }
@@ -97,6 +105,7 @@ public:
 private:
     const ChartState& state_;
     bool fromAddress_;
+    bool precise_;
 };
 
 // The page saves what its buttons ask for, in the forms the options give.
@@ -126,8 +135,6 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (line.saveMapsDir != pageSavesMaps + std::strlen("--save-maps="))
         error = "--save-maps: use the page's Save buttons";
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
-    // ERFA, which the precise model is built on, is not compiled for the page.
-    else if (line.precise) error = "--precise: the page computes with the 1980 model only";
     return !error.empty();
 }
 
@@ -160,6 +167,10 @@ int main(int argc, char** argv) {
     if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) ||
         pageOnlyOption(options, error))
         return addressProblem(inAddressWords(error));
+    if (options.precise && !preciseBuiltIn()) {
+        pageNeedsPrecise();
+        return 0;
+    }
     applyDialogueValues(dialogue, options.request);
     if (!resolveCentreFromFiles(options, error)) return addressProblem(inAddressWords(error));
 
@@ -180,7 +191,7 @@ int main(int argc, char** argv) {
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();
-    PageMapObserver observer(*state, options.request.drawAtOnce);
+    PageMapObserver observer(*state, options.request.drawAtOnce, options.precise);
     ChartServices services{console, *display, *catalogue, &observer};
     // The stars' names for the labels, the list and the pointer, which the
     // page always follows. A catalogue without them names nothing.
@@ -188,13 +199,24 @@ int main(int argc, char** argv) {
     std::string unread;
     if (options.starNamesRead) starNames = std::move(options.starNames);
     else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
+    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
+    std::unique_ptr<EphemerisModel> precise;
+    if (options.precise) {
+        std::string motionsUnread;
+        precise = pagePreciseModel(*catalogue, state->catalogueName, starNames, motionsUnread);
+        if (!motionsUnread.empty())
+            pageNote(("precise: the stars are drawn without their own motions: " + escapeControls(motionsUnread)).c_str());
+    }
+    services.ephemeris = precise.get();
+    EphemerisModel& model = precise != nullptr ? *precise : model1980();
     // Lines under the stars, then the labels over them. Every map can be saved
     // with square pixels and as a vector chart: at the options' scale, else 1.
     PictureOptions forms = options.pictures;
     if (forms.saveScale == 0) forms.saveScale = 1;
     forms.svg = true;
     PagePictureFiles pictureFiles;
-    MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
+    MapAdditions additions(options.extras, forms, figures, starNames, model, &pictureFiles, options.precise,
+                           NOCTA_VERSION);
     services.layer = &additions;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);

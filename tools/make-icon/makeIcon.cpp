@@ -3,13 +3,16 @@
 // palette) and writes it into a hicolor icon tree:
 //   OUT/hicolor/NxN/apps/nocta.png for each size, and
 //   OUT/hicolor/scalable/apps/nocta.svg.
-// Each screen pixel becomes a square block, so every size stays crisp.
+// Each screen pixel becomes a square block, so every size stays crisp. The
+// sizes are a desktop's, or those given (the web page's, for its manifest).
 //
-//   nocta-make-icon OUT
+//   nocta-make-icon OUT [SIZE...]
 #include <png.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +33,7 @@ constexpr int frameColour = 11;  // the map's frame line
 constexpr int16_t firstQuarterAge = 9;  // the Moon half lit, waxing
 // The sizes a desktop looks for; each a whole multiple of the cell count.
 constexpr int pngSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int largestSize = 4096;  // pixels across
 
 struct StarDot {
     int16_t x;
@@ -124,16 +128,37 @@ bool makeFolder(const std::filesystem::path& folder) {
     if (error) std::fprintf(stderr, "nocta-make-icon: %s: %s\n", folder.c_str(), error.message().c_str());
     return !error;
 }
+
+// A size given on the command line: a whole multiple of the cell count up to
+// largestSize, else 0.
+int givenSize(const char* text) {
+    int size = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, size);
+    if (error != std::errc() || at != end || size <= 0 || size > largestSize || size % cellCount != 0) return 0;
+    return size;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("Usage: nocta-make-icon OUT\n", stderr);
+    if (argc < 2) {
+        std::fputs("Usage: nocta-make-icon OUT [SIZE...]\n", stderr);
         return 2;
+    }
+    std::vector<int> sizes(std::begin(pngSizes), std::end(pngSizes));
+    if (argc > 2) sizes.clear();
+    for (int i = 2; i < argc; ++i) {
+        const int size = givenSize(argv[i]);
+        if (size == 0) {
+            std::fprintf(stderr, "nocta-make-icon: a size is a multiple of %d up to %d, not '%s'\n", cellCount,
+                         largestSize, argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
     }
     const std::filesystem::path hicolor = std::filesystem::path(argv[1]) / "hicolor";
     const Cells cells = drawIcon();
-    for (const int size : pngSizes) {
+    for (const int size : sizes) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = hicolor / name / "apps";
         if (!makeFolder(folder) || !writePng(folder / "nocta.png", cells, size)) return 1;

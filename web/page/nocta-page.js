@@ -86,7 +86,10 @@ var NoctaPage = (() => {
       this.changed();
     },
     async readAnswer() {
-      if (page.firstQuestionMs === null) page.firstQuestionMs = performance.now();
+      if (page.firstQuestionMs === null) {
+        page.firstQuestionMs = performance.now();
+        offline.start();
+      }
       let line = [];
       this.typing = true;
       this.changed();
@@ -336,8 +339,18 @@ var NoctaPage = (() => {
     if (width > 0) characterWidth = width / columns / 100;
   }
 
+  // Where the text screen's 80 columns would be too small to read (a phone)
+  // the dialogue fills the area in letters of a readable size, its long lines
+  // wrapped; in a window taller than wide it goes below the map.
+  const portrait = matchMedia('(orientation: portrait)');
+  const smallestLetters = 12;  // CSS pixels: the text screen's letters at least
+  const wrappedColumns = 40;   // at least as many letters across, wrapped
+  const largestLetters = 16;   // CSS pixels, wrapped
+  const wrappedLines = 1.3;    // line height, of the letters' size
+
   // The largest 4:3 rectangle in the monitor area, for the canvas and the text
-  // screen alike.
+  // screen alike; in a portrait window the canvas's at the top and the text
+  // beneath it.
   function fit() {
     const width = monitor.clientWidth;
     const height = monitor.clientHeight;
@@ -347,22 +360,45 @@ var NoctaPage = (() => {
       shownHeight = height;
       shownWidth = Math.floor((height * aspectWidth) / aspectHeight);
     }
-    for (const element of [canvas, consoleElement]) {
-      element.style.width = `${shownWidth}px`;
-      element.style.height = `${shownHeight}px`;
-      element.style.left = `${Math.floor((width - shownWidth) / 2)}px`;
-      element.style.top = `${Math.floor((height - shownHeight) / 2)}px`;
+    const place = (element, left, top, boxWidth, boxHeight) => {
+      element.style.width = `${boxWidth}px`;
+      element.style.height = `${boxHeight}px`;
+      element.style.left = `${left}px`;
+      element.style.top = `${top}px`;
+    };
+    const tall = portrait.matches;
+    const screenLetters = shownWidth / columns / characterWidth;
+    consoleElement.hidden = !canvas.hidden && !tall;
+    const left = Math.floor((width - shownWidth) / 2);
+    const top = tall ? 0 : Math.floor((height - shownHeight) / 2);
+    place(canvas, left, top, shownWidth, shownHeight);
+    if (!tall && screenLetters >= smallestLetters) {
+      place(consoleElement, left, top, shownWidth, shownHeight);
+      consoleElement.className = '';
+      consoleElement.style.fontSize = `${screenLetters}px`;
+      consoleElement.style.lineHeight = `${shownHeight / rows}px`;
+      return;
     }
-    consoleElement.style.fontSize = `${shownWidth / columns / characterWidth}px`;
-    consoleElement.style.lineHeight = `${shownHeight / rows}px`;
+    const below = canvas.hidden ? 0 : shownHeight;
+    place(consoleElement, 0, below, width, height - below);
+    consoleElement.className = 'wrapped';
+    consoleElement.style.fontSize = `${Math.min(largestLetters, width / wrappedColumns / characterWidth)}px`;
+    consoleElement.style.lineHeight = String(wrappedLines);
+    consoleElement.scrollTop = consoleElement.scrollHeight;
   }
   // Any change of the area's size (the window, the controls wrapping) refits.
   new ResizeObserver(fit).observe(monitor);
 
+  // The map's keys as buttons, for a screen without a keyboard, while a map is up.
+  const mapKeys = [...document.getElementById('map-keys').querySelectorAll('button')];
+  for (const button of mapKeys) button.addEventListener('click', () => typed({ kind: 'char', text: button.dataset.key }));
+  const offerMapKeys = (offered) => { for (const button of mapKeys) button.disabled = !offered; };
+
   const screen = {
     show(shown) {
       canvas.hidden = !shown;
-      consoleElement.hidden = shown;
+      offerMapKeys(shown);
+      fit();
       if (shown) {
         mapText.open();
       } else {
@@ -393,11 +429,49 @@ var NoctaPage = (() => {
   canvas.addEventListener('pointerdown', describePointer);
   canvas.addEventListener('pointerleave', showHint);
 
+  // ---- offline -------------------------------------------------------------------
+
+  // The service worker (sw.js) keeps the page's files, so that after one visit
+  // the page opens and draws without the network. It is registered once the
+  // chart is ready (its first question or map), so that its own fetches come
+  // after what the chart needs. A page that no worker served hands it the
+  // files it fetched itself (the program's code and the data), which the
+  // worker takes when they are the ones its list names instead of fetching
+  // them again.
+  const handOverCache = 'nocta-hand-over';  // read by sw.js as an older version's files
+  const offline = {
+    kept: new Map(),  // name: [the promised bytes, their content type]
+    started: false,
+    served: 'serviceWorker' in navigator && navigator.serviceWorker.controller !== null,
+    // The promised bytes of a file the chart needs, kept for the worker when none served the page.
+    keep(name, bytes, type) {
+      if (!this.served) this.kept.set(name, [bytes, type]);
+      return bytes;
+    },
+    async start() {
+      if (this.started || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+      this.started = true;
+      try {
+        if (!this.served && (await navigator.serviceWorker.getRegistration()) === undefined) {
+          const cache = await caches.open(handOverCache);
+          for (const [name, [bytes, type]] of this.kept) {
+            await cache.put(new URL(name, location.href), new Response(await bytes, { headers: { 'Content-Type': type } }));
+          }
+        }
+        this.kept.clear();
+        await navigator.serviceWorker.register('sw.js');
+      } catch (error) {
+        // Without a worker the page goes on as before, from the network.
+      }
+    },
+  };
+
   // ---- the data files ----------------------------------------------------------
 
   // The catalogue, the names data and the figures, fetched from beside the page at once,
-  // while the chart's code loads.
-  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'];
+  // while the chart's code loads; the stars' motions too for the precise model.
+  const preciseBuild = typeof noctaPreciseBuild !== 'undefined';
+  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'].concat(preciseBuild ? ['MOTIONS.DAT'] : []);
   const files = {
     bytes: new Map(),
     problems: new Map(),
@@ -413,7 +487,7 @@ var NoctaPage = (() => {
   const filesLoaded = Promise.all(dataFiles.map((name) => fetch(name)
     .then((response) => {
       if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
-      return response.arrayBuffer();
+      return offline.keep(name, response.arrayBuffer(), 'application/octet-stream');
     })
     .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
     .catch((error) => { files.problems.set(name, error.message); })));
@@ -572,6 +646,7 @@ var NoctaPage = (() => {
     const frame = values[7] !== 0;
     const beep = values[8] !== 0;
     const fromAddress = values[9] !== 0;
+    const precise = values[13] !== 0;
     const named = Number.isInteger(values[10]);
     const date = named ? `date=${pad(values[10], 4)}-${pad(values[11], 2)}-${pad(values[12], 2)}`
       : `date=${addressNumber(month)}/${addressNumber(day)}/${addressNumber(year)}`;
@@ -594,6 +669,7 @@ var NoctaPage = (() => {
     // What the run adds to every map stays.
     const runOptions = address.replace(/^#/, '').split('&')
       .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print)(=|$)/.test(decodeURIComponent(part)));
+    if (precise) runOptions.push('precise');
     return parameters.concat(runOptions);
   }
 
@@ -637,8 +713,12 @@ var NoctaPage = (() => {
     }, 0);
     history.replaceState(null, '', `#${parameters.join('&')}`);
     ownAddress = location.hash;
+    if (preciseBuild) rememberPrecise();
     ++page.mapsFinished;
-    if (page.firstMapMs === null) page.firstMapMs = performance.now();
+    if (page.firstMapMs === null) {
+      page.firstMapMs = performance.now();
+      offline.start();
+    }
   }
 
   // The address's options could not be used: the message as the command line
@@ -656,9 +736,41 @@ var NoctaPage = (() => {
     page.hasEnded = true;
     page.exitCode = code;
     canvas.hidden = true;
-    consoleElement.hidden = false;
+    offerMapKeys(false);
+    fit();
     statusElement.textContent = page.addressProblem === null ? 'NOCTA has ended. Press Enter to start again.'
       : 'Press Enter to start without the options.';
+  }
+
+  // A problem the chart goes on past, which the program writes to its error output.
+  function note(message) {
+    const colour = text.colour;
+    text.setColour(12);
+    text.write(`nocta: ${message}`);
+    text.endLine();
+    text.setColour(colour);
+  }
+
+  // The address asks for the precise model, which only the page's other
+  // program has: the page is loaded again, with the address marked for
+  // index.html's loader to take that one.
+  const preciseMark = 'nocta-precise';
+  function rememberPrecise() {
+    try {
+      sessionStorage.setItem(preciseMark, location.hash);
+      return sessionStorage.getItem(preciseMark) === location.hash;
+    } catch (error) {
+      return false;
+    }
+  }
+  function needsPrecise() {
+    if (!rememberPrecise()) {
+      addressProblem('precise: the page could not switch to the precise model here; write precise in full');
+      ended(2);
+      return;
+    }
+    page.hasEnded = true;
+    location.reload();
   }
 
   const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
@@ -694,7 +806,8 @@ var NoctaPage = (() => {
     page.hasEnded = true;
     page.exitCode = 1;
     canvas.hidden = true;
-    consoleElement.hidden = false;
+    offerMapKeys(false);
+    fit();
     statusElement.textContent = 'Press Enter to try again.';
   }
   // The chart asks for memory as a map needs it; when the browser gives no
@@ -708,6 +821,22 @@ var NoctaPage = (() => {
     // Browsers fetch nothing beside a page opened as a file.
     cannotRun('the page must come from a web server, for example: python3 -m http.server -d build-web/site');
   } else {
+    // The program's code, fetched and compiled while the data comes, its bytes
+    // kept for the service worker.
+    const programFile = preciseBuild ? 'nocta-precise.wasm' : 'nocta.wasm';
+    Module.instantiateWasm = (imports, receive) => {
+      fetch(programFile, { credentials: 'same-origin' })
+        .then((response) => {
+          if (!response.ok) throw new Error(`${programFile}: the server answered ${response.status} ${response.statusText}`.trim());
+          const bytes = offline.keep(programFile, response.clone().arrayBuffer(), 'application/wasm');
+          // From a server that does not call it application/wasm, compiled from the bytes.
+          return WebAssembly.instantiateStreaming(response, imports)
+            .catch(async () => WebAssembly.instantiate(await bytes, imports));
+        })
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => cannotRun(`the chart stopped: ${error.message}`));
+      return {};
+    };
     const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
     Promise.all([runtimeReady, filesLoaded]).then(start);
   }
@@ -732,6 +861,8 @@ var NoctaPage = (() => {
     mapForms,
     addressProblem,
     ended,
+    needsPrecise,
+    note,
     outOfMemory: () => { outOfMemory = true; },
     page,
     exactPng: () => (lastMap === null ? null : exactPng(lastMap)),
