@@ -54,22 +54,6 @@ cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT MOTIONS.DAT "$site/"
   cat third_party/erfa/LICENSE
 } > "$site/LICENSE.txt"
 
-# The service worker, with the site's version and every file it may keep by its
-# SHA-256; the precise program and the motions are kept only once a visit
-# fetched them.
-late=(nocta-precise.js nocta-precise.wasm MOTIONS.DAT)
-list=$(cd "$site" && sha256sum -- * | sort -k 2)
-version=$(sha256sum <<<"$list" | cut -c 1-16)
-{
-  echo "// Written by scripts/build-web.sh from web/page/sw.js."
-  echo "const siteVersion = '$version';"
-  echo "const siteFiles = {"
-  while read -r hash name; do echo "  '$name': '$hash',"; done <<<"$list"
-  echo "};"
-  printf "const lateFiles = ["
-  printf "'%s', " "${late[@]}"
-  echo "];"
-  echo
-  cat web/page/sw.js
-} > "$site/sw.js"
+# The service worker, with the site's version and its files' hashes.
+scripts/web-worker.sh "$site"
 echo "NOCTA for the web page: $root/$site"

@@ -834,7 +834,8 @@ var NoctaPage = (() => {
             .catch(async () => WebAssembly.instantiate(await bytes, imports));
         })
         .then((result) => receive(result.instance, result.module))
-        .catch((error) => cannotRun(`the chart stopped: ${error.message}`));
+        .catch((error) => cannotRun(navigator.onLine ? `the chart stopped: ${error.message}`
+          : `${programFile} is not kept for use without the network: open the page once with the network first`));
       return {};
     };
     const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });

@@ -1,6 +1,6 @@
 // The page's service worker: it keeps the page's files, so that after one
 // visit the page opens and draws without the network, and serves them from
-// there. scripts/build-web.sh puts in front of this the site's version and
+// there. scripts/web-worker.sh puts in front of this the site's version and
 // every file the worker may keep with its SHA-256 (siteVersion, siteFiles),
 // and which of them wait until a visit fetched them (lateFiles: the program
 // with the precise model and the stars' motions). A file is kept only when

@@ -30,10 +30,17 @@ const contentTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves folder on an unused port of 127.0.0.1; requests lists every path asked for.
+// Serves folder on an unused port of 127.0.0.1; requests lists every path
+// asked for. While down is set, every connection is cut as an unplugged
+// network would.
 export async function serveFolder(folder) {
   const requests = [];
+  const state = { down: false };
   const server = createServer((request, response) => {
+    if (state.down) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     requests.push(path);
     const file = normalize(join(folder, path === '/' ? 'index.html' : path));
@@ -53,7 +60,9 @@ export async function serveFolder(folder) {
   return {
     origin: `http://127.0.0.1:${port}`,
     requests,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    get down() { return state.down; },
+    set down(down) { state.down = down; },
+    close: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); }),
   };
 }
 
@@ -161,6 +170,7 @@ class Page {
     this.errors = [];
     this.foreignRequests = [];
     this.requests = [];
+    this.responses = [];  // with Network enabled: { url, fromServiceWorker }
     this.loaded = null;
     connection.listeners.add((method, params, session) => {
       if (session !== sessionId) return;
@@ -179,6 +189,8 @@ class Page {
           this.foreignRequests.push(url);
           this.send('Fetch.failRequest', { requestId: params.requestId, errorReason: 'BlockedByClient' }).catch(() => {});
         }
+      } else if (method === 'Network.responseReceived') {
+        this.responses.push({ url: params.response.url, fromServiceWorker: params.response.fromServiceWorker === true });
       } else if (method === 'Page.loadEventFired') {
         this.loaded?.();
       }
@@ -200,11 +212,17 @@ class Page {
     return result.value;
   }
 
-  // Polls expression until it is truthy; its value.
+  // Polls expression until it is truthy; its value. A page loaded anew
+  // meanwhile is polled in turn.
   async waitFor(expression, timeoutMs = 10000) {
     const until = Date.now() + timeoutMs;
     for (;;) {
-      const value = await this.evaluate(expression);
+      let value;
+      try {
+        value = await this.evaluate(expression);
+      } catch (error) {
+        if (!/Execution context was destroyed|Cannot find context|Inspected target navigated/.test(error.message) || Date.now() > until) throw error;
+      }
       if (value) return value;
       if (Date.now() > until) throw new Error(`timed out waiting for ${expression}`);
       await new Promise((resolve) => setTimeout(resolve, 20));

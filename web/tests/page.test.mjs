@@ -19,6 +19,9 @@ const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
 const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
 const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT', '/CONSTELLATIONS.DAT', '/FIGURES.DAT'];
+// What the service worker fetches besides, to keep the page for use offline.
+const workerFiles = ['/sw.js', '/index.html', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png', '/icon.svg',
+  '/LICENSE.txt', '/DATA-LICENSE.txt'];
 
 // The native program in batch use, in the repository (whose NOCTA.DAT the site
 // carries): its transcript and the maps it saved.
@@ -133,7 +136,8 @@ describe('NOCTA in a web page', () => {
     const firstOnly = runNative(first);
     await openPage();
     await waitForPrompt('(Y/n) ');
-    // Once loaded, the page needs no network at all.
+    // Once loaded, and its files kept by the service worker, the page needs no network at all.
+    await page.waitFor('navigator.serviceWorker.controller !== null');
     await page.send('Network.enable');
     await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     const requestsAtLoad = page.requests.length;
@@ -160,7 +164,7 @@ describe('NOCTA in a web page', () => {
     await page.waitFor('NoctaPage.page.hasEnded');
     assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 0);
     assert.equal(await consoleText(), '', 'the screen is cleared on leaving, as at the terminal');
-    assert.deepEqual([...new Set(server.requests)].sort(), [...siteFiles].sort());
+    assert.deepEqual([...new Set(server.requests)].sort(), [...siteFiles, ...workerFiles].sort());
     assert.equal(page.requests.length, requestsAtLoad, 'nothing fetched after the load');
   });
 
@@ -332,7 +336,6 @@ describe('NOCTA in a web page', () => {
       ['#=5', "nocta: the address has a value without an option's name: '=5'"],
       ['#center=Orion&display=none', 'nocta: display: the page shows the map itself'],
       ['#center=Orion&save-maps=out', "nocta: save-maps: use the page's Save buttons"],
-      ['#center=Orion&precise', 'nocta: precise: the page computes with the 1980 model only'],
       ['#center=Ori%00n', "nocta: the address's center holds %00 (a NUL character), which no option takes"],
       ['#%zz', 'nocta: the address cannot be read: URI malformed'],
     ]) {
@@ -527,7 +530,7 @@ describe('NOCTA in a web page', () => {
     const bare = mkdtempSync(join(tmpdir(), 'nocta-site-'));
     const bareServer = await serveFolder(bare);
     try {
-      for (const name of ['index.html', 'nocta.js', 'nocta.wasm', 'CONSTELLATIONS.DAT', 'FIGURES.DAT']) writeFileSync(join(bare, name), readFileSync(join(site, name)));
+      for (const name of readdirSync(site).filter((name) => name !== 'NOCTA.DAT')) writeFileSync(join(bare, name), readFileSync(join(site, name)));
       page = await browser.newPage(bareServer.origin);
       await page.goto('/');
       await page.waitFor(`document.getElementById('console').textContent.endsWith('(Y/n) ')`);
