@@ -449,8 +449,15 @@ var NoctaPage = (() => {
       return bytes;
     },
     async start() {
-      if (this.started || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+      if (this.started) return;
       this.started = true;
+      // The app's manifest and icon, linked only now: the browser fetches and
+      // reads them at once, which would delay the first map.
+      for (const [rel, href, type] of [['manifest', 'manifest.webmanifest', ''], ['icon', 'icon.svg', 'image/svg+xml']]) {
+        const link = document.querySelector(`link[rel=${rel}]`) ?? document.head.appendChild(document.createElement('link'));
+        Object.assign(link, { rel, href, type });
+      }
+      if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
       try {
         if (!this.served && (await navigator.serviceWorker.getRegistration()) === undefined) {
           const cache = await caches.open(handOverCache);
