@@ -41,6 +41,34 @@ const char versionText[] =
     "Toshkov Zhekov, SIL Open Font License 1.1.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// Reads the stars' names once the catalogue is loaded, for the layers that
+// show them. A catalogue without them names nothing.
+class StarNamesReader final : public MapLayer {
+public:
+    StarNamesReader(bool wanted, CatalogueFile& catalogue, std::vector<NamedStar>& names, MapPictures& pictures,
+                    MapExtras& extras)
+        : wanted_(wanted), catalogue_(catalogue), names_(names), pictures_(pictures), extras_(extras) {}
+
+    void catalogueLoaded(const ChartState& state) override {
+        if (!wanted_) return;
+        wanted_ = false;
+        std::string unread;
+        if (!readStarNames(catalogue_, state.catalogueName, names_, unread)) names_.clear();
+        pictures_.useNames(names_);
+        extras_.useNames(names_);
+    }
+    void mapDrawn(const ChartState&, Display&) override {}
+    void mapShown(const ChartState&, Display&, Console&) override {}
+    void mapLeft(const ChartState&, Display&, Console&) override {}
+
+private:
+    bool wanted_;
+    CatalogueFile& catalogue_;
+    std::vector<NamedStar>& names_;
+    MapPictures& pictures_;
+    MapExtras& extras_;
+};
+
 // Standard output took everything written to it: true, or false with one line
 // on standard error.
 bool standardOutputWritten(int closedAtStart) {
@@ -131,20 +159,19 @@ int main(int argc, char** argv) {
     ChartServices services{*console, *display, *catalogue, saver.get()};
     services.ephemeris = precise.get();
     // The stars' names, for labels, the list and the pointer: read only when
-    // one of them can be seen. A catalogue without them names nothing.
+    // one of them can be seen, and after the banner unless --center read them.
     std::vector<NamedStar> starNames;
-    if (options.extras.labels || options.extras.list || presenter->describesMaps()) {
-        std::string unread;
-        if (options.starNamesRead) starNames = std::move(options.starNames);
-        else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    }
+    const bool namesSeen = options.extras.labels || options.extras.list || presenter->describesMaps();
+    if (namesSeen && options.starNamesRead) starNames = std::move(options.starNames);
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.
     const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
     MapPictures pictures(options.pictures, figures, model, pictureLabels, pictureSaver.get(), options.precise,
                          NOCTA_VERSION);
     MapExtras extras(options.extras, starNames, model);
+    StarNamesReader namesReader(namesSeen && !options.starNamesRead, *catalogue, starNames, pictures, extras);
     MapLayers layers;
+    layers.add(namesReader);
     layers.add(pictures);
     layers.add(extras);
     services.layer = &layers;

@@ -75,6 +75,8 @@ private:
 class MapExtras final : public MapLayer {
 public:
     MapExtras(const MapExtrasOptions& options, std::span<const NamedStar> names, EphemerisModel& model);
+    // The stars' names from now on, in place of those given at the start.
+    void useNames(std::span<const NamedStar> names) { names_ = names; }
     void mapStarted(const ChartState& state, Display& display) override;
     void mapDrawn(const ChartState& state, Display& display) override;
     void mapShown(const ChartState& state, Display& display, Console& console) override;

@@ -57,6 +57,8 @@ public:
     void mapDrawn(const ChartState& state, Display& display) override;
     void mapShown(const ChartState& state, Display& display, Console& console) override;
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
+    // The stars' names for the labels from now on, in place of those given at the start.
+    void useNames(std::span<const NamedStar> names) { labels_.names = names; }
 
     // The lines under the stars of the map being shown.
     const std::vector<MapStroke>& strokes() const { return strokes_; }
