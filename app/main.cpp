@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ bool standardOutputWritten(int closedAtStart) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+// The whole run; main adds only the last word on memory that ran out.
+int runProgram(int argc, char** argv) {
     rememberProgramArguments(argc, argv);
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();
@@ -186,4 +188,19 @@ int main(int argc, char** argv) {
     if (!presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
     if (!standardOutputWritten(closedAtStart)) code = 1;
     return code;
+}
+
+// Memory that ran out where nothing could go on without it (a map that cannot
+// be saved is reported where it happens, and the run goes on): the objects of
+// the run are undone on the way here, the terminal restored with the console,
+// and the program ends with one line and a failure.
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        releaseMessages();
+        static constexpr char line[] = "nocta: out of memory\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+        return 1;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <optional>
 
 #include <cstdio>
 
@@ -98,33 +100,48 @@ void MapPictures::mapStarted(const ChartState& state, Display& display) {
 void MapPictures::mapDrawn(const ChartState&, Display& display) {
     // The labels come next; paper needs to tell their pixels apart.
     if (files_ == nullptr || !options_.print || !labels_.shown) return;
-    if (beforeLabels_ == nullptr) beforeLabels_ = std::make_unique<Screen>();
-    *beforeLabels_ = display.screen;
+    if (beforeLabels_ == nullptr) beforeLabels_.reset(new (std::nothrow) Screen());
+    beforeLabelsMissing_ = beforeLabels_ == nullptr;
+    if (!beforeLabelsMissing_) *beforeLabels_ = display.screen;
 }
 
 void MapPictures::mapShown(const ChartState& state, Display& display, Console&) {
     if (files_ == nullptr) return;
+    // A map too large for the memory left is a map not saved, and the run goes
+    // on: the picture's pixels are asked for without exceptions, and what else
+    // the forms allocate (the caption, the vector chart) is caught here.
+    if (beforeLabelsMissing_) {
+        files_->mapOutOfMemory(options_.svg);
+        return;
+    }
     const Screen& screen = display.screen;
-    std::vector<std::string> caption;
-    if (options_.caption) caption = captionLines(state, precise_, version_);
-    std::unique_ptr<Picture> picture;
-    if (options_.saveScale != 0 || options_.caption || options_.print) {
-        PictureForm form;
-        form.scale = options_.saveScale;
-        form.caption = caption;
-        form.print = options_.print;
-        form.beforeLabels = options_.print && labels_.shown ? beforeLabels_.get() : nullptr;
-        picture = std::make_unique<Picture>(makePicture(screen, form));
-    }
+    std::optional<Picture> picture;
     std::string svg;
-    if (options_.svg) {
-        MapLabels plan;
-        if (labels_.shown) plan = planMapLabels(state, labels_.names, labels_.magnitudeLimit);
-        SvgChart chart{state, screen, strokes_, labels_.shown ? &plan : nullptr, caption, options_.print,
-                       options_.saveScale != 0 ? options_.saveScale : 1};
-        svg = mapSvg(chart);
+    try {
+        std::vector<std::string> caption;
+        if (options_.caption) caption = captionLines(state, precise_, version_);
+        if (options_.saveScale != 0 || options_.caption || options_.print) {
+            PictureForm form;
+            form.scale = options_.saveScale;
+            form.caption = caption;
+            form.print = options_.print;
+            form.beforeLabels = options_.print && labels_.shown ? beforeLabels_.get() : nullptr;
+            picture = makePicture(screen, form);
+        }
+        if (options_.svg) {
+            MapLabels plan;
+            if (labels_.shown) plan = planMapLabels(state, labels_.names, labels_.magnitudeLimit);
+            SvgChart chart{state, screen, strokes_, labels_.shown ? &plan : nullptr, caption, options_.print,
+                           options_.saveScale != 0 ? options_.saveScale : 1};
+            svg = mapSvg(chart);
+        }
+    } catch (const std::bad_alloc&) {
+        picture.reset();
+        std::string().swap(svg);
+        files_->mapOutOfMemory(options_.svg);
+        return;
     }
-    files_->saveMap(screen, picture.get(), options_.svg ? &svg : nullptr);
+    files_->saveMap(screen, picture ? &*picture : nullptr, options_.svg ? &svg : nullptr);
 }
 
 void MapPictures::mapLeft(const ChartState&, Display&, Console&) {}

@@ -32,7 +32,11 @@ struct PictureOptions {
 class PictureFiles {
 public:
     virtual ~PictureFiles() = default;
+    // A picture of no pixels is one whose memory could not be had.
     virtual void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) = 0;
+    // The next map's forms could not be made for lack of memory: it counts as
+    // a map all the same, and its PNG (and vector chart, when svg) as not saved.
+    virtual void mapOutOfMemory(bool svg) = 0;
 };
 
 // The labels as the map has them, for the vector chart and paper.
@@ -73,6 +77,7 @@ private:
     std::string version_;
     std::vector<MapStroke> strokes_;
     std::unique_ptr<Screen> beforeLabels_;  // for paper, when labels are drawn
+    bool beforeLabelsMissing_ = false;      // its memory could not be had for this map
 };
 
 // The strokes of the options' lines for the map of state, the figures where

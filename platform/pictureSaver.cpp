@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "platform/messages.h"
 #include "platform/pngEncoder.h"
 #include "platform/safeFile.h"
 
 namespace {
+constexpr char outOfMemory[] = "out of memory";
+
 class DiskPictureSaver final : public PictureSaver {
 public:
     DiskPictureSaver(std::string folder, int messageFd) : folder_(std::move(folder)), messageFd_(messageFd) {}
@@ -33,10 +34,10 @@ public:
         }
         if (picture == nullptr) {
             const std::size_t size = encoder_.encode(screen);
-            if (size == 0) fail(png, "out of memory");
+            if (size == 0) fail(png, outOfMemory);
             else if (!replaceFile(folder_.c_str(), png, encoder_.data(), size, error)) fail(png, error);
         } else if (!encodePicture(*picture, bytes_)) {
-            fail(png, "out of memory");
+            fail(png, outOfMemory);
         } else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) {
             fail(png, error);
         }
@@ -44,6 +45,16 @@ public:
             !replaceFile(folder_.c_str(), vector, reinterpret_cast<const unsigned char*>(svg->data()), svg->size(),
                          error))
             fail(vector, error);
+    }
+
+    void mapOutOfMemory(bool svg) override {
+        ++mapNumber_;
+        char png[32];
+        char vector[32];
+        std::snprintf(png, sizeof png, "map-%03d.png", mapNumber_);
+        std::snprintf(vector, sizeof vector, "map-%03d.svg", mapNumber_);
+        fail(png, outOfMemory);
+        if (svg) fail(vector, outOfMemory);
     }
 
     int failures() const override { return failures_; }
@@ -68,7 +79,7 @@ private:
     std::string folder_;
     int messageFd_;
     PngEncoder encoder_;
-    std::vector<unsigned char> bytes_;
+    HeapBytes bytes_;
     int mapNumber_ = 0;
     int failures_ = 0;
 };
