@@ -26,6 +26,7 @@
 #include "platform/pngSaver.h"
 #include "platform/prefaulted.h"
 #include "platform/standardStreams.h"
+#include "platform/terminal.h"
 #include "platform/textConsole.h"
 #include "platform/windowModule.h"
 #include "precise/PreciseModel.h"
@@ -77,6 +78,7 @@ bool standardOutputWritten(int closedAtStart) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) failure = errno != 0 ? errno : EIO;
     if (failure == 0) failure = consoleOutputFailure();
     if (failure == 0) return true;
+    if (failure == EPIPE) terminal::endForGoneReader();
     reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
     return false;
 }

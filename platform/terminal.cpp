@@ -245,6 +245,20 @@ void restore() {
     savedTerminal.colourChanged = 0;
 }
 
+void endForGoneReader() {
+    leavePictureScreen();
+    pictureScreen.leave = nullptr;
+    restore();
+    releaseMessages();
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &brokenPipe, nullptr);
+    raise(SIGPIPE);
+    _exit(128 + SIGPIPE);  // only if the signal could not end the program
+}
+
 int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);

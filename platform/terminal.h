@@ -33,6 +33,12 @@ void colourInForce(const char* sequence);
 // handler.
 void restore();
 
+// The reader of standard output has gone: the program ends quietly, as a
+// filter ended by SIGPIPE does (the status a shell shows is 141), once the
+// terminal is restored and the messages held back are written. Other write
+// failures keep their message and exit status 1.
+[[noreturn]] void endForGoneReader();
+
 // Writes all of data to fd: a short write is continued, an interrupted one
 // retried, a full non-blocking descriptor waited on. Gives up only when the
 // descriptor fails (the terminal has gone, a full disk): then returns its error
