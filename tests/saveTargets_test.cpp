@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,13 @@ TEST(SaveTargets, AMapTooLargeForTheMemoryIsAFailedSave) {
         }
         const ProgramResult run = runProgram("/bin/sh", {"-c", command, NOCTA_BINARY}, twoMaps, folder.path(), environment);
         EXPECT_EQ(run.exitCode, c.pngSaved ? 0 : 1) << run.err;
-        EXPECT_EQ(run.err, c.pngSaved ? "" : noMemory);
+        // Less the sanitizer's own word on each allocation it refused.
+        std::string err;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("WARNING: AddressSanitizer failed to allocate") == std::string::npos) err += line + "\n";
+        }
+        EXPECT_EQ(err, c.pngSaved ? "" : noMemory);
         EXPECT_EQ(run.out, transcript) << "the dialogue goes on to the end";
         for (const char* name : {"map-001", "map-002"}) {
             EXPECT_EQ(fs::exists(folder.file(std::string("maps/") + name + ".png")), c.pngSaved) << name;
