@@ -130,8 +130,12 @@ int runProgram(int argc, char** argv) {
     request.dumbTerminal = dumbTerminal;
     std::string whyNoDisplay;
     std::unique_ptr<Presenter> presenter = choosePresenter(request, &whyNoDisplay);
-    // Maps that will be shown nowhere: said before the dialogue starts.
-    if (presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
+    // Maps that will be shown nowhere: said before the dialogue starts; on a
+    // terminal that the console clears, just below the clear, where it stays.
+    if (presenter->available() && !whyNoDisplay.empty()) {
+        if (terminalOutput && !dumbTerminal) holdMessages();
+        reportProblem(escapeControls(whyNoDisplay));
+    }
     // Tones are heard, and waited out, only by a person at a terminal.
     std::unique_ptr<Sound> sound = chooseSound(options.sound && terminalInput);
 
