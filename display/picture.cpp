@@ -1,5 +1,7 @@
 #include "display/picture.h"
 
+#include <cstring>
+
 #include "display/font.h"
 #include "display/lineColours.h"
 

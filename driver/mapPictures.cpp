@@ -136,8 +136,6 @@ void MapPictures::mapShown(const ChartState& state, Display& display, Console&) 
             svg = mapSvg(chart);
         }
     } catch (const std::bad_alloc&) {
-        picture.reset();
-        std::string().swap(svg);
         files_->mapOutOfMemory(options_.svg);
         return;
     }

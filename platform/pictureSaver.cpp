@@ -14,6 +14,16 @@
 namespace {
 constexpr char outOfMemory[] = "out of memory";
 
+// The file names of map number n: map-00n.png and map-00n.svg.
+struct MapFileNames {
+    explicit MapFileNames(int n) {
+        std::snprintf(png, sizeof png, "map-%03d.png", n);
+        std::snprintf(vector, sizeof vector, "map-%03d.svg", n);
+    }
+    char png[32];
+    char vector[32];
+};
+
 class DiskPictureSaver final : public PictureSaver {
 public:
     DiskPictureSaver(std::string folder, int messageFd) : folder_(std::move(folder)), messageFd_(messageFd) {}
@@ -21,11 +31,9 @@ public:
     // The map keeps its number even when a file cannot be saved, so that
     // map-003.png is always the third map of the run.
     void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) override {
-        ++mapNumber_;
-        char png[32];
-        char vector[32];
-        std::snprintf(png, sizeof png, "map-%03d.png", mapNumber_);
-        std::snprintf(vector, sizeof vector, "map-%03d.svg", mapNumber_);
+        const MapFileNames names(++mapNumber_);
+        const char* const png = names.png;
+        const char* const vector = names.vector;
         std::string error;
         if (!folderReady(error)) {
             fail(png, "cannot create the folder: " + error);
@@ -48,13 +56,9 @@ public:
     }
 
     void mapOutOfMemory(bool svg) override {
-        ++mapNumber_;
-        char png[32];
-        char vector[32];
-        std::snprintf(png, sizeof png, "map-%03d.png", mapNumber_);
-        std::snprintf(vector, sizeof vector, "map-%03d.svg", mapNumber_);
-        fail(png, outOfMemory);
-        if (svg) fail(vector, outOfMemory);
+        const MapFileNames names(++mapNumber_);
+        fail(names.png, outOfMemory);
+        if (svg) fail(names.vector, outOfMemory);
     }
 
     int failures() const override { return failures_; }
