@@ -103,7 +103,7 @@ private:
 class PagePictureFiles final : public PictureFiles {
 public:
     void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
-        if (picture == nullptr || svg == nullptr) return;
+        if (picture == nullptr || svg == nullptr || picture->pixels.empty()) return;
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {
             rgb[3 * c] = picture->palette[c].red;
@@ -113,6 +113,8 @@ public:
         pageMapForms(picture->pixels.data(), picture->width, picture->height, rgb, picture->screenShape ? 1 : 0,
                      svg->data(), static_cast<int>(svg->size()));
     }
+    // Nothing new is offered to save: the buttons keep the forms they had.
+    void mapOutOfMemory(bool) override {}
 };
 
 // The page's buttons are where its maps are saved: the options read as if

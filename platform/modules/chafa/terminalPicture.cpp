@@ -21,6 +21,7 @@
 
 #include "display/Presenter.h"
 #include "display/Screen.h"
+#include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
 #include "platform/modules/chafa/chafaEntry.h"
 #include "platform/modules/chafa/kittyImage.h"
@@ -141,12 +142,12 @@ public:
         // picture is drawn with ASCII characters: punctuation only, since
         // letters and digits picked for their shapes read as words (a frame's
         // edge as "uyyyy").
-        const bool utf8 = environmentIsUtf8();
-        const auto tags = utf8 ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
-                                     CHAFA_SYMBOL_TAG_QUAD
-                               : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
+        utf8_ = environmentIsUtf8();
+        const auto tags = utf8_ ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+                                      CHAFA_SYMBOL_TAG_QUAD
+                                : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
         chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
-        if (!utf8) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
+        if (!utf8_) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
         if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) prepareSymbols();
     }
     ~TerminalPicture() override {
@@ -241,6 +242,13 @@ private:
             const int across = screenWidth / (2 * (layout_.columns > 0 ? layout_.columns : 1)) + pointerSlack;
             const int down = screenHeight / (2 * (layout_.rows > 0 ? layout_.rows : 1)) + pointerSlack;
             description_->describeAt(pointerX_, pointerY_, across, down, text, sizeof text);
+        }
+        // The same bytes in every other character set would show as rubbish.
+        if (!utf8_) {
+            const std::string ascii = picture::asciiText(text);
+            const std::size_t kept = ascii.size() < sizeof text - 1 ? ascii.size() : sizeof text - 1;
+            std::memcpy(text, ascii.data(), kept);
+            text[kept] = '\0';
         }
         const picture::TerminalSize size = terminalSize();
         const int rows = size.rows > 0 ? size.rows : picture::assumedRows;
@@ -426,6 +434,7 @@ private:
     ChafaTermInfo* info_ = nullptr;
     ChafaSymbolMap* symbols_ = nullptr;
     PictureMode mode_;
+    bool utf8_ = false;  // the terminal's character set, as the environment names it
     const Screen* screen_ = nullptr;
     picture::PictureLayout layout_;
     bool drawnOnce_ = false;
