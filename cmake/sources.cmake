@@ -135,6 +135,7 @@ set(NOCTA_SDL_SOURCES
   platform/modules/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
 # The program itself, and its reading of the command line. The program linked
