@@ -48,8 +48,11 @@ set(NOCTA_CORE_SOURCES
   ephemeris/wholeTurns.cpp
   names/closestNames.cpp
   names/constellations.cpp
+  names/coordinates.cpp
   names/dataLines.cpp
   names/figures.cpp
+  names/foldedKey.cpp
+  names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/readValues.cpp)
@@ -164,6 +167,7 @@ set(NOCTA_TEST_SOURCES
   tests/names_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
@@ -193,6 +197,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)
 

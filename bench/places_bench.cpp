@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "catalogue/CatalogueFile.h"
+#include "names/coordinates.h"
+#include "names/places.h"
+#include "platform/diskCatalogue.h"
+
+namespace {
+void lookUp(benchmark::State& bench, CatalogueFile& file, const char* query, PlaceOutcome expected) {
+    for (auto _ : bench) {
+        PlaceAnswer answer = findPlace(file, placesFileName, query);
+        if (answer.outcome != expected) {
+            bench.SkipWithError(("unexpected answer for " + std::string(query)).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+// As the program does it: the gazetteer found, opened and read through the
+// file system, which is most of the time.
+void lookUpOnDisk(benchmark::State& bench, const char* query, PlaceOutcome expected) {
+    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    std::string reason;
+    if (!file->open(placesFileName, reason)) {
+        bench.SkipWithError(("the bundled gazetteer was not found: " + reason).c_str());
+        return;
+    }
+    file->close();
+    lookUp(bench, *file, query, expected);
+}
+}  // namespace
+
+// A name with namesakes, picked by its region.
+static void BM_findPlace(benchmark::State& bench) { lookUpOnDisk(bench, "Portland, Oregon", PlaceOutcome::found); }
+BENCHMARK(BM_findPlace)->Unit(benchmark::kMicrosecond);
+
+// Found only among the other names of the big places.
+static void BM_findPlaceByOtherName(benchmark::State& bench) { lookUpOnDisk(bench, "New York", PlaceOutcome::found); }
+BENCHMARK(BM_findPlaceByOtherName)->Unit(benchmark::kMicrosecond);
+
+// An unknown name: the file read twice, the second time for the suggestions.
+static void BM_findPlaceUnknown(benchmark::State& bench) { lookUpOnDisk(bench, "Portlnd", PlaceOutcome::unknown); }
+BENCHMARK(BM_findPlaceUnknown)->Unit(benchmark::kMicrosecond);
+
+static void BM_readCoordinates(benchmark::State& bench) {
+    GroundPoint point;
+    std::string error;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(readCoordinates("52\xC2\xB0" "31'12\"N, 13\xC2\xB0" "24'36\"E", "--place", point, error));
+        benchmark::DoNotOptimize(point);
+    }
+}
+BENCHMARK(BM_readCoordinates);
