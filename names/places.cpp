@@ -80,7 +80,7 @@ bool readWhole(CatalogueFile& file, const char* name, std::unique_ptr<char[]>& b
         return false;
     }
     std::size_t room = initialRoom;
-    bytes = std::make_unique_for_overwrite<char[]>(room);
+    bytes.reset(new char[room]);  // not zeroed: every byte used is read into it
     size = 0;
     for (;;) {
         if (room - size < readBytes) {
@@ -89,7 +89,7 @@ bool readWhole(CatalogueFile& file, const char* name, std::unique_ptr<char[]>& b
                 file.close();
                 return false;
             }
-            auto larger = std::make_unique_for_overwrite<char[]>(2 * room);
+            std::unique_ptr<char[]> larger(new char[2 * room]);
             std::copy(bytes.get(), bytes.get() + size, larger.get());
             bytes = std::move(larger);
             room *= 2;

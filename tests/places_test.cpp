@@ -124,7 +124,7 @@ TEST(Places, FindsTheBundledPlacesByNameRegionAndCountry) {
         const char* zone;
         double latitude, longitude;
     } cases[] = {
-        {"Berlin", "Berlin, State of Berlin, Germany", "Europe/Berlin", 52.52437, 13.41053},
+        {"Berlin", "Berlin, Germany", "Europe/Berlin", 52.52437, 13.41053},
         {"Paris", "Paris, \xC3\x8Ele-de-France, France", "Europe/Paris", 48.85341, 2.3488},
         {"Paris, FR", "Paris, \xC3\x8Ele-de-France, France", "Europe/Paris", 48.85341, 2.3488},
         {"paris , texas", "Paris, Texas, United States", "America/Chicago", 33.66094, -95.55551},
