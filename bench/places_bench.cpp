@@ -10,20 +10,9 @@
 #include "platform/diskCatalogue.h"
 
 namespace {
-void lookUp(benchmark::State& bench, CatalogueFile& file, const char* query, PlaceOutcome expected) {
-    for (auto _ : bench) {
-        PlaceAnswer answer = findPlace(file, placesFileName, query);
-        if (answer.outcome != expected) {
-            bench.SkipWithError(("unexpected answer for " + std::string(query)).c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(answer);
-    }
-}
-
 // As the program does it: the gazetteer found, opened and read through the
 // file system, which is most of the time.
-void lookUpOnDisk(benchmark::State& bench, const char* query, PlaceOutcome expected) {
+void lookUp(benchmark::State& bench, const char* query, PlaceOutcome expected) {
     std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
     std::string reason;
     if (!file->open(placesFileName, reason)) {
@@ -31,20 +20,27 @@ void lookUpOnDisk(benchmark::State& bench, const char* query, PlaceOutcome expec
         return;
     }
     file->close();
-    lookUp(bench, *file, query, expected);
+    for (auto _ : bench) {
+        PlaceAnswer answer = findPlace(*file, placesFileName, query);
+        if (answer.outcome != expected) {
+            bench.SkipWithError(("unexpected answer for " + std::string(query)).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(answer);
+    }
 }
 }  // namespace
 
 // A name with namesakes, picked by its region.
-static void BM_findPlace(benchmark::State& bench) { lookUpOnDisk(bench, "Portland, Oregon", PlaceOutcome::found); }
+static void BM_findPlace(benchmark::State& bench) { lookUp(bench, "Portland, Oregon", PlaceOutcome::found); }
 BENCHMARK(BM_findPlace)->Unit(benchmark::kMicrosecond);
 
 // Found only among the other names of the big places.
-static void BM_findPlaceByOtherName(benchmark::State& bench) { lookUpOnDisk(bench, "New York", PlaceOutcome::found); }
+static void BM_findPlaceByOtherName(benchmark::State& bench) { lookUp(bench, "New York", PlaceOutcome::found); }
 BENCHMARK(BM_findPlaceByOtherName)->Unit(benchmark::kMicrosecond);
 
-// An unknown name: the file read twice, the second time for the suggestions.
-static void BM_findPlaceUnknown(benchmark::State& bench) { lookUpOnDisk(bench, "Portlnd", PlaceOutcome::unknown); }
+// An unknown name: every name in the file looked at for the suggestions.
+static void BM_findPlaceUnknown(benchmark::State& bench) { lookUp(bench, "Portlnd", PlaceOutcome::unknown); }
 BENCHMARK(BM_findPlaceUnknown)->Unit(benchmark::kMicrosecond);
 
 static void BM_readCoordinates(benchmark::State& bench) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "names/coordinates.h"
+#include "names/dataLines.h"
 #include "names/foldedKey.h"
 #include "names/places.h"
 #include "tests/MemoryCatalogue.h"
@@ -71,11 +72,15 @@ void checkCoordinates(std::string_view text) {
               "own digits read otherwise");
         break;
     }
-    case CoordinatesText::invalid:
+    case CoordinatesText::invalid: {
         check(error.rfind(std::string(option) + ": ", 0) == 0, "an error that does not name the option");
-        check(error.find('\n') == std::string::npos, "an error of more than one line");
+        // Printable but for the tabs that blanks may be.
+        std::string shown = error;
+        for (char& c : shown) c = c == '\t' ? ' ' : c;
+        check(printableName(error) == shown, "an error that a terminal cannot show as it is");
         check(point.latitudeDegrees == 1.5 && point.longitudeDegrees == 2.5, "point set on an error");
         break;
+    }
     case CoordinatesText::notCoordinates:
         check(error == "untouched" && point.latitudeDegrees == 1.5, "a name that changed the point");
         break;

@@ -6,8 +6,9 @@ namespace {
 constexpr double mostLatitude = 90.0;    // degrees, at the poles
 constexpr double mostLongitude = 180.0;  // degrees, either way from Greenwich
 constexpr double minutesPerDegree = 60.0;
-constexpr double secondsPerDegree = 3600.0;
-constexpr const char* examples = "52.52,13.405 or 52°31'N,13°24'E";
+constexpr double secondsPerMinute = 60.0;
+constexpr double secondsPerDegree = minutesPerDegree * secondsPerMinute;
+constexpr const char* examples = "52.52,13.405 or 52\xC2\xB0" "31'N,13\xC2\xB0" "24'E";
 
 // The marks people write after degrees, minutes and seconds, and the minus
 // sign of typeset text.
@@ -27,6 +28,15 @@ bool isHemisphere(char c) {
     }
 }
 
+// The length of the mark or typeset minus at text[at], or 0.
+std::size_t markLength(std::string_view text, std::size_t at) {
+    const auto matches = [&](std::string_view m) { return text.substr(at, m.size()) == m; };
+    for (std::string_view m : degreeMarks) if (matches(m)) return m.size();
+    for (std::string_view m : minuteMarks) if (matches(m)) return m.size();
+    for (std::string_view m : secondMarks) if (matches(m)) return m.size();
+    return matches(typesetMinus) ? typesetMinus.size() : 0;
+}
+
 // Whether the text holds a digit and nothing but what coordinates are written
 // with: digits, signs, points, commas, blanks, the marks and N, S, E, W.
 bool looksLikeCoordinates(std::string_view text) {
@@ -37,18 +47,11 @@ bool looksLikeCoordinates(std::string_view text) {
         if (isDigit(c) || isBlank(c) || isHemisphere(c) || c == '.' || c == ',' || c == '+' || c == '-' ||
             c == '\'' || c == '"') {
             ++i;
-            continue;
+        } else if (const std::size_t length = markLength(text, i); length > 0) {
+            i += length;
+        } else {
+            return false;
         }
-        bool mark = false;
-        for (std::string_view m : degreeMarks) mark = mark || text.substr(i, m.size()) == m;
-        for (std::string_view m : minuteMarks) mark = mark || text.substr(i, m.size()) == m;
-        for (std::string_view m : secondMarks) mark = mark || text.substr(i, m.size()) == m;
-        mark = mark || text.substr(i, typesetMinus.size()) == typesetMinus;
-        if (!mark) return false;
-        // Every mark outside ASCII is one two- or three-byte sequence; step over
-        // its lead byte and continuation bytes.
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
     }
     return digit;
 }
@@ -148,7 +151,7 @@ bool readAngle(Reader& r, Angle& angle) {
             if (r.takeMarked(secondMarks, seconds, wholeSeconds)) {
                 if (!wholeMinutes) return false;
                 const double s = valueOf(seconds, angle.inRange);
-                if (!(s < minutesPerDegree)) return false;
+                if (!(s < secondsPerMinute)) return false;
                 angle.degrees += s / secondsPerDegree;
             }
         }

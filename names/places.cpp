@@ -12,11 +12,13 @@
 #include "names/foldedKey.h"
 
 namespace {
-// The gazetteer is read whole into memory, in reads of this size, into room
-// that starts at initialRoom (more than the bundled file needs) and doubles.
-// A file larger than largestFile is not taken for the gazetteer.
+// The gazetteer is read whole into memory, in reads of readBytes, into room
+// for one read; a file that needs more gets room for one of fullRoom (more
+// than the bundled one takes), then twice as much, and so on: a small file
+// takes little memory, the bundled one a single copy of its first read. A file
+// of largestFile bytes or more is not taken for a gazetteer.
 constexpr std::size_t readBytes = 64 * 1024;
-constexpr std::size_t initialRoom = 4 * 1024 * 1024;
+constexpr std::size_t fullRoom = 4 * 1024 * 1024;
 constexpr std::size_t largestFile = 64 * 1024 * 1024;
 // A longer query, or one of more parts, names no place: the work stays small
 // whatever is typed.
@@ -79,29 +81,31 @@ bool readWhole(CatalogueFile& file, const char* name, std::unique_ptr<char[]>& b
         reason = file.displayName(name) + ": " + failure;
         return false;
     }
-    std::size_t room = initialRoom;
+    std::size_t room = readBytes;
     bytes.reset(new char[room]);  // not zeroed: every byte used is read into it
     size = 0;
     for (;;) {
-        if (room - size < readBytes) {
+        if (size == room) {
             if (room >= largestFile) {
                 reason = file.displayName(name) + ": too large for a gazetteer";
                 file.close();
                 return false;
             }
-            std::unique_ptr<char[]> larger(new char[2 * room]);
-            std::copy(bytes.get(), bytes.get() + size, larger.get());
-            bytes = std::move(larger);
-            room *= 2;
+            const std::size_t larger = std::max(2 * room, fullRoom);
+            std::unique_ptr<char[]> moved(new char[larger]);
+            std::copy(bytes.get(), bytes.get() + size, moved.get());
+            bytes = std::move(moved);
+            room = larger;
         }
-        const long got = file.read(bytes.get() + size, readBytes, failure);
+        const std::size_t asked = std::min(readBytes, room - size);
+        const long got = file.read(bytes.get() + size, asked, failure);
         if (got < 0) {
             reason = file.displayName(name) + ": " + failure;
             file.close();
             return false;
         }
         if (got == 0) break;
-        size += std::min(static_cast<std::size_t>(got), readBytes);
+        size += std::min(static_cast<std::size_t>(got), asked);
     }
     file.close();
     return true;

@@ -138,11 +138,14 @@ TEST(Places, FindsTheBundledPlacesByNameRegionAndCountry) {
         {"S\xC3\x83O PAULO", "S\xC3\xA3o Paulo, Brazil", "America/Sao_Paulo", -23.5475, -46.63611},
         // A region of the name's key is left out of the label.
         {"zurich", "Z\xC3\xBCrich, Switzerland", "Europe/Zurich", 47.36667, 8.55},
-        {"Zuerich", "Z\xC3\xBCrich, Switzerland", "Europe/Zurich", 47.36667, 8.55},
+        {"Zuerich", "Z\xC3\xBCrich, Switzerland", "Europe/Zurich", 47.36667, 8.55},  // its name in ASCII
+        {"Koeln", "K\xC3\xB6ln, North Rhine-Westphalia, Germany", "Europe/Berlin", 50.93333, 6.95},
         // Another name of a big place, when no place has it as its own.
         {"New York", "New York City, New York, United States", "America/New_York", 40.71427, -74.00597},
         {"Cologne", "K\xC3\xB6ln, North Rhine-Westphalia, Germany", "Europe/Berlin", 50.93333, 6.95},
-        {"Koeln", "K\xC3\xB6ln, North Rhine-Westphalia, Germany", "Europe/Berlin", 50.93333, 6.95},
+        {"Kiev", "Kyiv, Kyiv City, Ukraine", "Europe/Kyiv", 50.45466, 30.5238},
+        // Regions named as they were when the places were listed.
+        {"Ho Chi Minh City", "Ho Chi Minh City, Ho Chi Minh, Vietnam", "Asia/Ho_Chi_Minh", 10.82302, 106.62965},
         {"Kathmandu", "Kathmandu, Bagmati Province, Nepal", "Asia/Kathmandu", 27.70169, 85.3206},
         {"Kolkata", "Kolkata, West Bengal, India", "Asia/Kolkata", 22.56263, 88.36304},
     };
@@ -436,7 +439,7 @@ TEST(Coordinates, SaysWhatIsWrongAndNamesTheOption) {
 
 TEST(Coordinates, NamesAreNotCoordinates) {
     for (const char* text : {"Berlin", "25 de Mayo", "6th of October City", "Paris, FR", "NEWS", "", " , ", "52.5x,13",
-                             "52,13\n"}) {
+                             "52,13\n", "52\xE2\x80\xB2\x9B,13"}) {
         GroundPoint point;
         std::string error = "untouched";
         EXPECT_EQ(readCoordinates(text, "--place", point, error), CoordinatesText::notCoordinates) << text;
