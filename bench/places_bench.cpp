@@ -47,7 +47,8 @@ static void BM_readCoordinates(benchmark::State& bench) {
     GroundPoint point;
     std::string error;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(readCoordinates("52\xC2\xB0" "31'12\"N, 13\xC2\xB0" "24'36\"E", "--place", point, error));
+        const char* text = "52\xC2\xB0" "31'12\"N, 13\xC2\xB0" "24'36\"E";
+        benchmark::DoNotOptimize(readCoordinates(text, "--place", point, error));
         benchmark::DoNotOptimize(point);
     }
 }

@@ -49,8 +49,8 @@ void check(bool condition, const char* what) {
 }
 
 bool inRange(const GroundPoint& p) {
-    return std::isfinite(p.latitudeDegrees) && std::isfinite(p.longitudeDegrees) && std::fabs(p.latitudeDegrees) <= 90 &&
-           std::fabs(p.longitudeDegrees) <= 180;
+    return std::isfinite(p.latitudeDegrees) && std::isfinite(p.longitudeDegrees) &&
+           std::fabs(p.latitudeDegrees) <= 90 && std::fabs(p.longitudeDegrees) <= 180;
 }
 
 void checkCoordinates(std::string_view text) {
@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     MemoryCatalogue given;
     given.bytes = text;
     given.chunk = size % 7 + 1;
-    for (const char* query : {"Paris", "Portland, OR", "new york, usa", "p"}) checkAnswer(findPlace(given, placesFileName, query));
+    for (const char* query : {"Paris", "Portland, OR", "new york, usa", "p"})
+        checkAnswer(findPlace(given, placesFileName, query));
     firstLineOutOfOrder(text);
     return 0;
 }

@@ -35,17 +35,19 @@ constexpr std::string_view capitalCode = "PPLC";
 
 // The kinds of line, each its letter and a tab, and their tab-separated
 // fields. The lines are in the order of their kind, then of their key.
-constexpr char commentKind = '*';   // the header, before every other line
+constexpr char commentKind = '*';    // the header, before every other line
 constexpr char otherNameKind = 'A';  // A, name, place key, country code, region code
 constexpr char countryKind = 'C';    // C, code, English name, other names...
 constexpr char ownNameKind = 'N';    // N, name, place key, country code, region code
 constexpr char placeKind = 'P';
-constexpr char regionKind = 'R';     // R, country code, region code, name
+constexpr char regionKind = 'R';  // R, country code, region code, name
 enum PlaceField : std::size_t {
     kindField, asciiField, nameField, countryField, regionField, latitudeField, longitudeField, elevationField,
     populationField, zoneField, featureField, placeFields
 };
-enum NameField : std::size_t { nameKindField, aliasField, placeKeyField, aliasCountryField, aliasRegionField, nameFields };
+enum NameField : std::size_t {
+    nameKindField, aliasField, placeKeyField, aliasCountryField, aliasRegionField, nameFields
+};
 constexpr std::size_t regionFields = 4;
 constexpr std::size_t mostCountryFields = 16;
 constexpr std::size_t countryNamesFrom = 2;
@@ -395,7 +397,8 @@ std::vector<std::string> closestPlaceNames(const Gazetteer& gazetteer, const Que
     const auto add = [&](std::string_view text, int64_t population) {
         std::string k = foldedKey(text);
         const std::size_t gap = k.size() > key.size() ? k.size() - key.size() : key.size() - k.size();
-        if (gap <= lengthSlack || k.compare(0, key.size(), key) == 0) entries.push_back({std::move(k), text, population});
+        if (gap <= lengthSlack || k.compare(0, key.size(), key) == 0)
+            entries.push_back({std::move(k), text, population});
     };
     gazetteer.forEachLine([&](std::string_view line) {
         if (line.size() < 2 || line[1] != '\t') return;
@@ -443,7 +446,8 @@ std::string firstLineOutOfOrder(std::string_view text) {
     std::string found;
     Gazetteer(text).forEachLine([&](std::string_view line) {
         // The header's comments need no order among themselves.
-        const bool comments = !line.empty() && line[0] == commentKind && !previous.empty() && previous[0] == commentKind;
+        const bool comments =
+            !line.empty() && line[0] == commentKind && !previous.empty() && previous[0] == commentKind;
         if (found.empty() && !previous.empty() && !comments && compareLine(line, previous[0], lineKey(previous)) < 0)
             found = std::string(line);
         if (!line.empty()) previous = std::string(line);

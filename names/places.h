@@ -3,7 +3,8 @@
 // (PLACES.DAT, made by tools/make-gazetteer from GeoNames): the cities of at
 // least 15 000 people and every capital, each with its region, country,
 // position, elevation and time zone. The file is read only when a place is
-// looked up, and read through, never kept.
+// looked up: whole, searched by halving it (its lines are in order), and
+// not kept.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,11 +48,11 @@ struct PlaceAnswer {
 // commas, its region and its country, each by name or code, in either order:
 // "Paris", "paris, fr", "Portland, Oregon", "Portland, OR, USA". Case,
 // accents, blanks and punctuation do not matter. A place's own name (or its
-// name in ASCII) is taken before another name of a bigger place ("Köln",
-// "New York"), and of several that fit, the most populous. An unknown query
-// gets as suggestions the labels of its namesakes when only the region or
-// country did not fit, else the names closest to it. A query of more than a
-// few hundred characters or commas is unknown.
+// name in ASCII) is taken before another name of a bigger place ("Cologne"
+// for Köln, "New York"), and of several that fit, the most populous. An
+// unknown query gets as suggestions the labels of its namesakes when only the
+// region or country did not fit, else the names closest to it. A query of
+// more than a few hundred characters or a few commas is unknown.
 PlaceAnswer findPlace(CatalogueFile& file, const char* name, std::string_view query);
 
 // The first line of a gazetteer's text that is out of the order findPlace

@@ -106,7 +106,8 @@ TEST(FoldedKey, AccentsCaseAndPunctuationDoNotMatter) {
         {"Saint John\xE2\x80\x99s", "saintjohns"},                 // the typographic apostrophe
         {"Sant Juli\xC3\xA0 de L\xC3\xB2ria", "santjuliadeloria"},
         {"Alf Ori", "alfori"},                                     // plain ASCII: as nameKey
-        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},  // other scripts as they are
+        // Other scripts as they are.
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
         {"a\xFF" "b\xC3", "a\xFF" "b\xC3"},                          // bytes that are not UTF-8 kept
         {"", ""},
     };
@@ -114,7 +115,8 @@ TEST(FoldedKey, AccentsCaseAndPunctuationDoNotMatter) {
         EXPECT_EQ(foldedKey(c.name), c.key) << c.name;
         EXPECT_TRUE(hasFoldedKey(c.name, c.key)) << c.name;
     }
-    for (const char* other : {"zuric", "zurichs", "zorich", ""}) EXPECT_FALSE(hasFoldedKey("Z\xC3\xBCrich", other)) << other;
+    for (const char* other : {"zuric", "zurichs", "zorich", ""})
+        EXPECT_FALSE(hasFoldedKey("Z\xC3\xBCrich", other)) << other;
 }
 
 TEST(Places, FindsTheBundledPlacesByNameRegionAndCountry) {
@@ -274,7 +276,8 @@ TEST(Places, ReadsEveryShapeOfTheFileAndOnlyWellFormedLines) {
     std::string reversed;
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) reversed += *line + "\n";
     MemoryCatalogue shuffled(reversed);
-    for (const char* query : {"Paris", "Portland, OR", "Lutetia", "Pariss", "North"}) findPlace(shuffled, placesFileName, query);
+    for (const char* query : {"Paris", "Portland, OR", "Lutetia", "Pariss", "North"})
+        findPlace(shuffled, placesFileName, query);
 }
 
 TEST(Places, AFileThatCannotBeReadSaysWhy) {
@@ -326,14 +329,16 @@ TEST(Places, EveryOwnNameLeadsToItsPlace) {
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = fields(line);
-        if (line.rfind("N\t", 0) == 0 && f.size() == 5) ownNames.insert(foldedKey(f[1]) + "|" + f[2] + "|" + f[3] + "|" + f[4]);
+        if (line.rfind("N\t", 0) == 0 && f.size() == 5)
+            ownNames.insert(foldedKey(f[1]) + "|" + f[2] + "|" + f[3] + "|" + f[4]);
         if (line.rfind("P\t", 0) == 0 && f.size() == 11) places.push_back(f);
     }
     std::vector<std::string> lost;
     for (const std::vector<std::string>& f : places) {
         const std::string key = foldedKey(f[2]);
         const std::string placeKey = nameKey(f[1].empty() ? f[2] : f[1]);
-        if (key != placeKey && ownNames.count(key + "|" + placeKey + "|" + f[3] + "|" + f[4]) == 0) lost.push_back(f[2]);
+        if (key != placeKey && ownNames.count(key + "|" + placeKey + "|" + f[3] + "|" + f[4]) == 0)
+            lost.push_back(f[2]);
     }
     EXPECT_GT(places.size(), 26000u);
     EXPECT_TRUE(lost.empty()) << lost.size() << " names, the first " << lost.front();
@@ -395,7 +400,8 @@ TEST(Coordinates, ReadsTheFormsPeopleWrite) {
 }
 
 TEST(Coordinates, SaysWhatIsWrongAndNamesTheOption) {
-    const std::string cannot = "\" as a latitude and longitude (try 52.52,13.405 or 52\xC2\xB0" "31'N,13\xC2\xB0" "24'E)";
+    const std::string cannot =
+        "\" as a latitude and longitude (try 52.52,13.405 or 52\xC2\xB0" "31'N,13\xC2\xB0" "24'E)";
     const struct {
         std::string text;
         std::string error;
@@ -405,7 +411,8 @@ TEST(Coordinates, SaysWhatIsWrongAndNamesTheOption) {
         {"91S,0", "--place: latitude 91S is out of range (-90 to 90)"},
         {"0,181", "--place: longitude 181 is out of range (-180 to 180)"},
         {"180.5W,0", "--place: longitude 180.5W is out of range (-180 to 180)"},
-        {"1" + std::string(400, '0') + ",0", "--place: latitude 1" + std::string(400, '0') + " is out of range (-90 to 90)"},
+        {"1" + std::string(400, '0') + ",0",
+         "--place: latitude 1" + std::string(400, '0') + " is out of range (-90 to 90)"},
         {"52.5N,13.4N", "--place: \"52.5N,13.4N\" gives two latitudes"},
         {"13E,52W", "--place: \"13E,52W\" gives two longitudes"},
         {"52.5.3,13", "--place: cannot read \"52.5.3,13" + cannot},
@@ -417,8 +424,9 @@ TEST(Coordinates, SaysWhatIsWrongAndNamesTheOption) {
         {"N52.5S,13", "--place: cannot read \"N52.5S,13" + cannot},        // two letters
         {"52\xC2\xB0" "61'N,13E", "--place: cannot read \"52\xC2\xB0" "61'N,13E" + cannot},  // 61 minutes
         {"52\xC2\xB0" "30'60\"N,13E", "--place: cannot read \"52\xC2\xB0" "30'60\"N,13E" + cannot},
-        {"52.5\xC2\xB0" "30'N,13E", "--place: cannot read \"52.5\xC2\xB0" "30'N,13E" + cannot},  // degrees and minutes both with fractions
-        {"52\xC2\xB0" "30\"N,13E", "--place: cannot read \"52\xC2\xB0" "30\"N,13E" + cannot},  // seconds without minutes
+        // A fraction of a degree, and minutes; seconds without minutes.
+        {"52.5\xC2\xB0" "30'N,13E", "--place: cannot read \"52.5\xC2\xB0" "30'N,13E" + cannot},
+        {"52\xC2\xB0" "30\"N,13E", "--place: cannot read \"52\xC2\xB0" "30\"N,13E" + cannot},
         {"52.5N13.4E", "--place: cannot read \"52.5N13.4E" + cannot},  // nothing between them
         {"1e5", "--place: cannot read \"1e5" + cannot},
         {".5,13", "--place: cannot read \".5,13" + cannot},
