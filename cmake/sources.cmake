@@ -54,9 +54,12 @@ set(NOCTA_CORE_SOURCES
   ephemeris/wholeTurns.cpp
   names/closestNames.cpp
   names/constellations.cpp
+  names/coordinates.cpp
   names/dataLines.cpp
   names/designations.cpp
   names/figures.cpp
+  names/foldedKey.cpp
+  names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
@@ -209,6 +212,7 @@ set(NOCTA_TEST_SOURCES
   tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
@@ -239,6 +243,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)
 
@@ -258,6 +263,7 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/chartFuzz.cpp
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
+  fuzz/placesFuzz.cpp
   fuzz/requestFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
