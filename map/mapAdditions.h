@@ -37,6 +37,9 @@ public:
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
 
+    // The stars' names from now on, in place of those given at the start.
+    void useNames(std::span<const NamedStar> names) { names_ = names; }
+
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
 

@@ -604,6 +604,17 @@ var NoctaPage = (() => {
     saveSvgButton.disabled = false;
   }
 
+  // The larger picture and the vector chart of the map on the screen could
+  // not be made: the browser gave no more memory. The map itself stays.
+  function mapFormsOutOfMemory() {
+    if (lastMap === null) return;
+    lastMap.formsProblem = 'out of memory';
+    saveSquareButton.disabled = true;
+    saveSvgButton.disabled = true;
+    statusElement.textContent = 'The larger picture and the vector chart of this map could not be made: '
+      + 'the browser would give no more memory.';
+  }
+
   // ---- the address --------------------------------------------------------------
 
   // The address's parameters as the command line's options: center=Orion is
@@ -867,6 +878,7 @@ var NoctaPage = (() => {
     sleep,
     mapFinished,
     mapForms,
+    mapFormsOutOfMemory,
     addressProblem,
     ended,
     needsPrecise,
