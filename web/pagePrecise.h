@@ -12,11 +12,11 @@
 #include "driver/EphemerisModel.h"
 #include "names/starNames.h"
 
-// Whether this program has the precise model.
-bool preciseBuiltIn();
+// The precise model, or null where this program has not got it.
+std::unique_ptr<EphemerisModel> pagePreciseModel();
 
-// The precise model with the motions of MOTIONS.DAT for the catalogue's stars
-// (their HIP numbers from stars), or null where it is not built in. When the
-// motions cannot be read the model keeps the stars still and unread says why.
-std::unique_ptr<EphemerisModel> pagePreciseModel(CatalogueFile& files, const char* catalogueName,
-                                                 const std::vector<NamedStar>& stars, std::string& unread);
+// Gives model, made by pagePreciseModel, the motions of MOTIONS.DAT for the
+// catalogue's stars (their HIP numbers from stars). False with the reason when
+// they cannot be read; the stars then keep still, as in the program.
+bool pageStarMotions(EphemerisModel& model, CatalogueFile& files, const char* catalogueName,
+                     const std::vector<NamedStar>& stars, std::string& reason);

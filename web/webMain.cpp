@@ -133,6 +133,30 @@ public:
     void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
 };
 
+// The stars' own motions for the precise model, read once the catalogue is
+// loaded, after the banner, as the program reads them.
+class PreciseMotions final : public MapLayer {
+public:
+    PreciseMotions(EphemerisModel* precise, CatalogueFile& catalogue, const std::vector<NamedStar>& names)
+        : precise_(precise), catalogue_(catalogue), names_(names) {}
+
+    void catalogueLoaded(const ChartState& state) override {
+        if (precise_ == nullptr) return;
+        std::string unread;
+        if (!pageStarMotions(*precise_, catalogue_, state.catalogueName, names_, unread))
+            pageNote(("precise: the stars are drawn without their own motions: " + escapeControls(unread)).c_str());
+        precise_ = nullptr;
+    }
+    void mapDrawn(const ChartState&, Display&) override {}
+    void mapShown(const ChartState&, Display&, Console&) override {}
+    void mapLeft(const ChartState&, Display&, Console&) override {}
+
+private:
+    EphemerisModel* precise_;  // until its motions are read
+    CatalogueFile& catalogue_;
+    const std::vector<NamedStar>& names_;
+};
+
 // The page's buttons are where its maps are saved: the options read as if
 // --save-maps named it, given first so that one in the address is told apart.
 constexpr char pageSavesMaps[] = "--save-maps=\x01the page";
@@ -176,9 +200,14 @@ int main(int argc, char** argv) {
     if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) ||
         pageOnlyOption(options, error))
         return addressProblem(inAddressWords(error));
-    if (options.precise && !preciseBuiltIn()) {
-        pageNeedsPrecise();
-        return 0;
+    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
+    std::unique_ptr<EphemerisModel> precise;
+    if (options.precise) {
+        precise = pagePreciseModel();
+        if (precise == nullptr) {
+            pageNeedsPrecise();
+            return 0;
+        }
     }
     applyDialogueValues(dialogue, options.request);
     if (!resolveCentreFromFiles(options, error)) return addressProblem(inAddressWords(error));
@@ -208,14 +237,6 @@ int main(int argc, char** argv) {
     std::string unread;
     if (options.starNamesRead) starNames = std::move(options.starNames);
     else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
-    std::unique_ptr<EphemerisModel> precise;
-    if (options.precise) {
-        std::string motionsUnread;
-        precise = pagePreciseModel(*catalogue, state->catalogueName, starNames, motionsUnread);
-        if (!motionsUnread.empty())
-            pageNote(("precise: the stars are drawn without their own motions: " + escapeControls(motionsUnread)).c_str());
-    }
     services.ephemeris = precise.get();
     EphemerisModel& model = precise != nullptr ? *precise : model1980();
     // Lines under the stars, then the labels over them. Every map can be saved
@@ -226,7 +247,11 @@ int main(int argc, char** argv) {
     PagePictureFiles pictureFiles;
     MapAdditions additions(options.extras, forms, figures, starNames, model, &pictureFiles, options.precise,
                            NOCTA_VERSION);
-    services.layer = &additions;
+    PreciseMotions motions(precise.get(), *catalogue, starNames);
+    MapLayers layers;
+    layers.add(motions);
+    layers.add(additions);
+    services.layer = &layers;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;

@@ -3,12 +3,9 @@
 #include "precise/PreciseModel.h"
 #include "web/pagePrecise.h"
 
-bool preciseBuiltIn() { return true; }
+std::unique_ptr<EphemerisModel> pagePreciseModel() { return std::make_unique<PreciseModel>(); }
 
-std::unique_ptr<EphemerisModel> pagePreciseModel(CatalogueFile& files, const char* catalogueName,
-                                                 const std::vector<NamedStar>& stars, std::string& unread) {
-    auto model = std::make_unique<PreciseModel>();
-    // Without their motions the stars keep still, as in the program.
-    if (loadStarMotions(*model, files, catalogueName, stars, unread)) unread.clear();
-    return model;
+bool pageStarMotions(EphemerisModel& model, CatalogueFile& files, const char* catalogueName,
+                     const std::vector<NamedStar>& stars, std::string& reason) {
+    return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
 }

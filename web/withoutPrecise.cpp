@@ -2,9 +2,8 @@
 
 #include "web/pagePrecise.h"
 
-bool preciseBuiltIn() { return false; }
+std::unique_ptr<EphemerisModel> pagePreciseModel() { return nullptr; }
 
-std::unique_ptr<EphemerisModel> pagePreciseModel(CatalogueFile&, const char*, const std::vector<NamedStar>&,
-                                                 std::string&) {
-    return nullptr;
+bool pageStarMotions(EphemerisModel&, CatalogueFile&, const char*, const std::vector<NamedStar>&, std::string&) {
+    return false;
 }

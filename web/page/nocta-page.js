@@ -453,10 +453,11 @@ var NoctaPage = (() => {
       this.started = true;
       // The app's manifest and icon, linked only now: the browser fetches and
       // reads them at once, which would delay the first map.
-      for (const [rel, href, type] of [['manifest', 'manifest.webmanifest', ''], ['icon', 'icon.svg', 'image/svg+xml']]) {
-        const link = document.querySelector(`link[rel=${rel}]`) ?? document.head.appendChild(document.createElement('link'));
-        Object.assign(link, { rel, href, type });
-      }
+      const icon = document.querySelector('link[rel=icon]');
+      Object.assign(icon, { href: 'icon.svg', type: 'image/svg+xml' });
+      const manifest = document.createElement('link');
+      Object.assign(manifest, { rel: 'manifest', href: 'manifest.webmanifest' });
+      document.head.append(manifest);
       if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
       try {
         if (!this.served && (await navigator.serviceWorker.getRegistration()) === undefined) {

@@ -191,6 +191,15 @@ describe('NOCTA as an app', () => {
       assert.equal(await canvasAgainst(native[0]), 0, address);
       await closePage();
     }
+
+    // Without the stars' motions the stars keep still, and the page says why, after the banner.
+    const { folder, server: bare } = await freshSite();
+    rmSync(join(folder, 'MOTIONS.DAT'));
+    await open(bare, '/#center=Orion&date=2026-12-22&precise');
+    await waitForMaps(1);
+    assert.match(await page.evaluate("document.getElementById('console').textContent"),
+      /\nData for 1991 stars loaded\.\n\nnocta: precise: the stars are drawn without their own motions: MOTIONS\.DAT: the server answered 404 Not Found\n/);
+    await closePage([/404/]);
   });
 
   test('after one visit the page opens and draws with the network cut, from the service worker, precise after a visit that used it', async () => {
