@@ -349,7 +349,7 @@ var NoctaPage = (() => {
   const wrappedLines = 1.3;    // line height, of the letters' size
 
   // The largest 4:3 rectangle in the monitor area, for the canvas and the text
-  // screen alike; in a portrait window the canvas's at the top and the text
+  // screen alike; in a portrait window the canvas is at the top and the text
   // beneath it.
   function fit() {
     const width = monitor.clientWidth;

@@ -60,14 +60,14 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const names = (await caches.keys()).filter((name) => name.startsWith(cachePrefix) && name !== cacheName);
     const older = await Promise.all(names.map((name) => caches.open(name)));
-    // Every file a visit with the defaults needs, and the later ones any
-    // visit fetched already.
+    // Every file a visit with the defaults needs, and the later ones too
+    // when a visit fetched any of them already (they are used together).
     const wanted = Object.keys(siteFiles).filter((name) => !lateFiles.includes(name));
+    let late = false;
     for (const name of lateFiles) {
-      for (const cache of older) {
-        if ((await cache.match(addressOf(name))) !== undefined && !wanted.includes(name)) wanted.push(name);
-      }
+      for (const cache of older) late = late || (await cache.match(addressOf(name))) !== undefined;
     }
+    if (late) wanted.push(...lateFiles);
     const cache = await caches.open(cacheName);
     for (const name of wanted) {
       if ((await cache.match(addressOf(name))) !== undefined) continue;

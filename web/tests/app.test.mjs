@@ -168,10 +168,13 @@ describe('NOCTA as an app', () => {
     assert.ok(!native.every((png, index) => png.equals(model1980[index])), 'the precise maps differ from the 1980 model\'s');
     assert.ok(server.requests.includes('/nocta-precise.wasm') && server.requests.includes('/MOTIONS.DAT'));
     assert.ok(!page.requests.some((url) => url.endsWith('/nocta.wasm')), 'the page does not fetch the default program');
+    await waitForWorker();
     await closePage();
 
-    // The address of a dialogue's map keeps the model, and draws it again.
+    // The address of a dialogue's map keeps the model, and draws it again,
+    // also with the network cut after that first visit.
     assert.equal(written[7], '#date=2100-06-15&ra=9&dec=-10&width=360&no-frame&precise');
+    server.down = true;
     await open(server, `/${written[7]}`);
     await waitForMaps(1);
     assert.equal(await canvasAgainst(native[7]), 0);
