@@ -467,7 +467,17 @@ var NoctaPage = (() => {
           }
         }
         this.kept.clear();
-        await navigator.serviceWorker.register('sw.js');
+        const registration = await navigator.serviceWorker.register('sw.js');
+        // A new version's worker waits, once installed, until a page has all
+        // its files, as this one now has.
+        const takeOver = (worker) => {
+          if (worker === null) return;
+          if (worker.state === 'installed') worker.postMessage('take over');
+          else worker.addEventListener('statechange', () => { if (worker.state === 'installed') worker.postMessage('take over'); });
+        };
+        takeOver(registration.waiting);
+        takeOver(registration.installing);
+        registration.addEventListener('updatefound', () => takeOver(registration.installing));
       } catch (error) {
         // Without a worker the page goes on as before, from the network.
       }

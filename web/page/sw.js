@@ -9,8 +9,9 @@
 //
 // A new version of the site is a new sw.js: the browser installs it on the
 // next visit with the network, while that visit goes on with the files it
-// started with; the new worker takes over from the next page loaded, and the
-// old version's files are dropped.
+// started with. The new worker takes over when that page has all it needs and
+// says so (page/nocta-page.js), so that no page mixes two versions' files, and
+// the old version's files are dropped; the visit after has the new version.
 
 // Each version's files in a cache of their own. A page that no worker served
 // leaves what it fetched in one more, nocta-hand-over (page/nocta-page.js),
@@ -76,8 +77,11 @@ self.addEventListener('install', (event) => {
       if (found === null && !lateFiles.includes(name)) throw new Error(`sw.js: ${name} could not be had as this version has it`);
       if (found !== null) await cache.put(addressOf(name), found);
     }
-    await self.skipWaiting();
   })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
