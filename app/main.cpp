@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     std::vector<FigureLine> figures;
     if (options.pictures.figures) {
         std::string unread;
-        const std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+        const std::unique_ptr<DataFile> file = makeDataFile();
         if (!readFigures(*file, figureFileName, figures, unread)) {
             reportProblem("--figures: cannot read the constellation figures: " + escapeControls(unread));
             return 1;
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     setup.presenter = presenter.get();
     std::unique_ptr<Console> console = makeConsole(setup);
 
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
+    std::unique_ptr<DataFile> catalogue = makeDataFile();
     // The exact screen alone by the PNG saver, as ever; other forms by the
     // picture saver, which also numbers them.
     std::unique_ptr<MapSaver> saver;

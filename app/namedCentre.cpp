@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "names/closestNames.h"
 #include "platform/console/messages.h"
 #include "platform/files/diskCatalogue.h"
@@ -57,7 +57,7 @@ bool resolveCentreFromFiles(CommandLine& line, std::string& error) {
     SkyNames names;
     std::string unreadable;
     if (centreNeedsNames(line)) {
-        const std::unique_ptr<CatalogueFile> files = makeCatalogueFile();
+        const std::unique_ptr<DataFile> files = makeDataFile();
         std::string reason;
         if (!readConstellations(*files, constellationFileName, names.constellations, reason)) unreadable = reason;
         // A file that opens but holds nothing usable is as good as missing, and

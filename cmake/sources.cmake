@@ -26,7 +26,7 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
-  driver/ephemerisModel.cpp
+  driver/loadStars.cpp
   map/legend.cpp
   map/mapContents.cpp
   map/mapExtras.cpp
@@ -47,6 +47,7 @@ set(NOCTA_CORE_SOURCES
   ephemeris/planets.cpp
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
+  model/model1980.cpp
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp

@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "driver/computeBodies.h"
 #include "driver/projection.h"
 #include "ephemeris/ecliptic.h"
 #include "ephemeris/units.h"
@@ -98,7 +99,7 @@ double daysSinceNewMoon(const ChartState& state, EphemerisModel& model) {
     const auto elongationBefore = [&](double days) {
         scratch->date = state.date;
         scratch->date.day = state.date.day - days;
-        model.computeBodiesOnly(*scratch);
+        computeBodiesOnly(*scratch, model);
         return moonElongation(scratch->bodies, scratch->dayCount);
     };
     // From the elongation at the mean rate, then corrected by the elongation

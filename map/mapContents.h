@@ -11,7 +11,7 @@
 
 #include "display/moonPhase.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "names/skyNames.h"
 #include "names/starNames.h"
 

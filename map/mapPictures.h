@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "display/picture.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "driver/runChart.h"
 #include "map/skyLines.h"
 #include "names/figures.h"

@@ -65,7 +65,7 @@ std::string printableName(std::string_view text) {
     return out;
 }
 
-bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
+bool readDataLines(DataFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason) {
     std::string failure;
     if (!file.open(name, failure)) {

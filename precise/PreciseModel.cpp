@@ -2,8 +2,6 @@
 
 #include <bit>
 
-#include "driver/computeBodies.h"
-
 void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
     lastStarSlot_ = bodies.lastSlot < highestSlot ? bodies.lastSlot : highestSlot;
     for (int slot = firstStarSlot; slot <= lastStarSlot_; ++slot) {
@@ -12,24 +10,19 @@ void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
     }
 }
 
-void PreciseModel::computeBodiesOnly(ChartState& state) {
-    // The 1980 pass settles the instant (dayCount) exactly as a default run
-    // would; its positions are then replaced.
-    ::computeBodies(state);
-    const PreciseSky& sky = skyAt(state.dayCount);
-    BodyTable& table = state.bodies;
+int16_t PreciseModel::computeBodiesOnly(double dayCount, BodyTable& table) {
+    const PreciseSky& sky = skyAt(dayCount);
     for (int slot = 0; slot < firstStarSlot; ++slot) {
         const SkyPlace place = sky.body(slot);
         table.ra[slot] = units::hoursToRadians * place.raHours;
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
-    state.moonAge = sky.moonAge();
+    return sky.moonAge();
 }
 
-void PreciseModel::computeBodies(ChartState& state) {
-    computeBodiesOnly(state);
-    const PreciseSky& sky = skyAt(state.dayCount);
-    BodyTable& table = state.bodies;
+int16_t PreciseModel::computeBodies(double dayCount, BodyTable& table) {
+    const int16_t moonAge = computeBodiesOnly(dayCount, table);
+    const PreciseSky& sky = skyAt(dayCount);
     for (int slot = firstStarSlot; slot <= lastStarSlot_; ++slot) {
         if (!sky.finite()) {
             // No date to bring them to: the catalogue's places.
@@ -41,6 +34,7 @@ void PreciseModel::computeBodies(ChartState& state) {
         table.ra[slot] = units::hoursToRadians * place.raHours;
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
+    return moonAge;
 }
 
 const PreciseSky& PreciseModel::skyAt(double dayCount) {
@@ -52,8 +46,8 @@ const PreciseSky& PreciseModel::skyAt(double dayCount) {
     return *sky_;
 }
 
-void PreciseModel::placeOfDate(const ChartState& state, double& raHours, double& decDegrees) {
-    const PreciseSky& sky = skyAt(state.dayCount);
+void PreciseModel::placeOfDate(double dayCount, double& raHours, double& decDegrees) {
+    const PreciseSky& sky = skyAt(dayCount);
     if (!sky.finite()) return;
     const SkyPlace place = sky.star(raHours, decDegrees);
     raHours = place.raHours;

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "precise/preciseSky.h"
 
 class PreciseModel final : public EphemerisModel {
 public:
     void catalogueLoaded(const BodyTable& bodies) override;
-    void computeBodies(ChartState& state) override;
-    void computeBodiesOnly(ChartState& state) override;
-    void placeOfDate(const ChartState& state, double& raHours, double& decDegrees) override;
+    int16_t computeBodies(double dayCount, BodyTable& bodies) override;
+    int16_t computeBodiesOnly(double dayCount, BodyTable& bodies) override;
+    void placeOfDate(double dayCount, double& raHours, double& decDegrees) override;
     const char* positionsNote() const override { return "precise positions"; }
 
 private:

@@ -199,7 +199,7 @@ TEST(MapList, MoonAgeAgainstKnownPhases) {
 
         // The precise model puts the new Moon within minutes.
         precise.catalogueLoaded(fixture.state->bodies);
-        precise.computeBodies(*fixture.state);
+        computeBodies(*fixture.state, precise);
         EXPECT_NEAR(moonStateOf(*fixture.state, precise).ageDays, c.ageDays, 0.01) << c.month << "/" << c.day;
     }
 }

@@ -20,7 +20,6 @@
 #include "names/skyNames.h"
 #include "names/starNames.h"
 #include "platform/files/diskCatalogue.h"
-#include "tests/ScriptedConsole.h"
 
 namespace {
 std::string readWhole(const std::string& path) {
@@ -45,9 +44,8 @@ std::string withoutNames(const std::string& text) {
 std::unique_ptr<BodyTable> loaded(const std::string& bytes) {
     MemoryCatalogue file;
     file.bytes = bytes;
-    ScriptedConsole console;
     auto bodies = std::make_unique<BodyTable>();
-    loadCatalogue(*bodies, "NOCTA.DAT", file, console);
+    loadCatalogue(*bodies, "NOCTA.DAT", file);
     return bodies;
 }
 
@@ -56,7 +54,7 @@ const SkyNames& bundled() {
     static const SkyNames names = [] {
         SkyNames n;
         std::string reason;
-        auto file = makeCatalogueFile({NOCTA_SOURCE_DIR});
+        auto file = makeDataFile({NOCTA_SOURCE_DIR});
         EXPECT_TRUE(readStarNames(*file, "NOCTA.DAT", n.stars, reason)) << reason;
         EXPECT_TRUE(readConstellations(*file, constellationFileName, n.constellations, reason)) << reason;
         return n;

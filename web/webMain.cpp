@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     std::vector<FigureLine> figures;
     if (options.pictures.figures) {
         std::string unread;
-        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
+        if (!readFigures(*makeDataFile(), figureFileName, figures, unread)) {
             pageAddressProblem(("--figures: cannot read the constellation figures: " + unread).c_str());
             pageEnded(1);
             return 1;
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
+    std::unique_ptr<DataFile> catalogue = makeDataFile();
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();

@@ -34,7 +34,7 @@ bool firstLimitReport(const std::string& path) {
     return reported.insert(path).second;
 }
 
-class DiskCatalogue final : public CatalogueFile {
+class DiskCatalogue final : public DataFile {
 public:
     DiskCatalogue(std::vector<std::string> folders, bool installedFolders)
         : folders_(std::move(folders)), installedFoldersPending_(installedFolders) {}
@@ -159,8 +159,8 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders) {
+std::unique_ptr<DataFile> makeDataFile(std::vector<std::string> folders) {
     return std::make_unique<DiskCatalogue>(std::move(folders), false);
 }
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile() { return std::make_unique<DiskCatalogue>(std::vector<std::string>{""}, true); }
+std::unique_ptr<DataFile> makeDataFile() { return std::make_unique<DiskCatalogue>(std::vector<std::string>{""}, true); }
