@@ -32,6 +32,12 @@ bool ChartAssembly::readInputs(AssemblyProblem& problem) {
         problem = {"--precise: the precise model is not built in", usageExitCode};
         return false;
     }
+    const bool saverMissing =
+        line_.pictures.reshapesSavedMaps() ? sources_.pictureSaver == nullptr : sources_.screenSaver == nullptr;
+    if (!line_.saveMapsDir.empty() && saverMissing) {
+        problem = {"--save-maps: maps cannot be saved in these forms here", usageExitCode};
+        return false;
+    }
     if (!resolveCentreFromFiles(line_, *files_, error)) {
         problem = {error, usageExitCode};
         return false;

@@ -27,6 +27,7 @@ constexpr int usageExitCode = 2;
 // What the program or the page brings to the chart.
 struct ChartSources {
     // A finder of the data files by name: on disk, or the page's fetched files.
+    // Always given; the others may be null where there is no such thing.
     std::unique_ptr<DataFile> (*dataFiles)() = nullptr;
     // The savers for --save-maps=FOLDER: of the exact screen alone, and of the
     // other forms (square pixels, caption, paper, vector chart).
@@ -53,7 +54,9 @@ public:
     // What is read before anything is shown: the centre by name (a problem
     // with usageExitCode when nothing has the name) and the figures for
     // --figures (a problem with status 1 when they cannot be read or hold no
-    // usable line). True when the chart can start.
+    // usable line); an option the sources cannot follow (--precise, or
+    // --save-maps in forms without a saver) is a problem with usageExitCode.
+    // True when the chart can start.
     bool readInputs(AssemblyProblem& problem);
 
     // The services for runChart on console and display: the catalogue, the

@@ -195,6 +195,7 @@ TEST(ChartAssembly, StopsBeforeTheChartAtWhatCannotBeFollowed) {
         {{"--figures"}, emptyFigures, "--figures: cannot read the constellation figures: FIGURES.DAT: no usable line", 1},
         {{"--precise"}, bundledFiles(), "--precise: the precise model is not built in", usageExitCode},
     };
+    const ChartSources pageLike{testSources.dataFiles, nullptr, testSources.pictureSaver, nullptr};
     for (const Case& c : cases) {
         const AssembledRun run(c.arguments, false, nullptr, c.files);
         EXPECT_FALSE(run.started) << c.arguments[0];
@@ -202,6 +203,13 @@ TEST(ChartAssembly, StopsBeforeTheChartAtWhatCannotBeFollowed) {
         EXPECT_EQ(run.problem.exitCode, c.exitCode) << c.arguments[0];
         EXPECT_TRUE(run.console.transcript.empty()) << "nothing shown before it";
     }
+    // Sources without a saver of the exact screen, as the page's.
+    CommandLine exactScreen = parsed({"--save-maps=maps"});
+    AssemblyProblem problem;
+    EXPECT_FALSE(ChartAssembly(exactScreen, pageLike).readInputs(problem));
+    EXPECT_EQ(problem.message, "--save-maps: maps cannot be saved in these forms here");
+    CommandLine pictures = parsed({"--save-maps=maps", "--save-svg"});
+    EXPECT_TRUE(ChartAssembly(pictures, pageLike).readInputs(problem));
 }
 
 // The exact screen goes to the screen saver, every other form to the picture
