@@ -26,7 +26,7 @@ private:
 ChartAssembly::ChartAssembly(CommandLine& line, const ChartSources& sources)
     : line_(line), sources_(sources), files_(sources.dataFiles()) {}
 
-bool ChartAssembly::readInputs(AssemblyProblem& problem) {
+bool ChartAssembly::prepare(AssemblyProblem& problem) {
     std::string error;
     if (line_.precise && sources_.preciseModel == nullptr) {
         problem = {"--precise: the precise model is not built in", usageExitCode};
@@ -42,35 +42,36 @@ bool ChartAssembly::readInputs(AssemblyProblem& problem) {
         problem = {error, usageExitCode};
         return false;
     }
-    if (!line_.pictures.figures) return true;
-    // The figures, read once for the run, beside the catalogue.
-    std::string unread;
-    if (!readFigures(*files_, figureFileName, figures_, unread)) {
-        problem = {figuresUnreadable + escapeControls(unread), 1};
-        return false;
+    if (line_.pictures.figures) {
+        // The figures, read once for the run, beside the catalogue.
+        std::string unread;
+        if (!readFigures(*files_, figureFileName, figures_, unread)) {
+            problem = {figuresUnreadable + escapeControls(unread), 1};
+            return false;
+        }
+        // As good as missing, and it shadows the one installed.
+        if (figures_.empty()) {
+            problem = {figuresUnreadable + escapeControls(files_->displayName(figureFileName)) + ": no usable line", 1};
+            return false;
+        }
     }
-    // As good as missing, and it shadows the one installed.
-    if (figures_.empty()) {
-        problem = {figuresUnreadable + escapeControls(files_->displayName(figureFileName)) + ": no usable line", 1};
-        return false;
-    }
-    return true;
-}
-
-ChartServices ChartAssembly::services(Console& console, Display& display, bool describesMaps, MapObserver* shown) {
     // The exact screen alone by the PNG saver, as ever; other forms by the
     // picture saver, which also numbers them.
     if (!line_.saveMapsDir.empty()) {
         if (line_.pictures.reshapesSavedMaps()) pictureSaver_ = sources_.pictureSaver(line_.saveMapsDir);
         else screenSaver_ = sources_.screenSaver(line_.saveMapsDir);
     }
+    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
+    if (line_.precise) precise_ = sources_.preciseModel();
+    return true;
+}
+
+ChartServices ChartAssembly::services(Console& console, Display& display, bool describesMaps, MapObserver* shown) {
     MapObserver* observer = screenSaver_ != nullptr ? screenSaver_.get() : shown;
     if (screenSaver_ != nullptr && shown != nullptr) {
         observers_ = std::make_unique<BothObservers>(*screenSaver_, *shown);
         observer = observers_.get();
     }
-    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
-    if (line_.precise) precise_ = sources_.preciseModel();
     ChartServices services{console, display, *files_, observer};
     services.ephemeris = precise_.get();
     // The stars' names, for labels, the list and the pointer: read only when

@@ -51,13 +51,14 @@ public:
     ChartAssembly(const ChartAssembly&) = delete;
     ChartAssembly& operator=(const ChartAssembly&) = delete;
 
-    // What is read before anything is shown: the centre by name (a problem
-    // with usageExitCode when nothing has the name) and the figures for
-    // --figures (a problem with status 1 when they cannot be read or hold no
-    // usable line); an option the sources cannot follow (--precise, or
-    // --save-maps in forms without a saver) is a problem with usageExitCode.
-    // True when the chart can start.
-    bool readInputs(AssemblyProblem& problem);
+    // What can be done before the display is chosen, and is, so that nothing
+    // is shown of a chart that cannot start: the centre by name (a problem
+    // with usageExitCode when nothing has the name), the figures for --figures
+    // (a problem with status 1 when they cannot be read or hold no usable
+    // line), the savers and the model. An option the sources cannot follow
+    // (--precise, or --save-maps in forms without a saver) is a problem with
+    // usageExitCode. True when the chart can start.
+    bool prepare(AssemblyProblem& problem);
 
     // The services for runChart on console and display: the catalogue, the
     // saver, the model and the layers (the figures and grid under the stars,
@@ -65,7 +66,7 @@ public:
     // describesMaps: the display names what lies under a pointer, for which
     // the stars' names are read even without --labels or --list. shown, when
     // given, is told of every finished map after the saver. Once only, after
-    // readInputs.
+    // prepare.
     ChartServices services(Console& console, Display& display, bool describesMaps, MapObserver* shown = nullptr);
 
     // How many maps or files could not be saved so far.

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     }
     ChartAssembly assembly(options, diskSources);
     AssemblyProblem problem;
-    if (!assembly.readInputs(problem)) {
+    if (!assembly.prepare(problem)) {
         reportProblem(problem.message);
         return problem.exitCode;
     }

@@ -47,22 +47,24 @@ t=$'\t'
 {
     echo "bare${t}-${t}-${t}$bare"
     echo "new${t}answers-one90${t}new/map-001.png${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=new"
-    echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
-    echo "precise${t}answers-one90${t}precise${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--precise${t}--save-maps=precise"
-    # The README's first command, and the same field given by its numbers.
+    # The README's first command, and the same field given by its numbers:
+    # each after a run like itself, as what runs just before a command (the
+    # precise run above all) shows in its time.
     echo "named${t}-${t}named${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--center=Orion${t}--save-maps=named"
     echo "field${t}-${t}field${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--ra=5.57${t}--dec=6${t}--width=44${t}--save-maps=field"
+    echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
+    echo "precise${t}answers-one90${t}precise${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--precise${t}--save-maps=precise"
     for width in 60 360; do
         echo "one$width${t}answers-one$width${t}one$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
         echo "eleven$width${t}answers-eleven$width${t}eleven$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
     done
     if [[ -n "${BASELINE:-}" ]]; then
         echo "baseline-new${t}answers-one90${t}baseline-new${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-new"
+        echo "baseline-named${t}-${t}baseline-named${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--center=Orion${t}--save-maps=baseline-named"
+        echo "baseline-field${t}-${t}baseline-field${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--ra=5.57${t}--dec=6${t}--width=44${t}--save-maps=baseline-field"
         echo "baseline-overwrite${t}answers-one90${t}-${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-overwrite"
         echo "baseline-one60${t}answers-one60${t}baseline-one60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-one60"
         echo "baseline-eleven60${t}answers-eleven60${t}baseline-eleven60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-eleven60"
-        echo "baseline-named${t}-${t}baseline-named${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--center=Orion${t}--save-maps=baseline-named"
-        echo "baseline-field${t}-${t}baseline-field${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--ra=5.57${t}--dec=6${t}--width=44${t}--save-maps=baseline-field"
     fi
 } >commands
 mkdir new overwrite precise named field one60 eleven60 one360 eleven360 baseline-new baseline-overwrite baseline-one60 \

@@ -126,7 +126,7 @@ struct AssembledRun {
         nextContents = std::move(files);
         screenMaps = pictureMaps = 0;
         assembly = std::make_unique<ChartAssembly>(line, testSources);
-        started = assembly->readInputs(problem);
+        started = assembly->prepare(problem);
         if (!started) return;
         console.keys = {'q'};
         display->presenter = &presenter;
@@ -206,10 +206,10 @@ TEST(ChartAssembly, StopsBeforeTheChartAtWhatCannotBeFollowed) {
     // Sources without a saver of the exact screen, as the page's.
     CommandLine exactScreen = parsed({"--save-maps=maps"});
     AssemblyProblem problem;
-    EXPECT_FALSE(ChartAssembly(exactScreen, pageLike).readInputs(problem));
+    EXPECT_FALSE(ChartAssembly(exactScreen, pageLike).prepare(problem));
     EXPECT_EQ(problem.message, "--save-maps: maps cannot be saved in these forms here");
     CommandLine pictures = parsed({"--save-maps=maps", "--save-svg"});
-    EXPECT_TRUE(ChartAssembly(pictures, pageLike).readInputs(problem));
+    EXPECT_TRUE(ChartAssembly(pictures, pageLike).prepare(problem));
 }
 
 // The exact screen goes to the screen saver, every other form to the picture

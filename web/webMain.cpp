@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     options.pictures.svg = true;
     ChartAssembly assembly(options, pageSources);
     AssemblyProblem problem;
-    if (!assembly.readInputs(problem)) {
+    if (!assembly.prepare(problem)) {
         pageAddressProblem(problem.message.c_str());
         pageEnded(problem.exitCode);
         return problem.exitCode;
