@@ -21,6 +21,43 @@ private:
     MapObserver& first_;
     MapObserver& second_;
 };
+
+// Reads what comes beside the catalogue once it is loaded, after the banner:
+// the stars' names for the layers that show them (a catalogue without them
+// names nothing), and for the precise model the stars' own motions. Once.
+class CatalogueCompanions final : public MapLayer {
+public:
+    CatalogueCompanions(bool namesWanted, EphemerisModel* moving, const ChartSources& sources, DataFile& files,
+                        std::vector<NamedStar>& names, MapAdditions& additions)
+        : namesWanted_(namesWanted), moving_(moving), sources_(sources), files_(files), names_(names),
+          additions_(additions) {}
+
+    void catalogueLoaded(const ChartState& state) override {
+        if (namesWanted_) {
+            namesWanted_ = false;
+            std::string unread;
+            if (!readStarNames(files_, state.catalogueName, names_, unread)) names_.clear();
+            additions_.useNames(names_);
+        }
+        if (moving_ != nullptr) {
+            std::string unread;
+            if (!sources_.starMotions(*moving_, files_, state.catalogueName, names_, unread))
+                reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
+            moving_ = nullptr;
+        }
+    }
+    void mapDrawn(const ChartState&, Display&) override {}
+    void mapShown(const ChartState&, Display&, Console&) override {}
+    void mapLeft(const ChartState&, Display&, Console&) override {}
+
+private:
+    bool namesWanted_;
+    EphemerisModel* moving_;  // until its motions are read
+    const ChartSources& sources_;
+    DataFile& files_;
+    std::vector<NamedStar>& names_;
+    MapAdditions& additions_;
+};
 }  // namespace
 
 ChartAssembly::ChartAssembly(CommandLine& line, const ChartSources& sources)
@@ -75,20 +112,18 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     ChartServices services{console, display, *files_, observer};
     services.ephemeris = precise_.get();
     // The stars' names, for labels, the list and the pointer: read only when
-    // one of them can be seen. A catalogue without them names nothing.
-    if (line_.extras.labels || line_.extras.list || describesMaps) {
-        std::string unread;
-        if (line_.starNamesRead) starNames_ = std::move(line_.starNames);
-        else if (!readStarNames(*files_, catalogueFileName, starNames_, unread)) starNames_.clear();
-    }
+    // one of them can be seen, and after the banner unless --center read them.
+    const bool namesSeen = line_.extras.labels || line_.extras.list || describesMaps;
+    if (namesSeen && line_.starNamesRead) starNames_ = std::move(line_.starNames);
     EphemerisModel& model = precise_ != nullptr ? *precise_ : model1980();
     // Lines under the stars, then the labels over them.
-    const PictureLabels pictureLabels{line_.extras.labels, line_.extras.labelMagnitude, starNames_};
-    pictures_.emplace(line_.pictures, figures_, model, pictureLabels, pictureSaver_.get(), line_.precise,
-                      NOCTA_VERSION);
-    extras_.emplace(line_.extras, starNames_, model);
-    layers_.add(*pictures_);
-    layers_.add(*extras_);
+    additions_.emplace(line_.extras, line_.pictures, figures_, starNames_, model, pictureSaver_.get(), line_.precise,
+                       NOCTA_VERSION);
+    EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
+    companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, sources_, *files_,
+                                                        starNames_, *additions_);
+    layers_.add(*companions_);
+    layers_.add(*additions_);
     services.layer = &layers_;
     return services;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // One chart's parts beyond its console and display, put together alike for
 // the program and the page from the command line and the data files: the
-// centre by name, the figures and the stars' names, the ephemeris model, the
-// savers of the maps and the layers over each map, with one count of what
-// could not be saved. What each of them brings is a ChartSources.
+// centre by name, the figures and the stars' names, the ephemeris model and
+// the stars' motions, the savers of the maps and the layers over each map,
+// with one count of what could not be saved. What each of them brings is a
+// ChartSources.
 
 #include <memory>
 #include <optional>
@@ -13,8 +14,7 @@
 #include "app/options.h"
 #include "catalogue/DataFile.h"
 #include "driver/runChart.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
+#include "map/mapAdditions.h"
 #include "model/EphemerisModel.h"
 #include "names/figures.h"
 #include "names/starNames.h"
@@ -35,6 +35,12 @@ struct ChartSources {
     std::unique_ptr<PictureSaver> (*pictureSaver)(const std::string& folder) = nullptr;
     // The precise model for --precise; null where it is not built in.
     std::unique_ptr<EphemerisModel> (*preciseModel)() = nullptr;
+    // Gives the model that preciseModel made the stars' own motions, read from
+    // files once the catalogue named catalogueName is loaded; stars are its
+    // stars' names, or empty when none were read. False with the reason when
+    // the motions cannot be read (precise/PreciseModel.h, loadStarMotions).
+    bool (*starMotions)(EphemerisModel& model, DataFile& files, const char* catalogueName,
+                        const std::vector<NamedStar>& stars, std::string& reason) = nullptr;
 };
 
 // Why a chart cannot start: one line, without the program's name, and the
@@ -62,7 +68,9 @@ public:
 
     // The services for runChart on console and display: the catalogue, the
     // saver, the model and the layers (the figures and grid under the stars,
-    // the labels, the list and the pointer's description over them).
+    // the labels, the list and the pointer's description over them). Once the
+    // catalogue is loaded, after the banner, the layers read the stars' names
+    // (unless --center read them) and, for --precise, the stars' motions.
     // describesMaps: the display names what lies under a pointer, for which
     // the stars' names are read even without --labels or --list. shown, when
     // given, is told of every finished map after the saver. Once only, after
@@ -82,7 +90,7 @@ private:
     std::unique_ptr<PictureSaver> pictureSaver_;
     std::unique_ptr<MapObserver> observers_;
     std::unique_ptr<EphemerisModel> precise_;
-    std::optional<MapPictures> pictures_;
-    std::optional<MapExtras> extras_;
+    std::optional<MapAdditions> additions_;
+    std::unique_ptr<MapLayer> companions_;
     MapLayers layers_;
 };

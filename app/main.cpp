@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "app/chartAssembly.h"
 #include "app/options.h"
 #include "display/Screen.h"
 #include "driver/runChart.h"
 #include "platform/console/messages.h"
+#include "platform/console/terminal.h"
 #include "platform/console/textConsole.h"
 #include "platform/files/diskCatalogue.h"
 #include "platform/files/pictureSaver.h"
@@ -42,6 +45,11 @@ const ChartSources diskSources{
     [](const std::string& folder) { return makePngSaver(folder); },
     [](const std::string& folder) { return makePictureSaver(folder); },
     []() -> std::unique_ptr<EphemerisModel> { return std::make_unique<PreciseModel>(); },
+    [](EphemerisModel& model, DataFile& files, const char* catalogueName, const std::vector<NamedStar>& stars,
+       std::string& reason) {
+        // The model is the one made just above.
+        return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
+    },
 };
 
 // Standard output took everything written to it: true, or false with one line
@@ -51,12 +59,19 @@ bool standardOutputWritten(int closedAtStart) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) failure = errno != 0 ? errno : EIO;
     if (failure == 0) failure = consoleOutputFailure();
     if (failure == 0) return true;
+    if (failure == EPIPE) terminal::endForGoneReader();
     reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
     return false;
 }
+// A dialogue answer that was not used as typed: one line on standard error.
+class AnswerNotes final : public AnswerListener {
+public:
+    void answerNotUsed(const std::string& line) override { reportProblem(escapeControls(line)); }
+};
 }  // namespace
 
-int main(int argc, char** argv) {
+// The whole run; main adds only the last word on memory that ran out.
+int runProgram(int argc, char** argv) {
     rememberProgramArguments(argc, argv);
     CommandLine options;
     std::string error;
@@ -97,8 +112,12 @@ int main(int argc, char** argv) {
 
     std::string whyNoDisplay;
     std::unique_ptr<Presenter> presenter = choosePresenter(request, &whyNoDisplay);
-    // Maps that will be shown nowhere: said before the dialogue starts.
-    if (presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
+    // Maps that will be shown nowhere: said before the dialogue starts; on a
+    // terminal that the console clears, just below the clear, where it stays.
+    if (presenter->available() && !whyNoDisplay.empty()) {
+        if (terminalOutput && !request.dumbTerminal) holdMessages();
+        reportProblem(escapeControls(whyNoDisplay));
+    }
     std::unique_ptr<Sound> sound = chooseSound(tonesHeard);
 
     ConsoleSetup setup;
@@ -114,6 +133,8 @@ int main(int argc, char** argv) {
     Placed<Display> display = placeIn<Display>(area);
     display->presenter = presenter.get();
     ChartServices services = assembly.services(*console, *display, presenter->describesMaps());
+    AnswerNotes answerNotes;
+    services.answers = &answerNotes;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && assembly.failures() > 0) code = 1;
@@ -124,4 +145,19 @@ int main(int argc, char** argv) {
     if (!presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
     if (!standardOutputWritten(closedAtStart)) code = 1;
     return code;
+}
+
+// Memory that ran out where nothing could go on without it (a map that cannot
+// be saved is reported where it happens, and the run goes on): the objects of
+// the run are undone on the way here, the terminal restored with the console,
+// and the program ends with one line and a failure.
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        releaseMessages();
+        static constexpr char line[] = "nocta: out of memory\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+        return 1;
+    }
 }

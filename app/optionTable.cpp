@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "display/picture.h"
 #include "ephemeris/decimal.h"
+#include "platform/console/messages.h"
 #include "request/readValues.h"
 
 namespace {
@@ -56,7 +57,24 @@ bool setDate(CommandLine& line, const OptionGiven& given, std::string& reason) {
     }
     if (read.today) line.request.date.reset();
     else line.request.date = ChartDate{double(read.month), double(read.day), double(read.year)};
+    if (!read.timed && !line.timeFromDate) return true;
+    // A Julian Day names the time of day as well; one given after it is not overridden by it.
+    if (read.timed && line.request.dayFraction && !line.timeFromDate) {
+        reason = "--date=" + escapeControls(given.value) + " gives the time of day too; leave out --time";
+        return false;
+    }
+    line.timeFromDate = read.timed;
+    if (read.timed) line.request.dayFraction = read.dayFraction;
+    else line.request.dayFraction.reset();
     return true;
+}
+
+bool setTime(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (line.timeFromDate) {
+        reason = "--time: the Julian Day of --date gives the time of day already; leave out --time";
+        return false;
+    }
+    return readNumber<readTimeOfDay, &CommandLine::request, &ChartRequest::dayFraction>(line, given, reason);
 }
 
 bool setDisplay(CommandLine& line, const OptionGiven& given, std::string& reason) {
@@ -150,13 +168,16 @@ constexpr OptionRow rows[] = {
      .group = map, .help = "width of the field, above 0 and at most 360 (default 90)",
      .set = readNumber<readWidth, &CommandLine::request, &ChartRequest::widthDegrees>},
     {.name = "date", .argument = required, .valueName = "DATE", .forms = "2026-12-22, 12/22/2026 or today",
-     .example = "--date=2026-12-22", .group = map, .help = "2026-12-22, 12/22/2026 or today (the default)",
+     .example = "--date=2026-12-22", .group = map,
+     .help = "2026-12-22, 12/22/2026 or today (the default), in the\n"
+             "Gregorian calendar; or a Julian Day, JD2461409.5,\n"
+             "which gives the time too",
      .set = setDate},
     {.name = "time", .argument = required, .valueName = "HH:MM", .forms = "18:00 or 21:30", .example = "--time=21:30",
      .group = map,
      .help = "the time of day, in UT, for which the Sun, the Moon and\n"
              "the planets are computed (default 18:00)",
-     .set = readNumber<readTimeOfDay, &CommandLine::request, &ChartRequest::dayFraction>},
+     .set = setTime},
     {.name = "frame", .offName = "no-frame", .group = map, .help = "a line round the map (the default), or none",
      .set = switchOn<&CommandLine::request, &ChartRequest::frameLine>},
     {.name = "beep", .offName = "no-beep", .group = map, .help = "a tone for each star plotted, or none (the default)",

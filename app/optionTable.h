@@ -25,7 +25,8 @@ struct OptionGiven {
 };
 
 // Puts what was given into line: true, or false with the reason the value
-// cannot be read, in a few words ("not a display").
+// cannot be read, in a few words ("not a display"). A reason that begins with
+// "--" is a conflict between options, and is the whole message.
 using OptionSetter = bool (*)(CommandLine& line, const OptionGiven& given, std::string& reason);
 
 struct OptionRow {

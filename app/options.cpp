@@ -211,6 +211,12 @@ bool consistent(CommandLine& line, std::string& error) {
 }
 }  // namespace
 
+std::vector<std::string> optionNames() {
+    std::vector<std::string> names = longOptionNames();
+    for (std::string& name : names) name.erase(0, 2);
+    return names;
+}
+
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
     const GetoptRows& rows = getoptRows();
     opterr = 0;
@@ -234,7 +240,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         const OptionGiven given{optarg != nullptr ? optarg : "", optarg != nullptr, coded.on};
         std::string reason;
         if (!coded.row->set(line, given, reason)) {
-            error = cannotRead(*coded.row, given.value, reason);
+            error = reason.starts_with("--") ? reason : cannotRead(*coded.row, given.value, reason);
             return false;
         }
         // Whatever follows is not read.

@@ -7,9 +7,8 @@
 
 #include "app/optionTable.h"
 #include "driver/ChartRequest.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
-#include "names/starNames.h"
+#include "map/mapOptions.h"
+#include "names/skyNames.h"
 #include "platform/modules/displayChoice.h"
 
 struct CommandLine {
@@ -21,12 +20,13 @@ struct CommandLine {
     bool version = false;
     ChartRequest request;
     std::string centreName;  // --center, not yet looked up; empty when not given
-    MapExtrasOptions extras;  // --labels, --list
+    LabelsAndListOptions extras;  // --labels, --list
     PictureOptions pictures;  // --figures, --grid and the forms of the saved maps
     // The stars' names when the centre's lookup read them, so that the labels,
     // the list and the pointer need not read the catalogue for them again.
     std::vector<NamedStar> starNames;
     bool starNamesRead = false;
+    bool timeFromDate = false;  // --date was a Julian Day: it gave request.dayFraction
 };
 
 // Reads the arguments into line: GNU conventions (a value after "=" or as the
@@ -34,3 +34,7 @@ struct CommandLine {
 // a one-line message, without the program's name, for anything not understood.
 // Only reads and checks: a centre by name is looked up by app/namedCentre.h.
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
+
+// The long options' names without "--", negative forms included ("center",
+// "no-frame"), in the order "did you mean" offers them.
+std::vector<std::string> optionNames();

@@ -24,5 +24,5 @@ struct CatalogueLoad {
 // Reads the catalogue named catalogueName from file into slots 10 and up, in
 // file order, and sets lastSlot. Reads in constant memory. A file that cannot
 // be opened or read is the load's problem; the stars read until then stay
-// loaded.
+// loaded. A line the file's read limit cut is not a star.
 CatalogueLoad loadCatalogue(BodyTable& bodies, const char* catalogueName, DataFile& file);

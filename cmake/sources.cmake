@@ -28,12 +28,17 @@ set(NOCTA_CORE_SOURCES
   driver/computeBodies.cpp
   driver/loadStars.cpp
   map/legend.cpp
-  map/mapContents.cpp
-  map/mapExtras.cpp
+  map/mapAdditions.cpp
   map/mapLabels.cpp
+  map/mapLines.cpp
   map/mapList.cpp
-  map/mapPictures.cpp
+  map/mapObjects.cpp
+  map/mapPointer.cpp
   map/mapSvg.cpp
+  map/mapText.cpp
+  map/moonAge.cpp
+  map/placeOnMap.cpp
+  map/savedForms.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
@@ -50,10 +55,15 @@ set(NOCTA_CORE_SOURCES
   model/model1980.cpp
   names/closestNames.cpp
   names/constellations.cpp
+  names/coordinates.cpp
   names/dataLines.cpp
+  names/designations.cpp
   names/figures.cpp
+  names/foldedKey.cpp
+  names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
+  request/answerNotes.cpp
   request/readValues.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
@@ -93,7 +103,32 @@ set(NOCTA_PRECISE_SOURCES
   precise/PreciseModel.cpp
   precise/deltaT.cpp
   precise/pluto.cpp
-  precise/preciseSky.cpp)
+  precise/preciseSky.cpp
+  precise/starMotions.cpp)
+
+# The sky from a place: sidereal time, the horizon, refraction, parallax,
+# rising and setting, the night's events, and local times as text.
+set(NOCTA_OBSERVER_SOURCES
+  observer/civilTime.cpp
+  observer/crossings.cpp
+  observer/horizontal.cpp
+  observer/localTimeText.cpp
+  observer/nightEvents.cpp
+  observer/observerModel1980.cpp
+  observer/parallax.cpp
+  observer/readObserverTime.cpp
+  observer/refraction.cpp
+  observer/riseSet.cpp
+  observer/siderealTime.cpp
+  observer/standing.cpp
+  observer/tzifFooter.cpp)
+# The precise model's view from a place, over ERFA.
+set(NOCTA_OBSERVER_PRECISE_SOURCES
+  observer/preciseObserverModel.cpp)
+# Local time from the system's time-zone database, over date/tz.
+set(NOCTA_ZONES_SOURCES
+  observer/observerInstant.cpp
+  observer/timeZone.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
@@ -104,6 +139,7 @@ set(NOCTA_SDL_SOURCES
   platform/modules/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
 # The program itself; its reading of the command line and the chart it puts
@@ -136,6 +172,8 @@ set(NOCTA_LEGEND_TOOL_SOURCES
 set(NOCTA_WEB_SOURCES
   web/WebConsole.cpp
   web/WebPresenter.cpp
+  web/addressWords.cpp
+  web/dialogueValues.cpp
   web/pageFiles.cpp
   web/webMain.cpp)
 
@@ -157,6 +195,7 @@ set(NOCTA_TEST_SOURCES
   tests/consoleHalves_test.cpp
   tests/consoleHelpers_test.cpp
   tests/decimal_test.cpp
+  tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/font_test.cpp
@@ -164,19 +203,24 @@ set(NOCTA_TEST_SOURCES
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
+  tests/localTime_test.cpp
   tests/legend_test.cpp
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
   tests/moduleRelay_test.cpp
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
+  tests/observerReference_test.cpp
+  tests/observerSky_test.cpp
   tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
@@ -190,6 +234,7 @@ set(NOCTA_TEST_SOURCES
   tests/screen_test.cpp
   tests/skyLines_test.cpp
   tests/sound_test.cpp
+  tests/starMotions_test.cpp
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
@@ -206,6 +251,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)
 
@@ -225,11 +271,12 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/chartFuzz.cpp
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
+  fuzz/placesFuzz.cpp
   fuzz/requestFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -11,6 +11,7 @@
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
 #include "ephemeris/units.h"
+#include "request/answerNotes.h"
 
 namespace {
 constexpr int textColour = 4;  // red
@@ -102,6 +103,13 @@ bool drawMap(ChartState& state, ChartServices& services) {
     return state.keepGoing;
 }
 
+// The answer line is shown before the listener is told, so that its note
+// follows it where both are seen.
+void tellAnswerNotUsed(ChartServices& services, const std::string& line) {
+    services.console.showWritten();
+    services.answers->answerNotUsed(line);
+}
+
 // One map cycle; false when the program must end.
 bool runMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
@@ -115,7 +123,9 @@ bool runMap(ChartState& state, ChartServices& services) {
     writeReal(console, state.date.year, 4, 0);
     console.writeText("]: ");
     if (!console.readAnswer(answerLength, answer)) return false;
-    if (!answer.empty()) parseDateEntry(answer, state.date.month, state.date.day, state.date.year);
+    if (!answer.empty() && !parseDateEntry(answer, state.date.month, state.date.day, state.date.year) &&
+        services.answers != nullptr)
+        tellAnswerNotUsed(services, unreadDateNote(answer, state.date.month, state.date.day, state.date.year));
     if (!answer.empty() || state.firstPass) {
         state.firstPass = false;
         computeBodies(state, ephemerisOf(services));
@@ -123,11 +133,14 @@ bool runMap(ChartState& state, ChartServices& services) {
 
     FieldSpec& field = state.field;
     if (!askField(console, "Enter the RA of the field center [", field.centreRaHours, 5, 2, answer)) return false;
-    applyNumberAnswer(answer, field.centreRaHours);
+    if (!applyNumberAnswer(answer, field.centreRaHours) && services.answers != nullptr)
+        tellAnswerNotUsed(services, unusedFieldNote(FieldQuestion::ra, answer, field.centreRaHours));
     if (!askField(console, "Enter the DEC of the field center [", field.centreDecDegrees, 5, 1, answer)) return false;
-    applyNumberAnswer(answer, field.centreDecDegrees);
+    if (!applyNumberAnswer(answer, field.centreDecDegrees) && services.answers != nullptr)
+        tellAnswerNotUsed(services, unusedFieldNote(FieldQuestion::dec, answer, field.centreDecDegrees));
     if (!askField(console, "Enter the WIDTH of the field in degrees [", field.widthDegrees, 4, 0, answer)) return false;
-    applyWidthAnswer(answer, field.widthDegrees);
+    if (!applyWidthAnswer(answer, field.widthDegrees) && services.answers != nullptr)
+        tellAnswerNotUsed(services, unusedFieldNote(FieldQuestion::width, answer, field.widthDegrees));
     return drawMap(state, services);
 }
 
@@ -157,16 +170,20 @@ bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartReq
 }
 }  // namespace
 
-void applyNumberAnswer(const std::string& answer, double& value) {
-    if (answer.empty()) return;
+bool applyNumberAnswer(const std::string& answer, double& value) {
+    if (answer.empty()) return true;
     double typed = 0.0;
-    if (parseDecimal(answer, typed)) value = typed;
+    if (!parseDecimal(answer, typed)) return false;
+    value = typed;
+    return true;
 }
 
-void applyWidthAnswer(const std::string& answer, double& widthDegrees) {
+bool applyWidthAnswer(const std::string& answer, double& widthDegrees) {
     double width = widthDegrees;
-    applyNumberAnswer(answer, width);
-    if (std::isfinite(mapScaleFor(width))) widthDegrees = width;
+    if (!applyNumberAnswer(answer, width)) return false;
+    if (!std::isfinite(mapScaleFor(width))) return false;
+    widthDegrees = width;
+    return true;
 }
 
 int runChart(ChartState& state, ChartServices& services) { return runChart(state, services, ChartRequest{}); }
@@ -186,6 +203,7 @@ int runChart(ChartState& state, ChartServices& services, const ChartRequest& req
     writeBanner(console);
     loadStars(state.bodies, state.catalogueName, services.catalogue, console);
     ephemerisOf(services).catalogueLoaded(state.bodies);
+    if (services.layer != nullptr) services.layer->catalogueLoaded(state);
 
     const bool frameDefault = request.frameLine.value_or(true);
     const bool beepDefault = request.beepPerStar.value_or(false);

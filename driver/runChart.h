@@ -2,6 +2,7 @@
 // The chart's main routine: start-up, the banner, the catalogue, the two
 // questions, then one map after another until Q.
 
+#include <string>
 #include <vector>
 
 #include "catalogue/DataFile.h"
@@ -17,6 +18,9 @@
 class MapLayer {
 public:
     virtual ~MapLayer() = default;
+    // The catalogue is loaded, after the banner: what a layer reads beside it
+    // is read now, so that a slow file holds nothing up before the screen shows.
+    virtual void catalogueLoaded(const ChartState& /*state*/) {}
     // The screen is cleared (and framed) and the stars are next: what is drawn
     // now lies under them.
     virtual void mapStarted(const ChartState& /*state*/, Display& /*display*/) {}
@@ -33,6 +37,9 @@ public:
 class MapLayers final : public MapLayer {
 public:
     void add(MapLayer& layer) { layers_.push_back(&layer); }
+    void catalogueLoaded(const ChartState& state) override {
+        for (MapLayer* layer : layers_) layer->catalogueLoaded(state);
+    }
     void mapStarted(const ChartState& state, Display& display) override {
         for (MapLayer* layer : layers_) layer->mapStarted(state, display);
     }
@@ -50,6 +57,16 @@ private:
     std::vector<MapLayer*> layers_;
 };
 
+// Told of each dialogue answer that the dialogue's rules could not use as
+// typed, after the dialogue has gone on with the value they gave.
+class AnswerListener {
+public:
+    virtual ~AnswerListener() = default;
+    // line (request/answerNotes.h): what was used instead and how to ask for
+    // what was typed; the answer in it is as typed.
+    virtual void answerNotUsed(const std::string& line) = 0;
+};
+
 struct ChartServices {
     Console& console;
     Display& display;
@@ -57,6 +74,7 @@ struct ChartServices {
     MapObserver* observer = nullptr;  // told of every finished map; may be null
     EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
     MapLayer* layer = nullptr;            // null: the map alone
+    AnswerListener* answers = nullptr;    // null: no one is told
 };
 
 // Runs the chart to its end and returns the exit code: 0 after Q or the end of
@@ -67,8 +85,9 @@ int runChart(ChartState& state, ChartServices& services);
 int runChart(ChartState& state, ChartServices& services, const ChartRequest& request);
 
 // The number rule of the field answers: an empty answer keeps value; a decimal
-// number replaces it; anything else keeps it.
-void applyNumberAnswer(const std::string& answer, double& value);
+// number replaces it; anything else keeps it. False for an answer that was
+// given and kept value.
+bool applyNumberAnswer(const std::string& answer, double& value);
 // The WIDTH answer: as the number rule, but a width that gives no finite scale
 // keeps the previous width too.
-void applyWidthAnswer(const std::string& answer, double& widthDegrees);
+bool applyWidthAnswer(const std::string& answer, double& widthDegrees);

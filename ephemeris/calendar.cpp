@@ -11,29 +11,33 @@ constexpr double julianDayOffset = 1720994.5;  // days, in the Julian Day formul
 constexpr double daysPerYear = 365.25;
 constexpr double daysPerMonthFactor = 30.6001;
 
-// The value of one field: a decimal number to its last character, else 0.
-double fieldValue(std::string_view field) {
+// The value of one field: a decimal number to its last character, else 0
+// with valid false.
+double fieldValue(std::string_view field, bool& valid) {
     double value = 0.0;
-    if (!parseDecimal(field, value)) return 0.0;
-    return value;
+    if (parseDecimal(field, value)) return value;
+    valid = false;
+    return 0.0;
 }
 
 // Splits off the text before the first "/" when that "/" is neither the first
 // nor the last character of rest.
-bool splitField(std::string_view& rest, double& field) {
+bool splitField(std::string_view& rest, double& field, bool& valid) {
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos || slash == 0 || slash + 1 >= rest.size()) return false;
-    field = fieldValue(rest.substr(0, slash));
+    field = fieldValue(rest.substr(0, slash), valid);
     rest.remove_prefix(slash + 1);
     return true;
 }
 }  // namespace
 
-void parseDateEntry(std::string_view text, double& month, double& day, double& year) {
+bool parseDateEntry(std::string_view text, double& month, double& day, double& year) {
     std::string_view rest = text;
-    if (splitField(rest, month)) splitField(rest, day);
-    year = fieldValue(rest);
+    bool valid = true;
+    if (splitField(rest, month, valid)) splitField(rest, day, valid);
+    year = fieldValue(rest, valid);
     if (year < 100.0) year = year + twoDigitYearBase;
+    return valid;
 }
 
 double julianDay(double year, double month, double day) {

@@ -9,8 +9,9 @@ constexpr double defaultDayFraction = 0.75;
 
 // Splits an answer of at most 10 characters at "/" into month, day and year,
 // updating each field that was split off, and the year always; years below 100
-// get 1900 added. An invalid field reads as 0.
-void parseDateEntry(std::string_view text, double& month, double& day, double& year);
+// get 1900 added. An invalid field reads as 0. Returns false when a field was
+// invalid, so that the date is not what was typed.
+bool parseDateEntry(std::string_view text, double& month, double& day, double& year);
 
 // The Julian Day at 0h of the date (Gregorian rules for every date).
 double julianDay(double year, double month, double day);

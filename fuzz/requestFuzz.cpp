@@ -60,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
               "impossible date");
     }
     check(date.ok || !date.reason.empty(), "date rejected without a reason");
+    check(!date.ok || !date.timed || (date.dayFraction >= 0.0 && date.dayFraction < 1.0),
+          "a Julian Day's time outside its day");
 
     MemoryCatalogue file;
     file.bytes = text;

@@ -114,7 +114,8 @@ bool readDataLines(DataFile& file, const char* name, const std::function<void(st
             pending = false;
         }
     }
-    if (pending) take(line);
+    // A line the read limit cut is only the start of one.
+    if (pending && !file.cutShort()) take(line);
     file.close();
     return true;
 }

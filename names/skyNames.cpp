@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "names/closestNames.h"
+#include "names/designations.h"
 
 namespace {
 constexpr int16_t bodyCount = 10;
@@ -60,18 +61,59 @@ bool findByKey(const SkyNames& names, const std::string& key, SkyObject& found) 
     }
     return false;
 }
+
+// A double star by its system's name: the brightest of the components that
+// share the letter and the constellation ("alf Cen" is alf1Cen, not alf2Cen);
+// of equals, the first.
+bool findSystemByKey(const SkyNames& names, const std::string& key, SkyObject& found) {
+    if (key.empty()) return false;
+    const NamedStar* best = nullptr;
+    std::size_t bestIndex = 0;
+    for (std::size_t i = 0; i < names.stars.size(); ++i) {
+        const NamedStar& s = names.stars[i];
+        if (!s.designation.empty() && isComponentOf(nameKey(s.designation), key) &&
+            (best == nullptr || s.magnitude < best->magnitude)) {
+            best = &s;
+            bestIndex = i;
+        }
+    }
+    if (best == nullptr) return false;
+    found = {SkyObjectKind::star, -1, bestIndex, best->designation};
+    return true;
+}
+
+// The keys a query may stand for, in the order they are tried: as typed; with
+// a Greek letter spelt out abbreviated; then each of those with leading zeros
+// dropped and with the constellation's genitive abbreviated.
+std::vector<std::string> queryKeys(std::string_view query) {
+    const std::string key = nameKey(query);
+    std::vector<std::string> keys{key};
+    for (const GreekLetter& greek : greekLetters) {
+        const std::string_view word = greek.word;
+        if (key.size() > word.size() && key.compare(0, word.size(), word) == 0) {
+            keys.push_back(greek.letters + key.substr(word.size()));
+            break;
+        }
+    }
+    const std::size_t typed = keys.size();
+    for (std::size_t i = 0; i < typed; ++i) {
+        const std::string zeros = withoutLeadingZeros(keys[i]);
+        const std::string genitive = genitiveAbbreviated(zeros);
+        if (zeros != keys[i]) keys.push_back(zeros);
+        if (!genitive.empty()) keys.push_back(genitive);
+    }
+    return keys;
+}
 }  // namespace
 
 const char* bodyName(int16_t slot) { return slot >= 0 && slot < bodyCount ? bodyNames[slot] : nullptr; }
 
 bool findSkyObject(const SkyNames& names, std::string_view query, SkyObject& found) {
-    const std::string key = nameKey(query);
-    if (findByKey(names, key, found)) return true;
-    for (const GreekLetter& greek : greekLetters) {
-        const std::string word = greek.word;
-        if (key.size() > word.size() && key.compare(0, word.size(), word) == 0)
-            return findByKey(names, greek.letters + key.substr(word.size()), found);
-    }
+    const std::vector<std::string> keys = queryKeys(query);
+    for (const std::string& key : keys)
+        if (findByKey(names, key, found)) return true;
+    for (const std::string& key : keys)
+        if (findSystemByKey(names, key, found)) return true;
     return false;
 }
 

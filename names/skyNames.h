@@ -30,8 +30,11 @@ const char* bodyName(int16_t slot);
 
 // The object of that name: a body; else a constellation by name or IAU
 // abbreviation; else a star by proper name (the brightest of several that
-// share it), by designation or by HIP number ("HIP 27989"). A Greek letter
-// may be spelt out: "alpha Ori" is "alf Ori". False when nothing has the name.
+// share it), by designation or by HIP number ("HIP 27989", "HIP 027989"). A
+// Greek letter may be spelt out and the constellation given in the genitive:
+// "alpha Ori" and "Alpha Orionis" are "alf Ori". A double star's system name
+// finds its brightest component: "alf Cen" is alf1Cen. False when nothing has
+// the name.
 bool findSkyObject(const SkyNames& names, std::string_view query, SkyObject& found);
 
 // The names nearest to a query that found nothing, for "did you mean": at

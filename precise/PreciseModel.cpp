@@ -1,6 +1,39 @@
 #include "precise/PreciseModel.h"
 
+#include <algorithm>
 #include <bit>
+
+void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions) {
+    std::vector<HipMotion> byHip(motions);
+    const auto hipOrder = [](const HipMotion& a, const HipMotion& b) { return a.hip < b.hip; };
+    std::stable_sort(byHip.begin(), byHip.end(), hipOrder);
+    std::fill(std::begin(moves_), std::end(moves_), false);
+    for (const NamedStar& star : stars) {
+        if (star.slot < firstStarSlot || star.slot > highestSlot) continue;
+        HipMotion key;
+        key.hip = hipNumber(star);
+        if (key.hip == 0) continue;
+        const auto found = std::lower_bound(byHip.begin(), byHip.end(), key, hipOrder);
+        if (found == byHip.end() || found->hip != key.hip) continue;
+        motion_[star.slot] = found->motion;
+        moves_[star.slot] = true;
+    }
+}
+
+bool loadStarMotions(PreciseModel& model, DataFile& files, const char* catalogueName,
+                     const std::vector<NamedStar>& stars, std::string& reason) {
+    std::vector<HipMotion> motions;
+    if (!readStarMotions(files, motionFileName, motions, reason)) return false;
+    if (!stars.empty()) {
+        model.useMotions(stars, motions);
+        return true;
+    }
+    // A catalogue that cannot be read is the loader's to report, once.
+    std::vector<NamedStar> read;
+    std::string unread;
+    if (readStarNames(files, catalogueName, read, unread)) model.useMotions(read, motions);
+    return true;
+}
 
 void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
     lastStarSlot_ = bodies.lastSlot < highestSlot ? bodies.lastSlot : highestSlot;
@@ -30,7 +63,9 @@ int16_t PreciseModel::computeBodies(double dayCount, BodyTable& table) {
             table.dec[slot] = starDec2000_[slot];
             continue;
         }
-        const SkyPlace place = sky.star(starRa2000_[slot] / units::hoursToRadians, starDec2000_[slot] / units::degreesToRadians);
+        const double ra = starRa2000_[slot] / units::hoursToRadians;
+        const double dec = starDec2000_[slot] / units::degreesToRadians;
+        const SkyPlace place = moves_[slot] ? sky.star(ra, dec, motion_[slot]) : sky.star(ra, dec);
         table.ra[slot] = units::hoursToRadians * place.raHours;
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }

@@ -1,19 +1,45 @@
 #include "precise/deltaT.h"
 
-#include <erfa.h>
-
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 
 namespace {
-constexpr double ttMinusTai = 32.184;  // seconds
 constexpr double j2000 = 2451545.0;
 constexpr double daysPerYear = 365.25;
-// eraDat knows UTC from 1960; a few years past its table it warns, and we
-// leave the table for the polynomial.
-constexpr double firstUtcYear = 1960.0;
-constexpr double latestTableYear = 2200.0;  // keeps eraJd2cal's integers small
+
+// TT - UT1 in seconds at 0h UT on 1 January of each year from 1974 to 2023:
+// 32.184 s + (TAI - UTC) - (UT1 - UTC) from the IERS's daily Earth orientation
+// values, as Debian's python3-skyfield 1.45 carries them (skyfield/data/
+// iers.npz); printed by tools/delta-t-reference.py --table.
+constexpr int firstMeasuredYear = 1974;
+constexpr double measuredDeltaT[] = {
+    44.484, 45.476, 46.457, 47.521, 48.534, 49.586, 50.539, 51.381, 52.167, 52.956,
+    53.788, 54.343, 54.871, 55.322, 55.820, 56.300, 56.855, 57.565, 58.309, 59.122,
+    59.984, 60.785, 61.629, 62.295, 62.966, 63.467, 63.829, 64.091, 64.300, 64.473,
+    64.574, 64.688, 64.845, 65.146, 65.457, 65.777, 66.070, 66.325, 66.603, 66.907,
+    67.281, 67.644, 68.102, 68.593, 68.968, 69.220, 69.361, 69.359, 69.294, 69.192,
+};
+constexpr int measuredCount = static_cast<int>(std::size(measuredDeltaT));
+constexpr int lastMeasuredYear = firstMeasuredYear + measuredCount - 1;
+
+// The polynomials differ from the table where it starts by about 0.1 s: the
+// difference is faded in over the year before, so that TT - UT has no step.
+constexpr double fadeInDays = daysPerYear;
+// Past the table, TT - UT leaves its last value and slope along a cubic that
+// meets the long-term parabola, value and slope, in this year: slowly enough
+// to stay near the IERS's predictions (about 69 s through the 2020s, 70 s to
+// 75 s in 2050), the parabola being some 45 s above the Earth of today.
+constexpr double longTermJoinYear = 2500.0;
+
+// Julian Day of 0h UT on 1 January of a year of the Gregorian calendar.
+constexpr double januaryFirst(int year) {
+    const int y = year - 1;
+    return 1721425.5 + 365.0 * y + y / 4 - y / 100 + y / 400;
+}
+
+double decimalYear(double jd) { return 2000.0 + (jd - j2000) / daysPerYear; }
 
 double polynomial(double x, std::initializer_list<double> c) {
     double sum = 0.0;
@@ -28,6 +54,43 @@ double polynomial(double x, std::initializer_list<double> c) {
 double longTermParabola(double year) {
     const double u = (year - 1820.0) / 100.0;
     return -20.0 + 32.0 * u * u;
+}
+
+double longTermSlope(double year) { return 2.0 * 32.0 * (year - 1820.0) / 1e4; }  // seconds per year
+
+// The cubic from (y0, v0, slope s0) to (y1, v1, slope s1), at y.
+double hermite(double y, double y0, double v0, double s0, double y1, double v1, double s1) {
+    const double span = y1 - y0;
+    const double t = (y - y0) / span;
+    const double t2 = t * t, t3 = t2 * t;
+    return (2.0 * t3 - 3.0 * t2 + 1.0) * v0 + (t3 - 2.0 * t2 + t) * span * s0 + (3.0 * t2 - 2.0 * t3) * v1 +
+           (t3 - t2) * span * s1;
+}
+
+// Past the table: its last value and the slope of its last year, carried to
+// the long-term parabola.
+double beyondTheTable(double jd) {
+    const double lastJd = januaryFirst(lastMeasuredYear);
+    const double y0 = decimalYear(lastJd);
+    const double y = decimalYear(jd);
+    if (y >= longTermJoinYear) return longTermParabola(y);
+    const double v0 = measuredDeltaT[measuredCount - 1];
+    const double s0 = (v0 - measuredDeltaT[measuredCount - 2]) /
+                      ((lastJd - januaryFirst(lastMeasuredYear - 1)) / daysPerYear);
+    return hermite(y, y0, v0, s0, longTermJoinYear, longTermParabola(longTermJoinYear),
+                   longTermSlope(longTermJoinYear));
+}
+
+// Within the table: straight between the values of 1 January.
+double fromTheTable(double jd) {
+    int index = static_cast<int>((jd - januaryFirst(firstMeasuredYear)) / daysPerYear);
+    if (index > measuredCount - 2) index = measuredCount - 2;
+    while (index > 0 && jd < januaryFirst(firstMeasuredYear + index)) --index;
+    while (index < measuredCount - 2 && jd >= januaryFirst(firstMeasuredYear + index + 1)) ++index;
+    const double start = januaryFirst(firstMeasuredYear + index);
+    const double end = januaryFirst(firstMeasuredYear + index + 1);
+    const double f = (jd - start) / (end - start);
+    return measuredDeltaT[index] + f * (measuredDeltaT[index + 1] - measuredDeltaT[index]);
 }
 }  // namespace
 
@@ -63,16 +126,13 @@ double espenakMeeusDeltaT(double y) {
 }
 
 double deltaTSeconds(double jd1, double jd2) {
-    const double year = 2000.0 + ((jd1 - j2000) + jd2) / daysPerYear;
-    if (!std::isfinite(year)) return std::numeric_limits<double>::quiet_NaN();
-    if (year >= firstUtcYear && year < latestTableYear) {
-        int iy = 0, im = 0, id = 0;
-        double fd = 0.0;
-        double taiMinusUtc = 0.0;
-        if (eraJd2cal(jd1, jd2, &iy, &im, &id, &fd) == 0 && eraDat(iy, im, id, fd, &taiMinusUtc) == 0) {
-            // UT1 - UTC stays within 0.9 s: taken as 0.
-            return ttMinusTai + taiMinusUtc;
-        }
-    }
-    return espenakMeeusDeltaT(year);
+    const double jd = jd1 + jd2;
+    if (!std::isfinite(jd)) return std::numeric_limits<double>::quiet_NaN();
+    const double tableStart = januaryFirst(firstMeasuredYear);
+    if (jd >= januaryFirst(lastMeasuredYear)) return beyondTheTable(jd);
+    if (jd >= tableStart) return fromTheTable(jd);
+    const double polynomials = espenakMeeusDeltaT(decimalYear(jd));
+    if (jd < tableStart - fadeInDays) return polynomials;
+    const double step = measuredDeltaT[0] - espenakMeeusDeltaT(decimalYear(tableStart));
+    return polynomials + step * (1.0 - (tableStart - jd) / fadeInDays);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// TT - UT for any date: the leap-second table where it applies, a published
-// polynomial elsewhere.
+// TT - UT for any date, without a step anywhere: the IERS's values from 1974
+// to 2023, a published polynomial before, and after them a smooth path from
+// the last value to the long-term parabola.
 
-// Seconds of TT - UT at the instant jd1 + jd2 (a Julian Day in UT, in two
+// Seconds of TT - UT1 at the instant jd1 + jd2 (a Julian Day in UT, in two
 // parts); not a number when the instant is not finite.
 double deltaTSeconds(double jd1, double jd2);
 

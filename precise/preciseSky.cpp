@@ -16,6 +16,9 @@ constexpr int plutoSlot = lastPlanetSlot;
 constexpr double lightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
 constexpr int lightTimeSteps = 3;  // the light time settles to a microsecond
 constexpr double degreesPerHour = 15.0;
+constexpr double masPerArcsecond = 1000.0;
+constexpr double radiansPerMas = ERFA_DAS2R / masPerArcsecond;
+constexpr double minimumCosDeclination = 1e-9;  // within 0.2 mas of a pole
 
 // eraPlan94's planet numbers for the slots 1..7 (Mercury to Neptune).
 constexpr int planetNumber[8] = {0, 1, 2, 4, 5, 6, 7, 8};
@@ -61,6 +64,8 @@ PreciseSky::PreciseSky(double jdUt1, double jdUt2) {
     // TDB differs from TT by under 2 ms: taken as TT.
     const double tt1 = jdUt1;
     const double tt2 = jdUt2 + deltaT / ERFA_DAYSEC;
+    tt1_ = tt1;
+    tt2_ = tt2;
 
     eraPnm06a(tt1, tt2, toDate_);
     double toEcliptic[3][3];
@@ -107,6 +112,23 @@ PreciseSky::PreciseSky(double jdUt1, double jdUt2) {
     bodies_[moonSlot] = placeOf(moonOfDate);
 
     moonAge_ = moonAgeOf(eclipticLongitude(toEcliptic, moonPv[0]), eclipticLongitude(toEcliptic, sunApparent));
+}
+
+SkyPlace PreciseSky::star(double raHours2000, double decDegrees2000, const StarMotion& motion) const {
+    if (!finite_) return notANumber();
+    const double ra = raHours2000 * degreesPerHour * ERFA_DD2R;
+    const double dec = decDegrees2000 * ERFA_DD2R;
+    const double cosDec = std::cos(dec);
+    // At a pole a motion in right ascension has no meaning: the place as it is.
+    if (!(cosDec > minimumCosDeclination)) return star(raHours2000, decDegrees2000);
+    double movedRa = 0.0, movedDec = 0.0, pmRa = 0.0, pmDec = 0.0, parallax = 0.0, radial = 0.0;
+    // TDB taken as TT, as for the bodies.
+    const int status = eraStarpm(ra, dec, motion.raMasPerYear * radiansPerMas / cosDec,
+                                 motion.decMasPerYear * radiansPerMas, motion.parallaxMas / masPerArcsecond,
+                                 motion.radialKmPerS, ERFA_DJ00, 0.0, tt1_, tt2_, &movedRa, &movedDec, &pmRa, &pmDec,
+                                 &parallax, &radial);
+    if (status < 0 || !std::isfinite(movedRa) || !std::isfinite(movedDec)) return star(raHours2000, decDegrees2000);
+    return star(eraAnp(movedRa) * ERFA_DR2D / degreesPerHour, movedDec * ERFA_DR2D);
 }
 
 SkyPlace PreciseSky::star(double raHours2000, double decDegrees2000) const {

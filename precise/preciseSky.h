@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "precise/starMotions.h"
+
 struct SkyPlace {
     double raHours = 0.0;  // true hours, [0, 24)
     double decDegrees = 0.0;
@@ -24,10 +26,14 @@ public:
     // A star at a mean place for J2000 (no proper motion, no parallax), at
     // its apparent place of date.
     SkyPlace star(double raHours2000, double decDegrees2000) const;
+    // The same star moved first by its own motion from J2000 to the instant
+    // (space motion, with parallax and radial velocity; no annual parallax).
+    SkyPlace star(double raHours2000, double decDegrees2000, const StarMotion& motion) const;
 
 private:
     static constexpr int bodyCount = 10;
     bool finite_ = false;
+    double tt1_ = 0.0, tt2_ = 0.0;  // the instant in TT, as a Julian Day in two parts
     double toDate_[3][3] = {};     // bias, precession and nutation
     double earthVelocity_[3] = {};  // barycentric, in units of the speed of light
     double sunDistance_ = 1.0;     // au

@@ -1,6 +1,7 @@
 #include "request/readValues.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -86,7 +87,16 @@ constexpr PartUnits hourUnits = {{{"h"}, {"m"}, {"s"}}};
 constexpr PartUnits degreeUnits = {
     {{"deg", "d", "\xc2\xb0"}, {"m", "'", "\xe2\x80\xb2"}, {"s", "\"", "''", "\xe2\x80\xb3"}}};
 constexpr std::array<std::string_view, 1> todayWords = {"today"};
+constexpr std::array<std::string_view, 1> julianDayWords = {"jd"};
 constexpr const char* partNames[partsAtMost] = {"", "minutes", "seconds"};
+
+// The text with a leading minus sign (U+2212, as typeset text writes it) as
+// the ASCII one.
+std::string withPlainMinus(std::string_view text) {
+    constexpr std::string_view minusSign = "\xe2\x88\x92";
+    if (text.substr(0, minusSign.size()) != minusSign) return std::string(text);
+    return "-" + std::string(text.substr(minusSign.size()));
+}
 
 ReadValue failed(std::string reason) {
     ReadValue result;
@@ -98,8 +108,9 @@ ReadValue failed(std::string reason) {
 // parts joined by colons ("5:35:12.5"), or parts each followed by its symbol
 // ("5h35m12s", the last symbol optional). Only the last part may have a
 // fraction, minutes and seconds are below 60, and a sign applies to the whole.
-ReadValue readSexagesimal(std::string_view text, const PartUnits& units, const char* form) {
-    text = trimmed(text);
+ReadValue readSexagesimal(std::string_view given, const PartUnits& units, const char* form) {
+    const std::string plain = withPlainMinus(trimmed(given));
+    const std::string_view text = plain;
     ReadValue result;
     if (text.empty()) return failed("it is empty");
     if (parseDecimal(text, result.value)) {
@@ -124,10 +135,13 @@ ReadValue readSexagesimal(std::string_view text, const PartUnits& units, const c
             parseDecimal(number, part[parts++]);
         }
     } else {
+        // Blanks may stand between a number and its symbol, as pasted text has them: "5 h 35 m".
+        cursor.skipSpaces();
         if (!cursor.take(units[0])) return failed(std::string("expected ") + form);
         for (cursor.skipSpaces(); !cursor.done() && parts < partsAtMost; cursor.skipSpaces()) {
             if (!cursor.takeNumber(number, fraction[parts])) return failed(std::string("expected ") + form);
             parseDecimal(number, part[parts]);
+            cursor.skipSpaces();
             const bool named = cursor.take(units[parts]);
             ++parts;
             if (!named && !cursor.done()) return failed(std::string("expected ") + form);
@@ -157,6 +171,49 @@ std::string_view withoutDegreeSymbol(std::string_view text) {
         if (same) return trimmed(text.substr(0, text.size() - symbol.size()));
     }
     return text;
+}
+
+// The Julian Days of 0001-01-01 and 10000-01-01 at 0h, Gregorian.
+constexpr double firstJulianDay = 1721425.5;
+constexpr double endJulianDay = 5373484.5;
+
+// The Gregorian date and time of day of a Julian Day in [firstJulianDay,
+// endJulianDay): the integer algorithm of Fliegel and Van Flandern on the day
+// number, which starts at noon.
+ReadDate dateOfJulianDay(double julianDay) {
+    ReadDate date;
+    const double fromMidnight = julianDay + 0.5;
+    const double wholeDays = std::floor(fromMidnight);
+    const auto dayNumber = static_cast<long long>(wholeDays);
+    const long long a = dayNumber + 32044;
+    const long long b = (4 * a + 3) / 146097;
+    const long long c = a - 146097 * b / 4;
+    const long long d = (4 * c + 3) / 1461;
+    const long long e = c - 1461 * d / 4;
+    const long long m = (5 * e + 2) / 153;
+    date.day = static_cast<int>(e - (153 * m + 2) / 5 + 1);
+    date.month = static_cast<int>(m + 3 - 12 * (m / 10));
+    date.year = static_cast<int>(100 * b + d - 4800 + m / 10);
+    date.timed = true;
+    date.dayFraction = fromMidnight - wholeDays;
+    date.ok = true;
+    return date;
+}
+
+// "JD" and a number, or false when the text does not begin with "JD".
+bool readJulianDay(std::string_view text, ReadDate& date) {
+    Cursor cursor{text};
+    if (!cursor.take(julianDayWords)) return false;
+    cursor.skipSpaces();
+    double julianDay = 0.0;
+    if (!parseDecimal(text.substr(cursor.at), julianDay)) {
+        date.reason = "expected a Julian Day such as JD2461409.5";
+    } else if (!(julianDay >= firstJulianDay && julianDay < endJulianDay)) {
+        date.reason = "the Julian Day must fall in the years 0001 to 9999";
+    } else {
+        date = dateOfJulianDay(julianDay);
+    }
+    return true;
 }
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -223,6 +280,7 @@ ReadDate readCalendarDate(std::string_view text) {
         date.today = true;
         return date;
     }
+    if (readJulianDay(text, date)) return date;
     Cursor cursor{text};
     constexpr const char* form = "expected YYYY-MM-DD or MM/DD/YYYY";
     int first = 0;

@@ -40,7 +40,9 @@ ProgramResult runBatch(const std::string& input, const std::vector<std::string>&
 TEST(BatchRun, WholeTranscriptOfTwoMaps) {
     const ProgramResult run = runBatch("y\nn\n3/5/1988\n6\n-20\n45\nx\n\nN\n\n 12.5\n12.5x\n\nq\n");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
+    // The one answer not used as typed is told on standard error, outside the transcript.
+    EXPECT_EQ(run.err, "nocta: the DEC \"12.5x\" was not read and stays -20.0; the dialogue reads decimal degrees such "
+                       "as -5.4\n");
     const std::string expected = banner() +
         "\n\nLoading Star Data into Memory.\n"
         "Data for 2 stars loaded.\n\n"
@@ -94,6 +96,13 @@ TEST(BatchRun, HostileAnswersAreEchoedAndAbsorbed) {
     EXPECT_NE(run.out.find("[ 0.00] " + huge + "\n"), std::string::npos);
     EXPECT_NE(run.out.find("Enter the DEC of the field center [  0.0] " + binary + "\n"), std::string::npos);
     EXPECT_NE(run.out.find("Enter the WIDTH"), std::string::npos);
+    // The date and the DEC are told as not read, with their control characters written out.
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+    EXPECT_NE(run.err.find("nocta: the date \"\\x00\\x01\\e[31m\\xff\\xfe\\x80\" was read as "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\nnocta: the DEC \"\\x00\\x01\\e[31m\\xff\\xfe\\x80\" was not read and stays 0.0; "),
+              std::string::npos)
+        << run.err;
     // The RA answer's first ten characters, 9999999999, are a number.
     const ProgramResult shown = runBatch("y\nn\n\n" + huge + "\n\n\nn\n\n\n\n\nq\n");
     EXPECT_NE(shown.out.find("Enter the RA of the field center [9999999999.00]"), std::string::npos);

@@ -45,6 +45,20 @@ TEST(ParseDateEntry, FieldsSplitAtSlashes) {
     }
 }
 
+// Whether every field split off, and the year, was a number: false is the
+// answer whose date is not what was typed.
+TEST(ParseDateEntry, SaysWhenAFieldWasInvalid) {
+    for (const char* whole : {"12/25/1987", "7/4/76", "1990", "5/1990", "12/25", " 7/ 4/ 1976", "1/1/-5", "1/1/99.5", "0"}) {
+        double month = 3, day = 5, year = 1988;
+        EXPECT_TRUE(parseDateEntry(whole, month, day, year)) << whole;
+    }
+    for (const char* invalid : {"2027-03-15", "12/25/", "/5/1990", "1/2/3/4", "ab/3/1990", "7 /4/1976", "1/1/1e999",
+                                "1e999/1/2000", "/", "//", "x", "today"}) {
+        double month = 3, day = 5, year = 1988;
+        EXPECT_FALSE(parseDateEntry(invalid, month, day, year)) << invalid;
+    }
+}
+
 TEST(JulianDay, KnownDaysAndCalendarRules) {
     EXPECT_EQ(julianDay(1980, 1, 0), 2444238.5);
     EXPECT_EQ(julianDay(1980, 1, 1) - julianDay(1980, 1, 0), 1.0);

@@ -75,6 +75,7 @@ public:
 class CountingPictureSaver final : public PictureSaver {
 public:
     void saveMap(const Screen&, const Picture*, const std::string*) override { ++pictureMaps; }
+    void mapOutOfMemory(bool) override { ++pictureMaps; }
     int failures() const override { return saverFailures; }
 };
 
@@ -210,6 +211,66 @@ TEST(ChartAssembly, StopsBeforeTheChartAtWhatCannotBeFollowed) {
     EXPECT_EQ(problem.message, "--save-maps: maps cannot be saved in these forms here");
     CommandLine pictures = parsed({"--save-maps=maps", "--save-svg"});
     EXPECT_TRUE(ChartAssembly(pictures, pageLike).prepare(problem));
+}
+
+// The precise model's motions are read once the catalogue is loaded, after its
+// stars' names when they are read, and given those names; without them the
+// motions are left to read the catalogue's names themselves.
+TEST(ChartAssembly, TheStarsMotionsFollowTheCatalogueAndItsNames) {
+    // A model that moves nothing, and what its motions were given.
+    class StillModel final : public EphemerisModel {
+    public:
+        void catalogueLoaded(const BodyTable&) override {}
+        int16_t computeBodies(double dayCount, BodyTable& bodies) override {
+            return model1980().computeBodies(dayCount, bodies);
+        }
+    };
+    static int motionCalls;
+    static int cataloguesReadBefore;
+    static std::size_t namesGiven;
+    const ChartSources preciseSources{
+        testSources.dataFiles, testSources.screenSaver, testSources.pictureSaver,
+        []() -> std::unique_ptr<EphemerisModel> { return std::make_unique<StillModel>(); },
+        [](EphemerisModel&, DataFile&, const char*, const std::vector<NamedStar>& stars, std::string&) {
+            ++motionCalls;
+            cataloguesReadBefore = madeFiles->opens[catalogueFileName];
+            namesGiven = stars.size();
+            return true;
+        },
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        int catalogueReads;  // the load, then the names when they are read
+        bool namesGiven;
+    };
+    const Case cases[] = {
+        {{"--precise", "--center=Orion"}, 1, false},
+        {{"--precise", "--center=Orion", "--labels"}, 2, true},
+        {{"--precise", "--center=Betelgeuse"}, 2, false},  // read for the centre, kept only for what shows them
+        {{"--precise", "--center=Betelgeuse", "--list"}, 2, true},
+    };
+    for (const Case& c : cases) {
+        motionCalls = cataloguesReadBefore = 0;
+        namesGiven = 0;
+        CommandLine line = parsed(c.arguments);
+        nextContents = bundledFiles();
+        ChartAssembly assembly(line, preciseSources);
+        AssemblyProblem problem;
+        ASSERT_TRUE(assembly.prepare(problem)) << problem.message;
+        ScriptedConsole console;
+        console.keys = {'q'};
+        NullPresenter presenter;
+        auto state = std::make_unique<ChartState>();
+        auto display = std::make_unique<Display>();
+        display->presenter = &presenter;
+        ChartServices services = assembly.services(console, *display, false);
+        EXPECT_EQ(runChart(*state, services, line.request), 0);
+        const std::string what = c.arguments.back() + (c.arguments.size() > 2 ? " " + c.arguments[2] : "");
+        EXPECT_EQ(motionCalls, 1) << what;
+        EXPECT_EQ(cataloguesReadBefore, c.catalogueReads) << what;
+        EXPECT_EQ(madeFiles->opens[catalogueFileName], c.catalogueReads) << what;
+        EXPECT_EQ(namesGiven > 0, c.namesGiven) << what;
+    }
 }
 
 // The exact screen goes to the screen saver, every other form to the picture

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/runChart.h"
 #include "ephemeris/calendar.h"
@@ -37,6 +38,7 @@ struct ChartRun {
     NullPresenter presenter;
     EmptyCatalogue catalogue;
     CallbackObserver observer;
+    AnswerListener* answers = nullptr;
     int exitCode = -1;
 
     ChartRun(std::initializer_list<std::string> answers, std::initializer_list<int> keys = {'q'}) {
@@ -46,6 +48,7 @@ struct ChartRun {
     ChartRun& run() {
         display->presenter = &presenter;
         ChartServices services{console, *display, catalogue, &observer};
+        services.answers = answers;
         exitCode = runChart(*state, services);
         return *this;
     }
@@ -129,6 +132,83 @@ TEST(ChartDriver, WidthWithoutAFiniteScaleKeepsThePreviousWidth) {
     ChartRun negative({"", "", "", "", "", "-45"});
     negative.run();
     EXPECT_EQ(negative.state->field.widthDegrees, -45.0);
+}
+
+// Each answer the dialogue's rules cannot use as typed is told once, in one
+// line that says what was used instead and how to ask for what was typed;
+// the transcript and the map are the same as with no one told.
+TEST(ChartDriver, AnswersNotUsedAreToldAndChangeNothing) {
+    class RecordedNotes final : public AnswerListener {
+    public:
+        std::vector<std::string> lines;
+        void answerNotUsed(const std::string& line) override { lines.push_back(line); }
+    };
+    enum Question { date, ra, dec, width };
+    const struct {
+        Question question;
+        std::string answer;
+        const char* note;  // empty: nothing is told
+    } cases[] = {
+        {date, "2027-03-15",
+         "the date \"2027-03-15\" was read as 3/5/1900; the dialogue reads MM/DD/YYYY (or use --date=2027-03-15)"},
+        {date, "12/25/87x", "the date \"12/25/87x\" was read as 12/25/1900; the dialogue reads MM/DD/YYYY"},
+        {date, "today", "the date \"today\" was read as 3/5/1900; the dialogue reads MM/DD/YYYY (or use --date=today)"},
+        {date, "JD2461409", "the date \"JD2461409\" was read as 3/5/1900; the dialogue reads MM/DD/YYYY (or use "
+                            "--date=JD2461409)"},
+        {date, "7/4/76", ""},
+        {date, "3/15", ""},
+        {date, "1990", ""},
+        {ra, "5h35m",
+         "the RA \"5h35m\" was not read and stays 0.00; the dialogue reads decimal hours such as 5.5833 (or use "
+         "--ra=5h35m)"},
+        {ra, "5 h 35 m",
+         "the RA \"5 h 35 m\" was not read and stays 0.00; the dialogue reads decimal hours such as 5.5833 (or use "
+         "--ra='5 h 35 m')"},
+        {ra, "12.5 ",
+         "the RA \"12.5 \" was not read and stays 0.00; the dialogue reads decimal hours such as 12.5 (or use "
+         "--ra=12.5)"},
+        {ra, "Betelgeuse",
+         "the RA \"Betelgeuse\" was not read and stays 0.00; the dialogue reads decimal hours such as 5.58 (or use "
+         "--center=Betelgeuse)"},
+        {ra, "25h", "the RA \"25h\" was not read and stays 0.00; the dialogue reads decimal hours such as 5.58"},
+        {ra, "1e1", ""},
+        {dec, "Orion",
+         "the DEC \"Orion\" was not read and stays 0.0; the dialogue reads decimal degrees such as -5.4 (or use "
+         "--center=Orion)"},
+        {dec, "-5\xc2\xb0" "23'",
+         "the DEC \"-5\xc2\xb0" "23'\" was not read and stays 0.0; the dialogue reads decimal degrees such as -5.3833 "
+         "(or use --dec=\"-5\xc2\xb0" "23'\")"},
+        {dec, "alf Ori",
+         "the DEC \"alf Ori\" was not read and stays 0.0; the dialogue reads decimal degrees such as -5.4 (or use "
+         "--center='alf Ori')"},
+        {dec, "-3", ""},
+        {width, "40d",
+         "the WIDTH \"40d\" was not read and stays 90; the dialogue reads degrees as a number such as 40 (or use "
+         "--width=40d)"},
+        {width, "0", "the WIDTH \"0\" gives no map and stays 90; the dialogue reads degrees as a number such as 40"},
+        {width, "wide", "the WIDTH \"wide\" was not read and stays 90; the dialogue reads degrees as a number such as 40"},
+        {width, "", ""},
+        {width, "400", ""},
+    };
+    for (const auto& c : cases) {
+        std::initializer_list<std::string> answers = {"", "", "", "", "", ""};
+        std::vector<std::string> typed(answers);
+        typed[2 + c.question] = c.answer;
+        ChartRun told({}), alone({});
+        told.console.answers.assign(typed.begin(), typed.end());
+        alone.console.answers.assign(typed.begin(), typed.end());
+        RecordedNotes notes;
+        told.answers = &notes;
+        told.run();
+        alone.run();
+        const std::vector<std::string> expected = *c.note == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.note};
+        EXPECT_EQ(notes.lines, expected) << c.answer;
+        EXPECT_EQ(told.console.transcript, alone.console.transcript) << c.answer;
+        EXPECT_EQ(told.state->field.centreRaHours, alone.state->field.centreRaHours) << c.answer;
+        EXPECT_EQ(told.state->field.widthDegrees, alone.state->field.widthDegrees) << c.answer;
+        EXPECT_EQ(told.state->date.year, alone.state->date.year) << c.answer;
+        EXPECT_EQ(told.state->dayCount, alone.state->dayCount) << c.answer;
+    }
 }
 
 TEST(ChartDriver, MapGeometryFromTheField) {

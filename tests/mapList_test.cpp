@@ -3,14 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/bodyGlyphs.h"
-#include "map/mapExtras.h"
 #include "map/mapList.h"
+#include "map/mapPointer.h"
 #include "mapFixture.h"
 #include "precise/PreciseModel.h"
 #include "request/readValues.h"
@@ -125,9 +126,9 @@ TEST(MapList, RightAscensionAndDeclinationText) {
     }
 }
 
-// One date in each of the Moon's eight phases: the list names the phase whose
-// symbol the map shows, and the age in days fits the elongation the symbol was
-// chosen by.
+// One date for each of the Moon's eight symbols: the map shows the symbol of
+// moonAge at the listed pixel, the list names the phase of the octant of the
+// elongation, and the age in days fits the elongation the symbol was chosen by.
 TEST(MapList, MoonInEachPhase) {
     std::set<int> seen;
     for (int day = 1; day <= 31 && seen.size() < moonPhaseCount; ++day) {
@@ -168,7 +169,14 @@ TEST(MapList, MoonInEachPhase) {
             if (line.rfind("Moon ", 0) == 0) moonLine = line;
             if (line.rfind("The Moon is ", 0) == 0) ageLine = line;
         }
-        EXPECT_EQ(ageLine.substr(ageLine.find(": ")), std::string(": ") + moonPhaseName(*phase) + ".") << ageLine;
+        const auto named = moonPhaseNamed(moonElongation(fixture.state->bodies, fixture.state->dayCount));
+        ASSERT_TRUE(named.has_value());
+        EXPECT_EQ(ageLine.substr(ageLine.find(": "), ageLine.find(", ") - ageLine.find(": ")),
+                  std::string(": ") + moonPhaseName(*named))
+            << ageLine;
+        EXPECT_EQ(ageLine.substr(ageLine.find(", ")),
+                  ", " + std::to_string(std::lround(moon.illuminated * 100)) + "% lit.")
+            << ageLine;
         EXPECT_NE(moonLine.find("pixel " + std::to_string(point.x) + ", " + std::to_string(point.y)), std::string::npos)
             << moonLine;
     }
@@ -201,6 +209,63 @@ TEST(MapList, MoonAgeAgainstKnownPhases) {
         precise.catalogueLoaded(fixture.state->bodies);
         computeBodies(*fixture.state, precise);
         EXPECT_NEAR(moonStateOf(*fixture.state, precise).ageDays, c.ageDays, 0.01) << c.month << "/" << c.day;
+    }
+}
+
+// The phase names by the octants of the elongation, each centred on its
+// phase, at and beside every boundary, in any turn.
+TEST(MapList, MoonPhaseNamesAtTheOctantBoundaries) {
+    const struct {
+        double elongation;
+        std::optional<MoonPhase> phase;
+    } cases[] = {
+        {0, MoonPhase::newMoon},           {22.4999, MoonPhase::newMoon},         {22.5, MoonPhase::waxingCrescent},
+        {67.4999, MoonPhase::waxingCrescent}, {67.5, MoonPhase::firstQuarter},     {90, MoonPhase::firstQuarter},
+        {112.4999, MoonPhase::firstQuarter}, {112.5, MoonPhase::waxingGibbous},   {157.4999, MoonPhase::waxingGibbous},
+        {157.5, MoonPhase::full},          {180, MoonPhase::full},                {202.4999, MoonPhase::full},
+        {202.5, MoonPhase::waningGibbous}, {247.4999, MoonPhase::waningGibbous},  {247.5, MoonPhase::lastQuarter},
+        {270, MoonPhase::lastQuarter},     {292.4999, MoonPhase::lastQuarter},    {292.5, MoonPhase::waningCrescent},
+        {337.4999, MoonPhase::waningCrescent}, {337.5, MoonPhase::newMoon},       {359.9999, MoonPhase::newMoon},
+        {360, MoonPhase::newMoon},         {-0.0001, MoonPhase::newMoon},         {-22.5, MoonPhase::newMoon},
+        {-22.5001, MoonPhase::waningCrescent}, {720 + 45, MoonPhase::waxingCrescent}, {-1e-300, MoonPhase::newMoon},
+        {1e300, MoonPhase::newMoon /* a whole number of turns */},
+        {NAN, std::nullopt},               {INFINITY, std::nullopt},              {-INFINITY, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(moonPhaseNamed(c.elongation), c.phase) << c.elongation;
+    // A Moon 2.6 days old (about 32 degrees) is no longer new; full covers 45 degrees, 3.7 days.
+    EXPECT_EQ(moonPhaseNamed(2.6 * 360 / 29.530589), MoonPhase::waxingCrescent);
+
+    // Lit: none at new, half at the quarters (less the little the Sun's
+    // direction differs seen from the Moon), all at full.
+    EXPECT_NEAR(illuminatedFraction(0), 0.0, 1e-12);
+    EXPECT_NEAR(illuminatedFraction(90), 0.5013, 1e-4);
+    EXPECT_NEAR(illuminatedFraction(180), 1.0, 1e-12);
+    EXPECT_NEAR(illuminatedFraction(60), 0.2510, 1e-4);
+}
+
+// The fraction lit against PyEphem 4.1.4 (ephem.Moon(date).moon_phase, at
+// 18:00 UT): within 0.002 by the 1980 model, 0.001 by the precise one.
+TEST(MapList, MoonLitAgainstTheReference) {
+    const struct {
+        double month, day, year;
+        double lit;
+        MoonPhase phase;
+    } cases[] = {
+        {1, 5, 2026, 0.9267, MoonPhase::waningGibbous}, {2, 17, 2026, 0.0008, MoonPhase::newMoon},
+        {2, 20, 2026, 0.1224, MoonPhase::waxingCrescent}, {2, 25, 2026, 0.6414, MoonPhase::firstQuarter},
+        {3, 3, 2026, 0.9991, MoonPhase::full},          {3, 11, 2026, 0.4687, MoonPhase::lastQuarter},
+        {3, 5, 1988, 0.9608, MoonPhase::waningGibbous}, {1, 1, 2000, 0.2107, MoonPhase::waningCrescent},
+    };
+    PreciseModel precise;
+    for (const auto& c : cases) {
+        MapFixture fixture(c.month, c.day, c.year, 0, 0, 90, {});
+        const MoonState moon = moonStateOf(*fixture.state, model1980());
+        EXPECT_NEAR(moon.illuminated, c.lit, 0.002) << c.month << "/" << c.day << "/" << c.year;
+        EXPECT_EQ(moon.phase, c.phase) << c.month << "/" << c.day << "/" << c.year;
+        precise.catalogueLoaded(fixture.state->bodies);
+        computeBodies(*fixture.state, precise);
+        EXPECT_NEAR(moonStateOf(*fixture.state, precise).illuminated, c.lit, 0.001)
+            << c.month << "/" << c.day << "/" << c.year;
     }
 }
 
@@ -245,6 +310,7 @@ TEST(MapList, TabSeparatedValues) {
             EXPECT_TRUE(fields[column("x")].empty());
         }
         EXPECT_EQ(fields[column("moon_phase")].empty(), slot != moonSlot);
+        EXPECT_EQ(fields[column("moon_illuminated")].empty(), slot != moonSlot);
     }
     // Brightest first (alf Aur lies above the field).
     std::vector<std::string> order;
@@ -288,7 +354,7 @@ TEST(MapList, TextForAReader) {
     EXPECT_EQ(lines[2].rfind("Sun      ", 0), 0u);
     EXPECT_NE(lines[2].find("too far round the sky"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind("Moon     04h 39m 56s   +27° 04' 42\"   pixel 347, 75", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[12], "The Moon is 13.7 days old: full.");
+    EXPECT_EQ(lines[12], "The Moon is 13.7 days old: full, 97% lit.");
     EXPECT_EQ(lines[13], "Named stars on the map, brightest first:");
     EXPECT_EQ(lines[15].rfind("Sirius (alf CMa)", 0), 0u) << lines[15];
     EXPECT_EQ(lines[16].rfind("Rigel (bet Ori)", 0), 0u) << lines[16];

@@ -132,13 +132,14 @@ TEST(ModuleRelay, AStrayMarkerLeavesTheHandOverAsItIs) {
 
 // The run is handed over before it reads a data file: the dynamic program
 // reads each once, and a notice about one is given once. NOCTA.DAT is endless
-// here, so that reading its names ends with a notice.
+// here, so that looking a star's name up in it, before the display is opened,
+// ends with a notice.
 TEST(ModuleRelay, AHandedOverRunReadsItsDataFilesOnce) {
     if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
     ScratchFolder folder;
     std::filesystem::create_symlink("/dev/zero", folder.file("NOCTA.DAT"));
     const ProgramResult run =
-        runProgram(NOCTA_BINARY, {"--no-sound", "--display=window", "--center=Orion", "--labels"}, answers,
+        runProgram(NOCTA_BINARY, {"--no-sound", "--display=window", "--center=Betelgeuse"}, answers,
                    folder.path(), {"DISPLAY=:32767", "LD_DEBUG=files"});
     EXPECT_NE(withoutLoaderReport(run.err), run.err) << "handed over";
     const std::string notice = "stopped reading NOCTA.DAT after 16 MiB";

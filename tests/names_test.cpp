@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "catalogue/loadCatalogue.h"
@@ -18,6 +20,7 @@
 #include "names/closestNames.h"
 #include "names/constellations.h"
 #include "names/dataLines.h"
+#include "names/designations.h"
 #include "names/skyNames.h"
 #include "names/starNames.h"
 #include "platform/files/diskCatalogue.h"
@@ -349,6 +352,80 @@ TEST(SkyNames, SharedNameFindsTheBrightest) {
     SkyObject found;
     ASSERT_TRUE(findSkyObject(names, "propus", found));
     EXPECT_EQ(found.index, 1u);
+}
+
+// Designations as people paste them: the constellation in the genitive, a
+// Greek letter spelt out, numbers with leading zeros, and a double star by
+// the name of its system, which finds the brightest component.
+TEST(SkyNames, DesignationsAsPasted) {
+    const SkyNames& names = bundled();
+    const struct {
+        const char* query;
+        const char* designation;  // of the star found
+    } cases[] = {
+        {"HIP 027989", "alf Ori"},         {"HIP 0677", "alf And"},        {"hip00677", "alf And"},
+        {"Alpha Orionis", "alf Ori"},      {"alf Orionis", "alf Ori"},     {"Alpha Andromedae", "alf And"},
+        {"alf Cen", "alf1Cen"},            {"Alpha Centauri", "alf1Cen"},  {"alpha cen", "alf1Cen"},
+        {"alf2 Cen", "alf2Cen"},           {"Alpha1 Centauri", "alf1Cen"}, {"alpha2 centauri", "alf2Cen"},
+        {"alf Cap", "alf2Cap"},            // alf2 is the brighter
+        {"xi Sgr", "xi2 Sgr"},             {"bet Cyg", "bet1Cyg"},         {"Beta Cygni", "bet1Cyg"},
+        {"omi Cen", "omi1Cen"},            // of equals, the first
+        {"z Car", "z Car"},                // a star of that designation, not z2 Car
+        {"Zeta Ursae Majoris", "zet UMa"}, {"alf Canum Venaticorum", "alf2CVn"},
+        {"Alpha Trianguli Australis", "alf TrA"}, {"alf Trianguli", "alf Tri"},
+    };
+    for (const auto& c : cases) {
+        SkyObject found;
+        ASSERT_TRUE(findSkyObject(names, c.query, found)) << c.query;
+        ASSERT_EQ(found.kind, SkyObjectKind::star) << c.query;
+        EXPECT_EQ(names.stars[found.index].designation, c.designation) << c.query;
+    }
+    SkyObject rigil, system;
+    ASSERT_TRUE(findSkyObject(names, "Rigil Kentaurus", rigil));
+    ASSERT_TRUE(findSkyObject(names, "alf Cen", system));
+    EXPECT_EQ(rigil.index, system.index);
+
+    // Still nothing: a genitive or a letter alone, a number with no
+    // constellation, a component that is not in the catalogue.
+    for (const char* unknown : {"Centauri", "Tauri", "alf", "H", "HIP 0", "HIP 000", "alf3 Cen", "alf Centaurus"}) {
+        SkyObject none;
+        EXPECT_FALSE(findSkyObject(names, unknown, none)) << unknown;
+    }
+}
+
+// The genitives name the 88 constellations of the data file, each once.
+TEST(SkyNames, GenitivesOfEveryConstellation) {
+    std::set<std::string> bundledAbbreviations, abbreviations, genitives;
+    for (const Constellation& c : bundled().constellations) bundledAbbreviations.insert(c.abbreviation);
+    for (const ConstellationGenitive& c : constellationGenitives) {
+        abbreviations.insert(c.abbreviation);
+        genitives.insert(nameKey(c.genitive));
+    }
+    EXPECT_EQ(abbreviations, bundledAbbreviations);
+    EXPECT_EQ(genitives.size(), 88u);
+
+    const struct {
+        const char* key;
+        const char* abbreviated;
+    } cases[] = {
+        {"alfcentauri", "alfcen"},  {"alfleonisminoris", "alflmi"}, {"alfleonis", "alfleo"},
+        {"61cygni", "61cyg"},       {"alftrianguliaustralis", "alftra"}, {"centauri", ""},
+        {"alfcen", ""},             {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(genitiveAbbreviated(c.key), c.abbreviated) << c.key;
+
+    for (const auto& [key, stripped] : {std::pair{"hip027989", "hip27989"}, std::pair{"hip0", "hip0"},
+                                        std::pair{"hip000", "hip0"}, std::pair{"007a0070", "7a70"},
+                                        std::pair{"alf1cen", "alf1cen"}, std::pair{"h100", "h100"}}) {
+        EXPECT_EQ(withoutLeadingZeros(key), stripped) << key;
+    }
+    for (const auto& [designation, query, component] :
+         {std::tuple{"alf1cen", "alfcen", true}, std::tuple{"xi2sgr", "xisgr", true}, std::tuple{"bet12tuc", "bettuc", true},
+          std::tuple{"alfcen", "alfcen", false}, std::tuple{"alf123cen", "alfcen", false},
+          std::tuple{"h12345", "h", false}, std::tuple{"44uma", "uma", false}, std::tuple{"alf1cen", "alfcru", false},
+          std::tuple{"alf1cen", "bet1cen", false}}) {
+        EXPECT_EQ(isComponentOf(designation, query), component) << designation << " " << query;
+    }
 }
 
 TEST(ClosestNames, EditDistance) {

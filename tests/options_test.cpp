@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,4 +260,78 @@ TEST(Options, CentreByName) {
     std::string error;
     EXPECT_FALSE(resolveCentre(p.line, SkyNames{}, "NOCTA.DAT: No such file or directory", error));
     EXPECT_EQ(error, "--center: no object called \"Rigel\" (names unavailable: NOCTA.DAT: No such file or directory)");
+}
+
+// Values as people paste them onto the command line, each with what it asks
+// for: typeset signs and primes, blanks between the parts, catalogue numbers
+// with leading zeros, a double star by its system's name, a Julian Day.
+TEST(Options, FormsPeoplePaste) {
+    const SkyNames& names = bundledNames();
+    const auto slotOf = [&](const char* designation) {
+        for (const NamedStar& star : names.stars)
+            if (star.designation == designation) return static_cast<int>(star.slot);
+        return -2;
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<double> ra, dec;
+        const char* star;  // the designation of the star in the centre, or null
+        std::optional<ChartDate> date;
+        std::optional<double> dayFraction;
+    } cases[] = {
+        {{"--ra=5h35m", "--dec=\xe2\x88\x92" "5\xc2\xb0" "23\xe2\x80\xb2" "30\xe2\x80\xb3"}, 5 + 35 / 60.0,
+         -(5 + 23 / 60.0 + 30 / 3600.0), nullptr, {}, {}},
+        {{"--ra=5 h 35 m", "--dec=\xe2\x88\x92" "5.4"}, 5 + 35 / 60.0, -5.4, nullptr, {}, {}},
+        {{"--ra", "5 h 35 m 12 s", "--dec", "-5 d 23 m"}, 5 + 35 / 60.0 + 12 / 3600.0, -(5 + 23 / 60.0), nullptr, {}, {}},
+        {{"--center=HIP 027989"}, {}, {}, "alf Ori", {}, {}},
+        {{"--center=alf Cen"}, {}, {}, "alf1Cen", {}, {}},
+        {{"--center=Alpha Centauri"}, {}, {}, "alf1Cen", {}, {}},
+        {{"--center=Beta Cygni"}, {}, {}, "bet1Cyg", {}, {}},
+        {{"--center=alf2 Cen"}, {}, {}, "alf2Cen", {}, {}},
+        {{"--date=JD2461409.5"}, {}, {}, nullptr, ChartDate{1, 4, 2027}, 0.0},
+        {{"--date", "JD 2451545.25"}, {}, {}, nullptr, ChartDate{1, 1, 2000}, 0.75},
+        // A later date without a time takes the Julian Day's time with it.
+        {{"--date=JD2451545", "--date=2026-12-22"}, {}, {}, nullptr, ChartDate{12, 22, 2026}, {}},
+        {{"--date=JD2451545", "--date=JD2461409.75"}, {}, {}, nullptr, ChartDate{1, 4, 2027}, 0.25},
+        {{"--time=06:00", "--date=2026-12-22"}, {}, {}, nullptr, ChartDate{12, 22, 2026}, 0.25},
+    };
+    for (const auto& c : cases) {
+        Parsed p = parse(c.arguments);
+        ASSERT_TRUE(p.ok) << c.arguments[0] << ": " << p.error;
+        std::string error;
+        ASSERT_TRUE(resolveCentre(p.line, names, "", error)) << c.arguments[0] << ": " << error;
+        const ChartRequest& r = p.line.request;
+        if (c.ra) {
+            ASSERT_TRUE(r.centreRaHours.has_value()) << c.arguments[0];
+            EXPECT_NEAR(*r.centreRaHours, *c.ra, 1e-12) << c.arguments[0];
+            EXPECT_NEAR(*r.centreDecDegrees, *c.dec, 1e-12) << c.arguments[0];
+        }
+        if (c.star != nullptr) {
+            EXPECT_EQ(r.centreSlot, slotOf(c.star)) << c.arguments[0];
+        }
+        EXPECT_EQ(r.date.has_value(), c.date.has_value()) << c.arguments[0];
+        if (c.date && r.date) {
+            EXPECT_EQ(r.date->year, c.date->year) << c.arguments[0];
+            EXPECT_EQ(r.date->month, c.date->month) << c.arguments[0];
+            EXPECT_EQ(r.date->day, c.date->day) << c.arguments[0];
+        }
+        EXPECT_EQ(r.dayFraction, c.dayFraction) << c.arguments[0];
+    }
+
+    // A Julian Day gives the time of day: --time beside it, before or after, is refused.
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"--date=JD2451545", "--time=18:00"},
+         "--time: the Julian Day of --date gives the time of day already; leave out --time"},
+        {{"--time=18:00", "--date=JD2451545"}, "--date=JD2451545 gives the time of day too; leave out --time"},
+        {{"--date=JD1e9"}, "--date: cannot read \"JD1e9\": the Julian Day must fall in the years 0001 to 9999 (try "
+                           "2026-12-22, 12/22/2026 or today)"},
+    };
+    for (const auto& c : refused) {
+        const Parsed p = parse(c.arguments);
+        EXPECT_FALSE(p.ok) << c.arguments[0];
+        EXPECT_EQ(p.error, c.error) << c.arguments[0];
+    }
 }

@@ -159,8 +159,8 @@ TEST(PreciseSky, NoInstantGivesNoPlaces) {
     }
 }
 
-// TT - UT: the leap-second table from 1960, the polynomials elsewhere, against
-// values published with them.
+// TT - UT: the IERS's values from 1974 to 2023, the polynomials before,
+// against values published with them.
 TEST(DeltaT, TableWhereItAppliesPolynomialsElsewhere) {
     struct Case {
         double jd;
@@ -168,8 +168,8 @@ TEST(DeltaT, TableWhereItAppliesPolynomialsElsewhere) {
         double within;
     };
     const Case cases[] = {
-        {2451544.5, 32.184 + 32.0, 1e-9},   // 2000 January 1: TAI - UTC 32 s
-        {2457754.5, 32.184 + 37.0, 1e-9},   // 2017 January 1, the last leap second
+        {2451544.5, 63.829, 1e-9},          // 2000 January 1: TT - UT1 from the IERS
+        {2457754.5, 68.593, 1e-9},          // 2017 January 1, the last leap second
         {2433282.5, 29.1, 0.1},             // 1950
         {2415020.5, -2.8, 0.1},             // 1900
         {2378496.5, 13.7, 0.1},             // 1800

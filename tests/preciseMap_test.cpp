@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "RunProgram.h"
-#include "map/mapExtras.h"
 #include "map/mapList.h"
+#include "map/mapPointer.h"
 #include "driver/computeBodies.h"
 #include "driver/projection.h"
 #include "driver/runChart.h"
@@ -192,7 +192,10 @@ TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
     EXPECT_NE(dynamic.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no report";
     EXPECT_EQ(dynamic.err.find("erfa"), std::string::npos);
 
+    // With the stars' motions, as the program reads them for --precise.
     PreciseModel precise;
+    std::string unread;
+    ASSERT_TRUE(loadStarMotions(precise, *makeDataFile({NOCTA_SOURCE_DIR}), "NOCTA.DAT", {}, unread)) << unread;
     const std::vector<MapSnapshot> before = drawInProcess(nullptr);
     const std::vector<MapSnapshot> after = drawInProcess(&precise);
     ASSERT_EQ(before.size(), static_cast<std::size_t>(mapCount));

@@ -2,6 +2,10 @@
 // the value it gives, each rejected one with its reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
 #include "request/readValues.h"
 
@@ -39,6 +43,8 @@ constexpr Accepted rightAscensions[] = {
     {"5h35m12s", 5 + 35 / 60.0 + 12 / 3600.0}, {"5H35M12S", 5 + 35 / 60.0 + 12 / 3600.0},
     {"5h 35m 12s", 5 + 35 / 60.0 + 12 / 3600.0}, {"5h35", 5 + 35 / 60.0}, {"5h", 5.0}, {"5.5h", 5.5},
     {"5h35.5m", 5 + 35.5 / 60.0}, {" 5.58 ", 5.58}, {"-0", 0.0}, {"23:59:59.9", 23 + 59 / 60.0 + 59.9 / 3600},
+    // Blanks between the numbers and their symbols, as pasted.
+    {"5 h 35 m", 5 + 35 / 60.0}, {"5 h 35 m 12 s", 5 + 35 / 60.0 + 12 / 3600.0}, {"5 h", 5.0}, {"5h 35 m12s", 5 + 35 / 60.0 + 12 / 3600.0},
 };
 constexpr Rejected badRightAscensions[] = {
     {"5h95m", "minutes must be below 60"},
@@ -55,6 +61,9 @@ constexpr Rejected badRightAscensions[] = {
     {"5m35h", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
     {"5h35m12s9", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
     {"5:35:12:1", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
+    {"5 h 35 m 12 s 1", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
+    {"5 : 35", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
+    {"\xe2\x88\x92" "1", "hours cannot be negative"},
     {"5:", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
     {"5.", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
     {"nan", "expected hours as 5.58, 5:35:12 or 5h35m12s"},
@@ -76,6 +85,12 @@ constexpr Accepted declinations[] = {
     {"90", 90.0},
     {"-90:00", -90.0},
     {"40\xc2\xb0", 40.0},
+    // The minus sign U+2212 and the primes of typeset text, with or without blanks.
+    {"\xe2\x88\x92" "5\xc2\xb0" "23\xe2\x80\xb2" "30\xe2\x80\xb3", -(5 + 23 / 60.0 + 30 / 3600.0)},
+    {"\xe2\x88\x92" "5\xc2\xb0 23\xe2\x80\xb2 30\xe2\x80\xb3", -(5 + 23 / 60.0 + 30 / 3600.0)},
+    {"\xe2\x88\x92" "5.4", -5.4},
+    {"\xe2\x88\x92" "0:30", -0.5},
+    {"-5 d 23 m", -(5 + 23 / 60.0)},
 };
 constexpr Rejected badDeclinations[] = {
     {"91", "degrees must be from -90 to 90"},
@@ -85,6 +100,10 @@ constexpr Rejected badDeclinations[] = {
     {"--5", "expected degrees as -5.4, -5:23:30 or -5d23m30s"},
     {"-5h23m", "expected degrees as -5.4, -5:23:30 or -5d23m30s"},
     {"5 23", "expected degrees as -5.4, -5:23:30 or -5d23m30s"},
+    {"\xe2\x88\x92", "expected degrees as -5.4, -5:23:30 or -5d23m30s"},
+    {"\xe2\x88\x92" "\xe2\x88\x92" "5", "expected degrees as -5.4, -5:23:30 or -5d23m30s"},
+    {"5\xe2\x88\x92", "expected degrees as -5.4, -5:23:30 or -5d23m30s"},
+    {"\xe2\x88\x92" "95", "degrees must be from -90 to 90"},
     {"", "it is empty"},
 };
 
@@ -189,5 +208,62 @@ TEST(ReadValues, CalendarDate) {
         const ReadDate date = readCalendarDate(c.text);
         EXPECT_FALSE(date.ok) << c.text;
         EXPECT_EQ(date.reason, c.reason) << c.text;
+    }
+}
+
+// A Julian Day names an instant of the proleptic Gregorian calendar: the date
+// and the time of day, which julianDay turns back into the same Julian Day.
+TEST(ReadValues, JulianDay) {
+    const struct {
+        const char* text;
+        int year, month, day;
+        double dayFraction;
+    } accepted[] = {
+        {"JD2461409.5", 2027, 1, 4, 0.0},        {"JD 2451545.0", 2000, 1, 1, 0.5},
+        {"jd2451545.25", 2000, 1, 1, 0.75},      {" JD2451545 ", 2000, 1, 1, 0.5},
+        {"JD2451603.5", 2000, 2, 29, 0.0},       {"JD2415079.5", 1900, 3, 1, 0.0},
+        {"JD2299160.5", 1582, 10, 15, 0.0},      {"JD2299159.5", 1582, 10, 14, 0.0},  // not the Julian calendar's 4th
+        {"JD1721425.5", 1, 1, 1, 0.0},           {"JD5373484.25", 9999, 12, 31, 0.75},
+        {"JD2.4614095e6", 2027, 1, 4, 0.0},
+    };
+    for (const auto& c : accepted) {
+        const ReadDate date = readCalendarDate(c.text);
+        ASSERT_TRUE(date.ok) << c.text << ": " << date.reason;
+        EXPECT_TRUE(date.timed) << c.text;
+        EXPECT_FALSE(date.today) << c.text;
+        EXPECT_EQ(date.year, c.year) << c.text;
+        EXPECT_EQ(date.month, c.month) << c.text;
+        EXPECT_EQ(date.day, c.day) << c.text;
+        EXPECT_EQ(date.dayFraction, c.dayFraction) << c.text;
+    }
+    constexpr Rejected rejected[] = {
+        {"JD", "expected a Julian Day such as JD2461409.5"},
+        {"JDx", "expected a Julian Day such as JD2461409.5"},
+        {"JD2461409.5 UT", "expected a Julian Day such as JD2461409.5"},
+        {"JD nan", "expected a Julian Day such as JD2461409.5"},
+        {"JD1e400", "expected a Julian Day such as JD2461409.5"},
+        {"JD1721425.4", "the Julian Day must fall in the years 0001 to 9999"},
+        {"JD5373484.5", "the Julian Day must fall in the years 0001 to 9999"},
+        {"JD-2461409.5", "the Julian Day must fall in the years 0001 to 9999"},
+    };
+    for (const auto& c : rejected) {
+        const ReadDate date = readCalendarDate(c.text);
+        EXPECT_FALSE(date.ok) << c.text;
+        EXPECT_EQ(date.reason, c.reason) << c.text;
+    }
+    EXPECT_FALSE(readCalendarDate("2026-12-22").timed);
+
+    // Every 997 days (so every day of the month and every month in turn) across
+    // the whole range, at a quarter past midnight.
+    for (double julian = 1721425.5 + 0.25; julian < 5373484.5; julian += 997) {
+        char text[32];
+        std::snprintf(text, sizeof text, "JD%.2f", julian);
+        const ReadDate date = readCalendarDate(text);
+        ASSERT_TRUE(date.ok) << text << ": " << date.reason;
+        EXPECT_EQ(julianDay(date.year, date.month, date.day) + date.dayFraction, julian) << text;
+        const ReadDate same = readCalendarDate(std::to_string(date.year / 1000) + std::to_string(date.year / 100 % 10) +
+                                               std::to_string(date.year / 10 % 10) + std::to_string(date.year % 10) +
+                                               "-" + std::to_string(date.month) + "-" + std::to_string(date.day));
+        EXPECT_TRUE(same.ok) << text << ": " << same.reason;
     }
 }

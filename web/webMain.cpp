@@ -5,8 +5,11 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
+#include "web/addressWords.h"
+#include "web/dialogueValues.h"
 
 namespace {
 // A finished map for the page: colour numbers (a byte each for the page, from
@@ -40,8 +45,17 @@ EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const u
                          rgb: HEAPU8.slice(rgb, rgb + 48), phys: screenShape !== 0 },
                        UTF8ArrayToString(HEAPU8.subarray(svg, svg + svgLength), 0, svgLength));
 });
+EM_JS(void, pageMapFormsOutOfMemory, (), { NoctaPage.mapFormsOutOfMemory(); });
 EM_JS(void, pageAddressProblem, (const char* message), { NoctaPage.addressProblem(UTF8ToString(message)); });
 EM_JS(void, pageEnded, (int code), { NoctaPage.ended(code); });
+EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
+
+// The page's code is built without exceptions, so an allocation that the
+// browser's memory cannot meet ends the chart; the page says why.
+[[noreturn]] void outOfMemory() {
+    pageOutOfMemory();
+    std::abort();
+}
 
 class PageMapObserver final : public MapObserver {
 public:
@@ -55,6 +69,10 @@ public:
             rgb[3 * c + 1] = colour.green;
             rgb[3 * c + 2] = colour.blue;
         }
+        // The day as --date names it, when one does (else not a number).
+        CalendarDate named{};
+        const bool hasName = optionDateOf(state_.date, named);
+        const double unnamed = std::nan("");
         const double values[] = {state_.date.year,
                                  state_.date.month,
                                  state_.date.day,
@@ -64,7 +82,10 @@ public:
                                  state_.field.widthDegrees,
                                  state_.options.frameLine ? 1.0 : 0.0,
                                  state_.options.beepPerStar ? 1.0 : 0.0,
-                                 fromAddress_ ? 1.0 : 0.0};
+                                 fromAddress_ ? 1.0 : 0.0,
+                                 hasName ? named.year : unnamed,
+                                 hasName ? named.month : unnamed,
+                                 hasName ? named.day : unnamed};
         fromAddress_ = false;  // every later map comes from the dialogue
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
     }
@@ -79,6 +100,10 @@ class PagePictureFiles final : public PictureSaver {
 public:
     int failures() const override { return 0; }
     void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
+        if (picture != nullptr && picture->pixels.empty()) {
+            pageMapFormsOutOfMemory();  // its memory could not be had
+            return;
+        }
         if (picture == nullptr || svg == nullptr) return;
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {
@@ -89,6 +114,10 @@ public:
         pageMapForms(picture->pixels.data(), picture->width, picture->height, rgb, picture->screenShape ? 1 : 0,
                      svg->data(), static_cast<int>(svg->size()));
     }
+    // The map stays on the screen and the exact PNG can be saved; the page
+    // says why its other forms are not offered, as the program says why a
+    // map was not saved.
+    void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
 };
 
 // The page's buttons are where its maps are saved: the options read as if
@@ -114,21 +143,37 @@ const ChartSources pageSources{
     [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
     nullptr,
 };
+
+// The problem with the address, in its words: the run ends as a command line
+// that cannot be used does.
+int addressProblem(const std::string& message) {
+    pageAddressProblem(message.c_str());
+    pageEnded(usageExitCode);
+    return usageExitCode;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> arguments(argv, argv + argc);
+    std::set_new_handler(outOfMemory);
+    // The address's parameters, each "--name" or "--name=value" (page/nocta-page.js).
+    std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+    for (const std::string& argument : given) {
+        if (const std::string unknown = unknownAddressOption(argument); !unknown.empty()) return addressProblem(unknown);
+    }
+    const DialogueValues dialogue = takeDialogueValues(given);
+    std::vector<char*> arguments;
+    std::string programName = argc > 0 ? argv[0] : "nocta";
     std::string savesMaps = pageSavesMaps;
-    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), savesMaps.data());
+    arguments.push_back(programName.data());
+    arguments.push_back(savesMaps.data());
+    for (std::string& argument : given) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
     CommandLine options;
     std::string error;
     if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) ||
-        pageOnlyOption(options, error)) {
-        pageAddressProblem(error.c_str());
-        pageEnded(usageExitCode);
-        return usageExitCode;
-    }
+        pageOnlyOption(options, error))
+        return addressProblem(inAddressWords(error));
+    applyDialogueValues(dialogue, options.request);
     // Every map can be saved with square pixels and as a vector chart: at the
     // options' scale, else 1.
     if (options.pictures.saveScale == 0) options.pictures.saveScale = 1;
@@ -136,7 +181,7 @@ int main(int argc, char** argv) {
     ChartAssembly assembly(options, pageSources);
     AssemblyProblem problem;
     if (!assembly.prepare(problem)) {
-        pageAddressProblem(problem.message.c_str());
+        pageAddressProblem(inAddressWords(problem.message).c_str());
         pageEnded(problem.exitCode);
         return problem.exitCode;
     }

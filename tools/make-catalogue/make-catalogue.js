@@ -1,6 +1,7 @@
 'use strict';
-// Writes the data files that ship with NOCTA, all from the pinned d3-celestial
-// package, with CR LF line ends; the same input always gives the same bytes.
+// Writes the data files that ship with NOCTA, from the pinned d3-celestial
+// package (and the motions from @math.gl/earth), with CR LF line ends; the
+// same input always gives the same bytes.
 //
 //   NOCTA.DAT           the 1991 brightest stars of its Hipparcos-derived data,
 //                       in the catalogue's fixed columns, ascending in right
@@ -10,6 +11,10 @@
 //                       width of a map field that shows the whole of each, name.
 //   FIGURES.DAT         the constellation figures as polylines of J2000
 //                       positions.
+//   MOTIONS.DAT         the proper motions, parallaxes and radial velocities
+//                       of NOCTA.DAT's stars, by HIP number, from the Yale
+//                       Bright Star Catalogue as the pinned @math.gl/earth
+//                       package carries it (read only with --precise).
 //
 //   npm ci && node make-catalogue.js [folder]     (folder defaults to ../..)
 
@@ -35,6 +40,9 @@ const greekAbbreviations = {
 };
 
 const packageDir = path.dirname(require.resolve('d3-celestial/package.json'));
+// The package of the motions, and its version.
+const motionSourceVersion = '5.0.7';
+const motionPackageDir = path.join(__dirname, 'node_modules', '@math.gl', 'earth');
 
 function fail(message) {
   throw new Error(message);
@@ -329,6 +337,70 @@ function figureLines(features) {
   return lines;
 }
 
+// ---- Motions ---------------------------------------------------------------
+
+// A star of NOCTA.DAT takes the motion of the Bright Star Catalogue's star
+// within this distance that is nearest to it when a magnitude of difference
+// counts as a minute of arc: the two catalogues' places for J2000 agree to a
+// few seconds of arc, but the Bright Star Catalogue gives the two components
+// of a close double (alpha Centauri's) almost one place, and only their
+// magnitudes tell them apart.
+const matchArcseconds = 20;
+const arcsecondsPerMagnitude = 60;
+const arcsecondsPerRadian = 180 * 3600 / Math.PI;
+
+const motionHeader = [
+  'MOTIONS.DAT: the motions of the stars of NOCTA.DAT, read only with --precise.',
+  `Made by tools/make-catalogue from the npm package @math.gl/earth ${motionSourceVersion}`,
+  '(its sun-stars catalogue: the Yale Bright Star Catalogue, 5th revised',
+  'edition, Hoffleit & Warren 1991, as exported by Bretton Wade). Licence: MIT,',
+  'Copyright (c) 2016 Bretton Wade and (c) vis.gl contributors, see',
+  'tools/make-catalogue/MOTIONS-LICENSE.',
+  `Each star of NOCTA.DAT has the values of that catalogue's star within`,
+  `${matchArcseconds} seconds of arc that is nearest to it, a magnitude of difference counting`,
+  'as a minute of arc; a star with no line here is drawn without a motion.',
+  'Columns, separated by spaces, one star a line, in order of HIP number:',
+  '  HIP number',
+  '  proper motion in right ascension times cos(declination), mas a year',
+  '  proper motion in declination, mas a year',
+  '  parallax, mas (0 where not known)',
+  '  radial velocity, km/s, positive away from the Sun (0 where not known)',
+  'The motions are for the equator and epoch J2000.',
+].map((text) => `* ${text}`);
+
+function angleBetween(ra1, dec1, ra2, dec2) {
+  const cosine = Math.sin(dec1) * Math.sin(dec2) + Math.cos(dec1) * Math.cos(dec2) * Math.cos(ra1 - ra2);
+  return Math.acos(Math.min(1, Math.max(-1, cosine)));
+}
+
+function wholeNumber(value) {
+  const rounded = Math.round(value ?? 0);
+  if (!Number.isFinite(rounded)) fail(`not a number: ${value}`);
+  return String(rounded === 0 ? 0 : rounded);
+}
+
+// One line for each star of the chosen ones that the bright stars have.
+function motionLines(chosen, brightStars) {
+  const lines = [];
+  for (const star of [...chosen].sort((a, b) => a.id - b.id)) {
+    const [longitude, latitude] = star.geometry.coordinates.map((degrees) => Number(degrees) * Math.PI / 180);
+    const magnitude = Number(star.properties.mag);
+    let nearest = null;
+    let nearestScore = Infinity;
+    for (const bright of brightStars) {
+      const arcseconds = angleBetween(longitude, latitude, bright.rightAscension, bright.declination) *
+        arcsecondsPerRadian;
+      if (arcseconds > matchArcseconds) continue;
+      const score = arcseconds + arcsecondsPerMagnitude * Math.abs(bright.magnitude - magnitude);
+      if (score < nearestScore) [nearest, nearestScore] = [bright, score];
+    }
+    if (nearest === null) continue;
+    lines.push([String(star.id), wholeNumber(nearest.properMotionRA), wholeNumber(nearest.properMotionDec),
+      wholeNumber(nearest.parallax), wholeNumber(nearest.radialVelocity)].join(' '));
+  }
+  return lines;
+}
+
 // ---- Output ----------------------------------------------------------------
 
 function readData(name) {
@@ -347,6 +419,10 @@ function writeDataFile(folder, name, lines) {
 function main() {
   const version = JSON.parse(fs.readFileSync(path.join(packageDir, 'package.json'), 'utf8')).version;
   if (version !== sourceVersion) fail(`d3-celestial ${version} found, ${sourceVersion} needed`);
+  const motionVersion = JSON.parse(fs.readFileSync(path.join(motionPackageDir, 'package.json'), 'utf8')).version;
+  if (motionVersion !== motionSourceVersion) {
+    fail(`@math.gl/earth ${motionVersion} found, ${motionSourceVersion} needed`);
+  }
   const stars = readData('stars.6.json').features;
   const names = readData('starnames.json');
 
@@ -360,6 +436,7 @@ function main() {
   const constellations = constellationLines(readData('constellations.json').features,
     readData('constellations.bounds.json').features);
   const figures = figureLines(readData('constellations.lines.json').features);
+  const motions = motionLines(brightest, require('@math.gl/earth/sun-stars').STAR_CATALOG);
 
   const folder = process.argv[2] || path.join(__dirname, '..', '..');
   const written = [
@@ -367,6 +444,7 @@ function main() {
     [writeDataFile(folder, 'CONSTELLATIONS.DAT', [...constellationHeader, ...constellations]),
       `${constellations.length} constellations`],
     [writeDataFile(folder, 'FIGURES.DAT', [...figureHeader, ...figures]), `${figures.length} figure lines`],
+    [writeDataFile(folder, 'MOTIONS.DAT', [...motionHeader, ...motions]), `${motions.length} stars' motions`],
   ];
   for (const [output, what] of written) process.stdout.write(`${what} written to ${output}\n`);
 }

@@ -523,28 +523,54 @@ var NoctaPage = (() => {
     saveSvgButton.disabled = false;
   }
 
+  // The larger picture and the vector chart of the map on the screen could
+  // not be made: the browser gave no more memory. The map itself stays.
+  function mapFormsOutOfMemory() {
+    if (lastMap === null) return;
+    lastMap.formsProblem = 'out of memory';
+    saveSquareButton.disabled = true;
+    saveSvgButton.disabled = true;
+    statusElement.textContent = 'The larger picture and the vector chart of this map could not be made: '
+      + 'the browser would give no more memory.';
+  }
+
   // ---- the address --------------------------------------------------------------
 
   // The address's parameters as the command line's options: center=Orion is
-  // --center=Orion, a bare no-frame is --no-frame.
+  // --center=Orion, a bare no-frame is --no-frame. A "+" is a space, as in a
+  // form's address; the page writes its own as %2B.
   function addressArguments(hash) {
     const parameters = hash.replace(/^#/, '').split('&').filter((part) => part !== '');
     return parameters.map((part) => {
       const equals = part.indexOf('=');
       const decode = (text) => decodeURIComponent(text.replace(/\+/g, ' '));
       const name = decode(equals < 0 ? part : part.slice(0, equals)).replace(/^-+/, '');
-      return equals < 0 ? `--${name}` : `--${name}=${decode(part.slice(equals + 1))}`;
+      const value = equals < 0 ? null : decode(part.slice(equals + 1));
+      // The chart takes its arguments as C strings, which a NUL would cut short.
+      if (name.includes('\0') || (value !== null && value.includes('\0'))) {
+        throw new Error(`the address's ${name.includes('\0') ? 'parameter' : name} holds %00 (a NUL character), which no option takes`);
+      }
+      return value === null ? `--${name}` : `--${name}=${value}`;
     });
   }
 
   const pad = (value, digits) => String(value).padStart(digits, '0');
-  const isWhole = (value) => Number.isInteger(value);
   const daySeconds = 24 * 60 * 60;
   const defaultDayFraction = 0.75;
+  // A value as the page writes it into the address, to be read back as it is:
+  // what the address would read otherwise ("+", "&", "%", "#") escaped, the
+  // "/" and ":" of dates and times kept.
+  const addressValue = (text) => encodeURIComponent(text).replace(/%2F/g, '/').replace(/%3A/g, ':');
+  // A number as the shortest decimal that reads back as the same double ("1e+300").
+  const addressNumber = (value) => addressValue(Object.is(value, -0) ? '-0' : String(value));
 
   // The options that give this map, as the address's parameters. The first map
   // of an address keeps the address's own words (center=Jupiter stays), with
   // the date made explicit so that the link shows the same sky another day.
+  // A map of the dialogue is given by the values the chart used: the date as
+  // --date names the same day, else the dialogue's three numbers, and the
+  // centre and width as they are, which the page reads back as the dialogue
+  // does where the options' ranges end.
   function mapParameters(values, address) {
     // (Plain indices: the loader's optimizer mistakes destructured names for unused.)
     const year = values[0];
@@ -557,26 +583,23 @@ var NoctaPage = (() => {
     const frame = values[7] !== 0;
     const beep = values[8] !== 0;
     const fromAddress = values[9] !== 0;
-    const parameters = [];
-    const plainDate = isWhole(year) && isWhole(month) && isWhole(day) && year >= 1000 && year <= 9999 &&
-      month >= 1 && month <= 12 && day >= 1 && day <= 31;
-    const date = plainDate ? `date=${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}` : null;
+    const named = Number.isInteger(values[10]);
+    const date = named ? `date=${pad(values[10], 4)}-${pad(values[11], 2)}-${pad(values[12], 2)}`
+      : `date=${addressNumber(month)}/${addressNumber(day)}/${addressNumber(year)}`;
     if (fromAddress) {
       const given = address.replace(/^#/, '').split('&').filter((part) => part !== '');
       const hasDate = given.some((part) => /^-*date(=|$)/.test(decodeURIComponent(part)));
-      if (!hasDate && date !== null) given.push(date);
+      if (!hasDate) given.push(date);
       return given;
     }
-    if (date !== null) parameters.push(date);
+    const parameters = [date];
     // --time gives whole seconds of the day, so this reads back as the same value.
     const seconds = Math.round(dayFraction * daySeconds);
     if (dayFraction !== defaultDayFraction && seconds >= 0 && seconds < daySeconds) {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
       parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
-    // The dialogue takes any right ascension; the option takes 0 to 24 h.
-    const hours = ra >= 0 && ra < 24 ? ra : ((ra % 24) + 24) % 24;
-    parameters.push(`ra=${hours}`, `dec=${dec}`, `width=${width}`);
+    parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
     if (!frame) parameters.push('no-frame');
     if (beep) parameters.push('beep');
     // What the run adds to every map stays.
@@ -584,6 +607,10 @@ var NoctaPage = (() => {
       .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print)(=|$)/.test(decodeURIComponent(part)));
     return parameters.concat(runOptions);
   }
+
+  // The name of a map's saved files: its day, when --date names it.
+  const mapName = (values) => (Number.isInteger(values[10])
+    ? `nocta-${pad(values[10], 4)}-${pad(values[11], 2)}-${pad(values[12], 2)}` : 'nocta-map');
 
   // The address set by the page itself, so that only one typed by the user
   // starts the chart again with its options.
@@ -597,6 +624,7 @@ var NoctaPage = (() => {
   const page = {
     mapsFinished: 0,
     hasEnded: false,
+    stopped: false,  // the chart could not go on
     addressProblem: null,
     exitCode: null,
     // From the start of navigation: the first question asked, the first map finished.
@@ -606,15 +634,15 @@ var NoctaPage = (() => {
 
   function mapFinished(pixels, rgb, values) {
     const parameters = mapParameters(values, startAddress);
-    const date = parameters.find((parameter) => parameter.startsWith('date='));
-    lastMap = { pixels, rgb, name: date === undefined ? 'nocta-map' : `nocta-${date.slice(5)}`, list: '' };
+    lastMap = { pixels, rgb, name: mapName(values), list: '' };
     savePngButton.disabled = false;
     saveSquareButton.disabled = true;
     saveSvgButton.disabled = true;
     // The list is written once the map is shown, after this.
     saveListButton.hidden = true;
     setTimeout(() => {
-      if (lastMap === null) return;
+      // A chart that stopped may not have written all of it.
+      if (lastMap === null || page.stopped) return;
       lastMap.list = mapText.content;
       saveListButton.hidden = lastMap.list === '';
     }, 0);
@@ -654,8 +682,8 @@ var NoctaPage = (() => {
     let options = [];
     try {
       options = addressArguments(startAddress);
-    } catch (error) {  // a stray % in the address
-      addressProblem(`the address cannot be read: ${error.message}`);
+    } catch (error) {  // a stray % in the address, or a %00
+      addressProblem(error instanceof URIError ? `the address cannot be read: ${error.message}` : error.message);
       ended(2);
       return;
     }
@@ -666,8 +694,11 @@ var NoctaPage = (() => {
   // only in the browser's console.
   function cannotRun(message) {
     if (page.hasEnded) return;  // the first reason is the one
+    page.stopped = true;
     measureFont();
     fit();
+    // Where the user looks: on the screen, not in the strip of the map's list.
+    mapText.close();
     text.setColour(12);
     text.write(`nocta: ${message}`);
     text.endLine();
@@ -677,7 +708,12 @@ var NoctaPage = (() => {
     consoleElement.hidden = false;
     statusElement.textContent = 'Press Enter to try again.';
   }
-  Module.onAbort = (what) => cannotRun(`the chart stopped: ${what}`);
+  // The chart asks for memory as a map needs it; when the browser gives no
+  // more, the chart cannot go on (the page's code has no way back from there).
+  let outOfMemory = false;
+  Module.onAbort = (what) => cannotRun(outOfMemory || what === 'OOM'
+    ? 'the page ran out of memory: the browser would give it no more'
+    : `the chart stopped: ${what}`);
 
   if (location.protocol === 'file:') {
     // Browsers fetch nothing beside a page opened as a file.
@@ -705,8 +741,10 @@ var NoctaPage = (() => {
     sleep,
     mapFinished,
     mapForms,
+    mapFormsOutOfMemory,
     addressProblem,
     ended,
+    outOfMemory: () => { outOfMemory = true; },
     page,
     exactPng: () => (lastMap === null ? null : exactPng(lastMap)),
   };

@@ -205,8 +205,8 @@ describe('NOCTA in a web page', () => {
     await waitForMaps(2);
     assert.equal(await canvasAgainst(native.maps[1]), 0);
     const address = await page.evaluate('location.hash');
-    assert.equal(address, '#date=2026-12-22&time=23:59:30&ra=20.5&dec=10&width=44',
-      'the map in options, a right ascension from the dialogue brought into 0 to 24 h');
+    assert.equal(address, '#date=2026-12-22&time=23:59:30&ra=-3.5&dec=10&width=44',
+      'the map in options, the right ascension as the dialogue took it');
 
     // The address typed anew starts the chart again with it.
     await page.evaluate('window.before = true; location.hash = "#center=Sun&date=2026-06-21"');
@@ -218,8 +218,50 @@ describe('NOCTA in a web page', () => {
     await page.evaluate(`window.before = true; location.hash = ${JSON.stringify(address)}`);
     await page.waitFor('window.before === undefined && typeof NoctaPage === "object" && NoctaPage.page.mapsFinished === 1');
     await page.evaluate(decoderScript);
-    const again = runNative('', ['--date=2026-12-22', '--time=23:59:30', '--ra=20.5', '--dec=10', '--width=44']);
-    assert.equal(await canvasAgainst(again.maps[0]), 0);
+    assert.equal(await canvasAgainst(native.maps[1]), 0);
+  });
+
+  test('every address the page writes for a map of the dialogue, reloaded, draws the same map', async () => {
+    // The dialogue takes any number: the address gives the date as the calendar
+    // normalised it where --date names that day, else the dialogue's own
+    // numbers, and the centre and width as the map used them, read back as the
+    // dialogue reads them where the options' ranges end.
+    const maps = [
+      ['12/22/2026', '4.9', '10', '70', '#date=2026-12-22&ra=4.9&dec=10&width=70'],
+      ['2/30/2026', '', '95', '720', '#date=2026-03-02&ra=4.9&dec=95&width=720'],
+      ['13/0/2026', '-3.5', '-95', '-40', '#date=2026-12-31&ra=-3.5&dec=-95&width=-40'],
+      ['1/1/1e9', '24', '90', '360', '#date=1/1/1000000000&ra=24&dec=90&width=360'],
+      ['3/1.5/2026', '1e300', '+1e-300', '1e-5', '#date=3/1.5/2026&ra=1e%2B300&dec=1e-300&width=0.00001'],
+      // Answers the dialogue does not read keep the value before.
+      ['1/1/-1850', '5h35m', 'Orion', '1e21', '#date=0050-01-01&ra=1e%2B300&dec=1e-300&width=1e%2B21'],
+      ['1/1/-1900', '-0', '-0', '.5', '#date=1/1/0&ra=-0&dec=-0&width=1e%2B21'],
+      ['2.5/1/2026', '30', '-89.999999', '359.999999', '#date=2026-02-16&ra=30&dec=-89.999999&width=359.999999'],
+    ];
+    const answers = maps.map(([date, ra, dec, width]) => `${date}\n${ra}\n${dec}\n${width}\n`);
+    const native = runNative(`y\nn\n${answers.join('N\n')}q\n`);
+    assert.equal(native.maps.length, maps.length);
+    await openPage();
+    await page.click('#sound');  // muted: no tones to wait for
+    await page.type('y\nn\n');
+    const written = [];
+    for (const [index, row] of maps.entries()) {
+      if (index > 0) await page.type('N');
+      await page.type(answers[index]);
+      await waitForMaps(index + 1);
+      assert.equal(await canvasAgainst(native.maps[index]), 0, `the dialogue's map ${row.slice(0, 4)}`);
+      written.push(await page.evaluate('location.hash'));
+    }
+    assert.deepEqual(written, maps.map((row) => row[4]));
+    for (const [index, address] of written.entries()) {
+      const { errors } = page;
+      await page.close();
+      page = undefined;
+      assert.deepEqual(errors, []);
+      await openPage(`/${address}`);
+      await waitForMaps(1);
+      assert.equal(await canvasAgainst(native.maps[index]), 0, `${address} draws the dialogue's map again`);
+      assert.equal(await page.evaluate('location.hash'), address, 'and keeps its words');
+    }
   });
 
   test('labels, the list and the object under the pointer, as the native program gives them', async () => {
@@ -249,28 +291,49 @@ describe('NOCTA in a web page', () => {
     assert.match(await page.evaluate('location.hash'), /&labels&list$/, 'the run\'s options stay in the address');
   });
 
-  test('an address whose options cannot be used says why, as the command line does, and Enter starts without them', async () => {
-    for (const [address, options] of [
-      ['#ra=5h95m&dec=0', ['--ra=5h95m', '--dec=0']],
-      ['#center=Betelguese', ['--center=Betelguese']],
-      ['#widht=40', ['--widht=40']],
+  test('an address whose options cannot be used says why in the address\'s words, and Enter starts without them', async () => {
+    // A value the options cannot read: the command line's reason, with the
+    // options named as the address names them.
+    for (const [address, message, nativeMessage] of [
+      ['#ra=5h95m&dec=0', 'ra: cannot read "5h95m": minutes must be below 60 (try 5h35m or 5:35)',
+        '--ra: cannot read "5h95m": minutes must be below 60 (try 5h35m or 5:35)'],
+      ['#center=Betelguese', 'center: no object called "Betelguese"; did you mean Betelgeuse?',
+        '--center: no object called "Betelguese"; did you mean Betelgeuse?'],
+      ['#center=--width', 'center: no object called "--width"', '--center: no object called "--width"'],
+      ['#labels=bright', 'labels: cannot read "bright": not a magnitude (try labels or labels=2.5)',
+        '--labels: cannot read "bright": not a magnitude (try --labels or --labels=2.5)'],
+      // A day that --date names is asked for as --date names it, also in the
+      // dialogue's form that the page reads for the days beyond.
+      ['#date=2/30/2026&center=Orion', 'date: cannot read "2/30/2026": February 2026 has 28 days (try 2026-12-22, 12/22/2026 or today)',
+        '--date: cannot read "2/30/2026": February 2026 has 28 days (try 2026-12-22, 12/22/2026 or today)'],
+      ['#width', 'width needs a value (try width=40)', '--width needs a value (try --width=40)'],
+      ['#frame=yes', 'frame takes no value', '--frame takes no value'],
+      ['#center=Orion&ra=5', 'center and ra/dec both give the centre of the field; give one or the other',
+        '--center and --ra/--dec both give the centre of the field; give one or the other'],
     ]) {
+      const options = address.slice(1).split('&').map((part) => `--${part}`);
       const native = spawnSync(nativeBinary, options, { input: '', cwd: repository, encoding: 'utf8' });
       assert.equal(native.status, 2);
+      assert.equal(native.stderr.split('\n')[0], `nocta: ${nativeMessage}`, `${address}: the command line's reason`);
       await openPage(`/${address}`);
       await page.waitFor('NoctaPage.page.hasEnded');
       assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 2);
-      assert.equal((await consoleText()).split('\n')[0], native.stderr.split('\n')[0], address);
+      assert.equal((await consoleText()).split('\n')[0], `nocta: ${message}`, address);
       const { errors } = page;
       await page.close();
       page = undefined;
       assert.deepEqual(errors, []);
     }
-    // Options of the command line that have no meaning in the page.
+    // The page's own: names it does not know, options that have no meaning in it, an address it cannot read.
     for (const [address, message] of [
-      ['#center=Orion&display=none', 'nocta: --display: the page shows the map itself'],
-      ['#center=Orion&save-maps=out', "nocta: --save-maps: use the page's Save buttons"],
-      ['#center=Orion&precise', 'nocta: --precise: the page computes with the 1980 model only'],
+      ['#lat=51.5&center=Orion', "nocta: the address has an unknown option 'lat'"],
+      ['#widht=40', "nocta: the address has an unknown option 'widht'; did you mean width?"],
+      ['#no=1', "nocta: the address's option 'no' is ambiguous; did you mean no-sound, no-frame or no-beep?"],
+      ['#=5', "nocta: the address has a value without an option's name: '=5'"],
+      ['#center=Orion&display=none', 'nocta: display: the page shows the map itself'],
+      ['#center=Orion&save-maps=out', "nocta: save-maps: use the page's Save buttons"],
+      ['#center=Orion&precise', 'nocta: precise: the page computes with the 1980 model only'],
+      ['#center=Ori%00n', "nocta: the address's center holds %00 (a NUL character), which no option takes"],
       ['#%zz', 'nocta: the address cannot be read: URI malformed'],
     ]) {
       await openPage(`/${address}`);
@@ -421,6 +484,41 @@ describe('NOCTA in a web page', () => {
       assert.equal(await samePixels(square, native.maps[0]), 0);
       assert.equal((await saved('#save-svg')).toString('utf8'), native.charts[0].toString('utf8'));
     });
+  });
+
+  test('the page at every save scale: the square picture and the list as the native program saves them', async () => {
+    for (let scale = 1; scale <= 8; ++scale) {
+      const options = ['--center=Orion', '--date=2026-12-22', '--list', '--caption', `--save-scale=${scale}`];
+      const native = runNative('', options);
+      await openPage(`/#center=Orion&date=2026-12-22&list&caption&save-scale=${scale}`);
+      await waitForMaps(1);
+      await withDownloads(async (saved) => {
+        const square = await saved('#save-square');
+        assert.equal(pngChunks(square).IHDR.readUInt32BE(0), 640 * scale);
+        assert.equal(await samePixels(square, native.maps[0]), 0, `scale ${scale}`);
+        const list = (await saved('#save-list')).toString('utf8');
+        assert.ok(native.transcript.endsWith(list) && list.startsWith('Map of '), `scale ${scale}: the list`);
+      });
+      const { errors } = page;
+      await page.close();
+      page = undefined;
+      assert.deepEqual(errors, [], `scale ${scale}`);
+    }
+  });
+
+  test('memory the browser will not give leaves the map on the screen and says why its larger forms are not offered', async () => {
+    page = await browser.newPage(server.origin);
+    await page.send('Page.addScriptToEvaluateOnNewDocument',
+      { source: 'WebAssembly.Memory.prototype.grow = function () { throw new RangeError("no more"); };' });
+    await page.goto('/#center=Orion&date=2026-12-22&list&save-scale=8');
+    await page.waitFor(`document.getElementById('status').textContent.includes('could not be made')`);
+    assert.equal(await page.evaluate('NoctaPage.page.hasEnded'), false);
+    assert.match(await page.evaluate("document.getElementById('status').textContent"),
+      /^The larger picture and the vector chart of this map could not be made: the browser would give no more memory\.$/);
+    assert.equal(await page.evaluate("document.getElementById('save-square').disabled"), true);
+    assert.equal(await page.evaluate("document.getElementById('save-svg').disabled"), true);
+    assert.equal(await page.evaluate("document.getElementById('save-png').disabled"), false);
+    assert.deepEqual(page.errors, [], 'nothing is aborted');
   });
 
   test("a catalogue the server cannot give is reported as the terminal reports a missing file, and the chart goes on; a missing .wasm is said on the screen", async () => {
