@@ -156,6 +156,15 @@ int main(int argc, char** argv) {
     MapAdditions additions(options.extras, options.pictures, figures, starNames, model, pictureSaver.get(),
                            options.precise, NOCTA_VERSION);
     services.layer = &additions;
+    // The constellation of each body, for the list: its boundaries, read once.
+    ConstellationBoundaries boundaries;
+    if (options.extras.list) {
+        std::string unread;
+        if (readConstellationBoundaries(*makeCatalogueFile(), boundaryFileName, boundaries, unread))
+            additions.useBoundaries(&boundaries);
+        else
+            reportProblem("--list: the bodies' constellations are left out: " + escapeControls(unread));
+    }
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;

@@ -13,6 +13,10 @@ set(NOCTA_WARNING_FLAGS -Wall -Wextra)
 
 # The system's own logic: no OS or library calls beyond the C++ standard library.
 set(NOCTA_CORE_SOURCES
+  almanac/bodyFacts.cpp
+  almanac/constellationLookup.cpp
+  almanac/magnitudes.cpp
+  almanac/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp

@@ -2,6 +2,7 @@
 // Where the bodies (and, for some models, the stars) stand on the chosen date.
 // One model is chosen at start-up and serves the whole run.
 
+#include "almanac/bodyFacts.h"
 #include "driver/ChartState.h"
 
 class EphemerisModel {
@@ -21,6 +22,10 @@ public:
     // What a map's title and list add to say whose positions they show; empty
     // for the 1980 model, whose maps say nothing of it.
     virtual const char* positionsNote() const { return ""; }
+    // The bodies of slots 0..9 at the instant of state's dayCount (as the last
+    // computeBodies set it), with their distances, for the facts of a list;
+    // false when the model cannot give them.
+    virtual bool bodiesForFacts(const ChartState& /*state*/, BodiesForFacts& /*bodies*/) { return false; }
 };
 
 // The 1980 model of computeBodies(); the stars stay as the catalogue gives them.

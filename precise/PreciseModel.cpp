@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "almanac/skyVector.h"
 #include "driver/computeBodies.h"
 
 void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions) {
@@ -93,4 +94,17 @@ void PreciseModel::placeOfDate(const ChartState& state, double& raHours, double&
     const SkyPlace place = sky.star(raHours, decDegrees);
     raHours = place.raHours;
     decDegrees = place.decDegrees;
+}
+
+bool PreciseModel::bodiesForFacts(const ChartState& state, BodiesForFacts& bodies) {
+    const PreciseSky& sky = skyAt(state.dayCount);
+    bodies = BodiesForFacts{};
+    if (!sky.finite()) return false;
+    bodies.julianDay = dayCountEpoch + state.dayCount;
+    for (int slot = 0; slot < bodySlotTotal; ++slot) {
+        const SkyPlace place = sky.astrometric(slot);
+        bodies.geocentric[slot] = scaled(unitVectorOf(place.raHours, place.decDegrees), sky.distanceAu(slot));
+    }
+    bodies.known = true;
+    return true;
 }

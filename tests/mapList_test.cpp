@@ -166,7 +166,8 @@ TEST(MapList, MoonInEachPhase) {
         std::string moonLine;
         std::string ageLine;
         for (const auto& line : linesOf(list)) {
-            if (line.rfind("Moon ", 0) == 0) moonLine = line;
+            // The first: the facts' table has a Moon line too.
+            if (line.rfind("Moon ", 0) == 0 && moonLine.empty()) moonLine = line;
             if (line.rfind("The Moon is ", 0) == 0) ageLine = line;
         }
         const auto named = moonPhaseNamed(moonElongation(fixture.state->bodies, fixture.state->dayCount));
@@ -349,15 +350,19 @@ TEST(MapList, InstantOfTheMap) {
 TEST(MapList, TextForAReader) {
     MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
     const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
-    ASSERT_GE(lines.size(), 13u);
+    ASSERT_GE(lines.size(), 28u);
     EXPECT_EQ(lines[0], "Map of 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide");
     EXPECT_EQ(lines[2].rfind("Sun      ", 0), 0u);
     EXPECT_NE(lines[2].find("too far round the sky"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind("Moon     04h 39m 56s   +27° 04' 42\"   pixel 347, 75", 0), 0u) << lines[3];
     EXPECT_EQ(lines[12], "The Moon is 13.7 days old: full, 97% lit.");
-    EXPECT_EQ(lines[13], "Named stars on the map, brightest first:");
-    EXPECT_EQ(lines[15].rfind("Sirius (alf CMa)", 0), 0u) << lines[15];
-    EXPECT_EQ(lines[16].rfind("Rigel (bet Ori)", 0), 0u) << lines[16];
+    // The bodies' facts, a heading and a line each, before the stars.
+    EXPECT_EQ(lines[13], "Body        Mag  Lit  Diameter  Distance     Elongation  Constellation");
+    EXPECT_EQ(lines[14], "Sun       -26.8          32.5'  0.984 au");
+    EXPECT_EQ(lines[15].rfind("Moon      -12.", 0), 0u) << lines[15];
+    EXPECT_EQ(lines[24], "Named stars on the map, brightest first:");
+    EXPECT_EQ(lines[26].rfind("Sirius (alf CMa)", 0), 0u) << lines[26];
+    EXPECT_EQ(lines[27].rfind("Rigel (bet Ori)", 0), 0u) << lines[27];
     for (const auto& line : lines) {
         std::size_t columns = 0;
         for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
