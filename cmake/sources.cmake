@@ -130,6 +130,12 @@ set(NOCTA_ZONES_SOURCES
   observer/observerInstant.cpp
   observer/timeZone.cpp)
 
+# The almanac's reports over the precise model: the events of an interval and
+# the night at a place.
+set(NOCTA_ALMANAC_SOURCES
+  almanac/events.cpp
+  almanac/sampledSky.cpp)
+
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
@@ -265,7 +271,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()
