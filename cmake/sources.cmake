@@ -180,6 +180,7 @@ set(NOCTA_WEB_SOURCES
 # The test suite: one file of tests per module, and the code that only tests
 # need (the shared fakes are headers beside them in tests/).
 set(NOCTA_TEST_SOURCES
+  tests/almanacEvents_test.cpp
   tests/almanacFacts_test.cpp
   tests/angles_test.cpp
   tests/batchRun_test.cpp
