@@ -134,7 +134,8 @@ set(NOCTA_ZONES_SOURCES
 # the night at a place.
 set(NOCTA_ALMANAC_SOURCES
   almanac/events.cpp
-  almanac/sampledSky.cpp)
+  almanac/sampledSky.cpp
+  almanac/tonight.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).

@@ -30,9 +30,10 @@
            more than 10 degrees up, with the instant it stands highest, its
            altitude and azimuth then; and the altitude of each constellation's
            centre (CONSTELLATIONS.DAT) at the middle of the hours between civil
-           dusk and civil dawn. Altitudes are geometric (no refraction) but for
-           rising and setting, which take PyEphem's usual horizons: the Sun's
-           centre at -50', the Moon's upper limb and the planets at -34'.
+           dusk and civil dawn. Altitudes are apparent, with PyEphem's refraction
+           for 1010 hPa and 10 C; rising and setting take no refraction of their
+           own but PyEphem's usual horizons: the Sun's centre at -50' (the
+           twilights' at -6, -12 and -18 degrees), the Moon's upper limb at -34'.
 
 Usage: tools/almanac-reference.py facts|events|tonight [OUTPUT.csv]
 
@@ -366,8 +367,11 @@ def crossings(observer, body, start, end, horizon, use_center):
 
 
 def altitude(observer, body, when):
-    observer.date = when
-    body.compute(observer)
+    seen = ephem.Observer()
+    seen.lat, seen.lon, seen.elevation = observer.lat, observer.lon, observer.elevation
+    seen.pressure, seen.temp = 1010, 10
+    seen.date = when
+    body.compute(seen)
     return math.degrees(body.alt), math.degrees(body.az)
 
 
@@ -392,7 +396,7 @@ def tonight(out):
         sun = ephem.Sun()
         dusk = dawn = None
         for falling, rising, horizon in LEVELS:
-            for when, up in crossings(observer, sun, start, end, horizon, horizon != "-0:50"):
+            for when, up in crossings(observer, sun, start, end, horizon, True):
                 writer.writerow(head + ["event", rising if up else falling, f"{when + DUBLIN_JD:.7f}", "", "", "", ""])
                 if horizon == "-6":
                     if up and dawn is None:
