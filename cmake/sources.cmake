@@ -183,6 +183,7 @@ set(NOCTA_WEB_SOURCES
 set(NOCTA_TEST_SOURCES
   tests/almanacEvents_test.cpp
   tests/almanacFacts_test.cpp
+  tests/almanacTonight_test.cpp
   tests/angles_test.cpp
   tests/batchRun_test.cpp
   tests/bodyGlyphs_test.cpp
