@@ -63,6 +63,7 @@ ConstellationBoundaries boundariesOf(std::span<const FigureLine> lines) {
             placeFor1875(line.points[i].raHours, line.points[i].decDegrees, ra, dec);
             if (i > 0) {
                 // The short way round: pieces are well under 12 hours long.
+                // lastRa is in [0, 24) as placeOfVector gives it.
                 const double raTo = lastRa + aroundZero(ra - lastRa);
                 boundaries.pieces.push_back({lastRa, lastDec, raTo, dec, static_cast<uint8_t>(a), static_cast<uint8_t>(b)});
             }
@@ -100,7 +101,11 @@ std::string_view constellationAt(const ConstellationBoundaries& boundaries, doub
     Crossing crossings[mostCrossings];
     int count = 0;
     for (const ConstellationBoundaries::Piece& piece : boundaries.pieces) {
-        const double from = aroundZero(piece.raFrom - ra);
+        if (piece.decFrom <= dec && piece.decTo <= dec) continue;  // wholly south of the place
+        // Both in [0, 24): no whole turn to take off but one.
+        double from = piece.raFrom - ra;
+        if (from < -hoursPerHalfTurn) from += units::hoursPerTurn;
+        else if (from >= hoursPerHalfTurn) from -= units::hoursPerTurn;
         const double to = from + (piece.raTo - piece.raFrom);
         if ((from >= 0.0) == (to >= 0.0)) continue;
         const double crossedAt = piece.decFrom + (piece.decTo - piece.decFrom) * (-from / (to - from));

@@ -250,6 +250,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 
 # The benchmarks, one executable.
 set(NOCTA_BENCH_SOURCES
+  bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/plotPass_bench.cpp
