@@ -58,9 +58,12 @@ set(NOCTA_CORE_SOURCES
   ephemeris/wholeTurns.cpp
   names/closestNames.cpp
   names/constellations.cpp
+  names/coordinates.cpp
   names/dataLines.cpp
   names/designations.cpp
   names/figures.cpp
+  names/foldedKey.cpp
+  names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
@@ -146,6 +149,7 @@ set(NOCTA_SDL_SOURCES
   platform/modules/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
 # The program itself, and its reading of the command line. The program linked
@@ -222,6 +226,7 @@ set(NOCTA_TEST_SOURCES
   tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
@@ -253,6 +258,7 @@ set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)
 
@@ -272,6 +278,7 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/chartFuzz.cpp
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
+  fuzz/placesFuzz.cpp
   fuzz/requestFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new

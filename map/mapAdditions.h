@@ -40,6 +40,8 @@ public:
     // The constellations' boundaries, for the constellation of each body in
     // the list; none (the default) leaves it out. They must outlive this.
     void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
+    // The stars' names from now on, in place of those given at the start.
+    void useNames(std::span<const NamedStar> names) { names_ = names; }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <optional>
 
 #include "display/font.h"
 #include "map/mapSvg.h"
@@ -29,27 +31,40 @@ SavedForms::SavedForms(const PictureOptions& options, PictureFiles& files, bool 
     : options_(options), files_(files), precise_(precise), version_(std::move(version)) {}
 
 void SavedForms::keepScreenBeforeLabels(const Screen& screen) {
-    if (beforeLabels_ == nullptr) beforeLabels_ = std::make_unique<Screen>();
-    *beforeLabels_ = screen;
+    if (beforeLabels_ == nullptr) beforeLabels_.reset(new (std::nothrow) Screen());
+    beforeLabelsMissing_ = beforeLabels_ == nullptr;
+    if (!beforeLabelsMissing_) *beforeLabels_ = screen;
 }
 
 void SavedForms::save(const ChartState& state, const MapOnScreen& map) {
-    std::vector<std::string> caption;
-    if (options_.caption) caption = captionLines(state, precise_, version_);
-    std::unique_ptr<Picture> picture;
-    if (options_.saveScale != 0 || options_.caption || options_.print) {
-        PictureForm form;
-        form.scale = options_.saveScale;
-        form.caption = caption;
-        form.print = options_.print;
-        form.beforeLabels = needsScreenBeforeLabels(map.labels != nullptr) ? beforeLabels_.get() : nullptr;
-        picture = std::make_unique<Picture>(makePicture(map.screen, form));
+    // A map too large for the memory left is a map not saved, and the run goes
+    // on: the picture's pixels are asked for without exceptions, and what else
+    // the forms allocate (the caption, the vector chart) is caught here.
+    if (beforeLabelsMissing_ && needsScreenBeforeLabels(map.labels != nullptr)) {
+        files_.mapOutOfMemory(options_.svg);
+        return;
     }
+    std::optional<Picture> picture;
     std::string svg;
-    if (options_.svg) {
-        SvgChart chart{state,         map.screen, map.strokes, map.labels, caption, options_.print,
-                       options_.saveScale != 0 ? options_.saveScale : 1, map.objects};
-        svg = mapSvg(chart);
+    try {
+        std::vector<std::string> caption;
+        if (options_.caption) caption = captionLines(state, precise_, version_);
+        if (options_.saveScale != 0 || options_.caption || options_.print) {
+            PictureForm form;
+            form.scale = options_.saveScale;
+            form.caption = caption;
+            form.print = options_.print;
+            form.beforeLabels = needsScreenBeforeLabels(map.labels != nullptr) ? beforeLabels_.get() : nullptr;
+            picture = makePicture(map.screen, form);
+        }
+        if (options_.svg) {
+            SvgChart chart{state,         map.screen, map.strokes, map.labels, caption, options_.print,
+                           options_.saveScale != 0 ? options_.saveScale : 1, map.objects};
+            svg = mapSvg(chart);
+        }
+    } catch (const std::bad_alloc&) {
+        files_.mapOutOfMemory(options_.svg);
+        return;
     }
-    files_.saveMap(map.screen, picture.get(), options_.svg ? &svg : nullptr);
+    files_.saveMap(map.screen, picture ? &*picture : nullptr, options_.svg ? &svg : nullptr);
 }

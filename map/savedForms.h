@@ -20,7 +20,11 @@
 class PictureFiles {
 public:
     virtual ~PictureFiles() = default;
+    // A picture of no pixels is one whose memory could not be had.
     virtual void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) = 0;
+    // The next map's forms could not be made for lack of memory: it counts as
+    // a map all the same, and its PNG (and vector chart, when svg) as not saved.
+    virtual void mapOutOfMemory(bool svg) = 0;
 };
 
 // The caption of the map of state: its date and time, centre and width, then
@@ -54,4 +58,5 @@ private:
     bool precise_;
     std::string version_;
     std::unique_ptr<Screen> beforeLabels_;
+    bool beforeLabelsMissing_ = false;  // its memory could not be had for this map
 };

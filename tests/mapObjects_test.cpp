@@ -263,6 +263,7 @@ public:
         ++count;
         last = *svg;
     }
+    void mapOutOfMemory(bool) override {}
     int count = 0;
     std::string last;
 };
