@@ -25,8 +25,8 @@ SkyVector cross(const SkyVector& a, const SkyVector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-// The latitude in degrees, over the equator of a planet with that pole, of the
-// direction toward which the planet sees along `from` reversed.
+// The planetocentric latitude in degrees of the Sun or the Earth seen from a
+// planet with that pole, given the vector from the Sun or the Earth to the planet.
 double latitudeSeen(const SkyVector& pole, const SkyVector& towardPlanet) {
     return degreesBetween(pole, towardPlanet) - quarterTurnDegrees;
 }
