@@ -38,9 +38,9 @@ cp web/page/index.html web/page/manifest.webmanifest "$site/"
 cp "$out/icons/hicolor/192x192/apps/nocta.png" "$site/icon-192.png"
 cp "$out/icons/hicolor/512x512/apps/nocta.png" "$site/icon-512.png"
 cp "$out/icons/hicolor/scalable/apps/nocta.svg" "$site/icon.svg"
-# The catalogue, the names data, the figures and the motions, with their
-# licences; the program's, with those of the font and of ERFA compiled into it.
-cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT MOTIONS.DAT "$site/"
+# The catalogue, the names data, the figures, the motions and the
+# constellations' boundaries, with their licences; the program's, with those of the font and of ERFA compiled into it.
+cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT MOTIONS.DAT BOUNDARIES.DAT "$site/"
 {
   cat tools/make-catalogue/DATA-LICENSE
   printf '\n\n'

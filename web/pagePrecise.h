@@ -2,21 +2,21 @@
 // The precise model in the page. ERFA is compiled into the page's second
 // program only (nocta-precise.wasm), which the page loads for an address that
 // asks for --precise, so that the default page's download stays as small as it
-// was. Each program is linked with one of withPrecise.cpp and withoutPrecise.cpp.
+// was. Each program is linked with one of withPrecise.cpp and withoutPrecise.cpp,
+// which give the page's sources of the chart (app/chartAssembly.h) their
+// preciseModel and starMotions: both null in the default program.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
-#include "driver/EphemerisModel.h"
+#include "catalogue/DataFile.h"
+#include "model/EphemerisModel.h"
 #include "names/starNames.h"
 
-// The precise model, or null where this program has not got it.
-std::unique_ptr<EphemerisModel> pagePreciseModel();
+using PreciseModelMaker = std::unique_ptr<EphemerisModel> (*)();
+using StarMotionsReader = bool (*)(EphemerisModel& model, DataFile& files, const char* catalogueName,
+                                   const std::vector<NamedStar>& stars, std::string& reason);
 
-// Gives model, made by pagePreciseModel, the motions of MOTIONS.DAT for the
-// catalogue's stars (their HIP numbers from stars). False with the reason when
-// they cannot be read; the stars then keep still, as in the program.
-bool pageStarMotions(EphemerisModel& model, CatalogueFile& files, const char* catalogueName,
-                     const std::vector<NamedStar>& stars, std::string& reason);
+extern const PreciseModelMaker pagePreciseModel;
+extern const StarMotionsReader pageStarMotions;

@@ -13,15 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/namedCentre.h"
+#include "app/chartAssembly.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
-#include "names/figures.h"
-#include "names/starNames.h"
-#include "platform/console/messages.h"
 #include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
@@ -30,8 +26,6 @@
 #include "web/pagePrecise.h"
 
 namespace {
-constexpr int usageExitCode = 2;
-
 // A finished map for the page: colour numbers (a byte each for the page, from
 // the screen's two a byte, left pixel high), the palette's colours and the
 // map's values, in the order the page reads them.
@@ -59,7 +53,6 @@ EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
 // The address asks for the precise model, which this program has not: the
 // page starts again with the one that has it.
 EM_JS(void, pageNeedsPrecise, (), { NoctaPage.needsPrecise(); });
-EM_JS(void, pageNote, (const char* message), { NoctaPage.note(UTF8ToString(message)); });
 
 // The page's code is built without exceptions, so an allocation that the
 // browser's memory cannot meet ends the chart; the page says why.
@@ -110,8 +103,9 @@ private:
 };
 
 // The page saves what its buttons ask for, in the forms the options give.
-class PagePictureFiles final : public PictureFiles {
+class PagePictureFiles final : public PictureSaver {
 public:
+    int failures() const override { return 0; }
     void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
         if (picture != nullptr && picture->pixels.empty()) {
             pageMapFormsOutOfMemory();  // its memory could not be had
@@ -133,30 +127,6 @@ public:
     void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
 };
 
-// The stars' own motions for the precise model, read once the catalogue is
-// loaded, after the banner, as the program reads them.
-class PreciseMotions final : public MapLayer {
-public:
-    PreciseMotions(EphemerisModel* precise, CatalogueFile& catalogue, const std::vector<NamedStar>& names)
-        : precise_(precise), catalogue_(catalogue), names_(names) {}
-
-    void catalogueLoaded(const ChartState& state) override {
-        if (precise_ == nullptr) return;
-        std::string unread;
-        if (!pageStarMotions(*precise_, catalogue_, state.catalogueName, names_, unread))
-            pageNote(("precise: the stars are drawn without their own motions: " + escapeControls(unread)).c_str());
-        precise_ = nullptr;
-    }
-    void mapDrawn(const ChartState&, Display&) override {}
-    void mapShown(const ChartState&, Display&, Console&) override {}
-    void mapLeft(const ChartState&, Display&, Console&) override {}
-
-private:
-    EphemerisModel* precise_;  // until its motions are read
-    CatalogueFile& catalogue_;
-    const std::vector<NamedStar>& names_;
-};
-
 // The page's buttons are where its maps are saved: the options read as if
 // --save-maps named it, given first so that one in the address is told apart.
 constexpr char pageSavesMaps[] = "--save-maps=\x01the page";
@@ -170,6 +140,16 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
     return !error.empty();
 }
+
+// The page's data files, the saver of its buttons, and the precise model
+// where this program has it (web/pagePrecise.h).
+const ChartSources pageSources{
+    [] { return makeDataFile(); },
+    nullptr,  // every map is saved in the picture forms
+    [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
+    pagePreciseModel,
+    pageStarMotions,
+};
 
 // The problem with the address, in its words: the run ends as a command line
 // that cannot be used does.
@@ -200,59 +180,33 @@ int main(int argc, char** argv) {
     if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) ||
         pageOnlyOption(options, error))
         return addressProblem(inAddressWords(error));
-    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
-    std::unique_ptr<EphemerisModel> precise;
-    if (options.precise) {
-        precise = pagePreciseModel();
-        if (precise == nullptr) {
-            pageNeedsPrecise();
-            return 0;
-        }
+    if (options.precise && pageSources.preciseModel == nullptr) {
+        pageNeedsPrecise();
+        return 0;
     }
     applyDialogueValues(dialogue, options.request);
-    if (!resolveCentreFromFiles(options, error)) return addressProblem(inAddressWords(error));
-
-    // The figures, read once for the run, beside the catalogue.
-    std::vector<FigureLine> figures;
-    if (options.pictures.figures) {
-        std::string unread;
-        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
-            pageAddressProblem(("figures: cannot read the constellation figures: " + unread).c_str());
-            pageEnded(1);
-            return 1;
-        }
+    // Every map can be saved with square pixels and as a vector chart: at the
+    // options' scale, else 1.
+    if (options.pictures.saveScale == 0) options.pictures.saveScale = 1;
+    options.pictures.svg = true;
+    ChartAssembly assembly(options, pageSources);
+    AssemblyProblem problem;
+    if (!assembly.prepare(problem)) {
+        pageAddressProblem(inAddressWords(problem.message).c_str());
+        pageEnded(problem.exitCode);
+        return problem.exitCode;
     }
 
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();
     PageMapObserver observer(*state, options.request.drawAtOnce, options.precise);
-    ChartServices services{console, *display, *catalogue, &observer};
-    // The stars' names for the labels, the list and the pointer, which the
-    // page always follows. A catalogue without them names nothing.
-    std::vector<NamedStar> starNames;
-    std::string unread;
-    if (options.starNamesRead) starNames = std::move(options.starNames);
-    else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    services.ephemeris = precise.get();
-    EphemerisModel& model = precise != nullptr ? *precise : model1980();
-    // Lines under the stars, then the labels over them. Every map can be saved
-    // with square pixels and as a vector chart: at the options' scale, else 1.
-    PictureOptions forms = options.pictures;
-    if (forms.saveScale == 0) forms.saveScale = 1;
-    forms.svg = true;
-    PagePictureFiles pictureFiles;
-    MapAdditions additions(options.extras, forms, figures, starNames, model, &pictureFiles, options.precise,
-                           NOCTA_VERSION);
-    PreciseMotions motions(precise.get(), *catalogue, starNames);
-    MapLayers layers;
-    layers.add(motions);
-    layers.add(additions);
-    services.layer = &layers;
-    const int code = runChart(*state, services, options.request);
+    // The page follows the pointer always, so the stars' names are read.
+    ChartServices services = assembly.services(console, *display, presenter->describesMaps(), &observer);
+    int code = runChart(*state, services, options.request);
+    if (code == 0 && assembly.failures() > 0) code = 1;
     pageEnded(code);
     return code;
 }

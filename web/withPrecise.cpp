@@ -3,9 +3,12 @@
 #include "precise/PreciseModel.h"
 #include "web/pagePrecise.h"
 
-std::unique_ptr<EphemerisModel> pagePreciseModel() { return std::make_unique<PreciseModel>(); }
+const PreciseModelMaker pagePreciseModel = []() -> std::unique_ptr<EphemerisModel> {
+    return std::make_unique<PreciseModel>();
+};
 
-bool pageStarMotions(EphemerisModel& model, CatalogueFile& files, const char* catalogueName,
-                     const std::vector<NamedStar>& stars, std::string& reason) {
+// The model is the one pagePreciseModel made.
+const StarMotionsReader pageStarMotions = [](EphemerisModel& model, DataFile& files, const char* catalogueName,
+                                             const std::vector<NamedStar>& stars, std::string& reason) {
     return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
-}
+};

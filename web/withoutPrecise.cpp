@@ -2,8 +2,5 @@
 
 #include "web/pagePrecise.h"
 
-std::unique_ptr<EphemerisModel> pagePreciseModel() { return nullptr; }
-
-bool pageStarMotions(EphemerisModel&, CatalogueFile&, const char*, const std::vector<NamedStar>&, std::string&) {
-    return false;
-}
+const PreciseModelMaker pagePreciseModel = nullptr;
+const StarMotionsReader pageStarMotions = nullptr;

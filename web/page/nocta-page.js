@@ -487,9 +487,15 @@ var NoctaPage = (() => {
   // ---- the data files ----------------------------------------------------------
 
   // The catalogue, the names data and the figures, fetched from beside the page at once,
-  // while the chart's code loads; the stars' motions too for the precise model.
+  // while the chart's code loads; the stars' motions too for the precise model,
+  // and the constellations' boundaries for an address with the list, which
+  // names each body's constellation (they are a third of the page's download).
   const preciseBuild = typeof noctaPreciseBuild !== 'undefined';
-  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'].concat(preciseBuild ? ['MOTIONS.DAT'] : []);
+  const addressNames = location.hash.replace(/^#/, '').split('&').map((part) => {
+    try { return decodeURIComponent(part.split('=')[0].replace(/\+/g, ' ')).replace(/^-+/, ''); } catch { return ''; }
+  });
+  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT']
+    .concat(preciseBuild ? ['MOTIONS.DAT'] : [], addressNames.includes('list') ? ['BOUNDARIES.DAT'] : []);
   const files = {
     bytes: new Map(),
     problems: new Map(),
@@ -771,14 +777,20 @@ var NoctaPage = (() => {
       : 'Press Enter to start without the options.';
   }
 
-  // A problem the chart goes on past, which the program writes to its error output.
-  function note(message) {
+  // The program's error output: its own lines, the problems the chart goes on
+  // past, are shown on the screen, as a terminal shows them beside the
+  // dialogue, the option they begin with in the address's words.
+  Module.printErr = (line) => {
+    if (!line.startsWith('nocta: ')) {
+      console.warn(line);
+      return;
+    }
     const colour = text.colour;
     text.setColour(12);
-    text.write(`nocta: ${message}`);
+    text.write(line.replace(/^nocta: --(?=[a-z])/, 'nocta: '));
     text.endLine();
     text.setColour(colour);
-  }
+  };
 
   // The address asks for the precise model, which only the page's other
   // program has: the page is loaded again, with the address marked for
@@ -893,7 +905,6 @@ var NoctaPage = (() => {
     addressProblem,
     ended,
     needsPrecise,
-    note,
     outOfMemory: () => { outOfMemory = true; },
     page,
     exactPng: () => (lastMap === null ? null : exactPng(lastMap)),

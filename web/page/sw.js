@@ -2,8 +2,9 @@
 // visit the page opens and draws without the network, and serves them from
 // there. scripts/web-worker.sh puts in front of this the site's version and
 // every file the worker may keep with its SHA-256 (siteVersion, siteFiles),
-// and which of them wait until a visit fetched them (lateFiles: the program
-// with the precise model and the stars' motions). A file is kept only when
+// and which of them wait until a visit fetched them (lateGroups: the program
+// with the precise model and the stars' motions, used together; the
+// constellations' boundaries of the list). A file is kept only when
 // its bytes are the ones the list names, so that one version's files are
 // never mixed with another's.
 //
@@ -28,6 +29,7 @@ function fileOf(url) {
 }
 
 const addressOf = (name) => new URL(name, scope).href;
+const lateFiles = lateGroups.flat();
 
 async function sha256(buffer) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
@@ -61,14 +63,16 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const names = (await caches.keys()).filter((name) => name.startsWith(cachePrefix) && name !== cacheName);
     const older = await Promise.all(names.map((name) => caches.open(name)));
-    // Every file a visit with the defaults needs, and the later ones too
-    // when a visit fetched any of them already (they are used together).
+    // Every file a visit with the defaults needs, and each group of the later
+    // ones that a visit fetched any of already.
     const wanted = Object.keys(siteFiles).filter((name) => !lateFiles.includes(name));
-    let late = false;
-    for (const name of lateFiles) {
-      for (const cache of older) late = late || (await cache.match(addressOf(name))) !== undefined;
+    for (const group of lateGroups) {
+      let fetched = false;
+      for (const name of group) {
+        for (const cache of older) fetched = fetched || (await cache.match(addressOf(name))) !== undefined;
+      }
+      if (fetched) wanted.push(...group);
     }
-    if (late) wanted.push(...lateFiles);
     const cache = await caches.open(cacheName);
     for (const name of wanted) {
       if ((await cache.match(addressOf(name))) !== undefined) continue;

@@ -24,7 +24,8 @@ const screenshots = process.env.NOCTA_SCREENSHOTS;
 
 // What a visit with the defaults needs, which the service worker keeps at once;
 // the precise program and the motions only once a visit fetched them.
-const lateFiles = ['nocta-precise.js', 'nocta-precise.wasm', 'MOTIONS.DAT'];
+const preciseFiles = ['nocta-precise.js', 'nocta-precise.wasm', 'MOTIONS.DAT'];
+const lateFiles = [...preciseFiles, 'BOUNDARIES.DAT'];
 const siteFiles = () => readdirSync(site).filter((name) => name !== 'sw.js');
 const shellFiles = () => siteFiles().filter((name) => !lateFiles.includes(name));
 
@@ -212,13 +213,15 @@ describe('NOCTA as an app', () => {
     await open(server, `/${address}`);
     await waitForMaps(1);
     await waitForWorker();
-    // The page's own copies were handed over, not fetched again; nothing of the precise model was kept.
-    assert.equal(server.requests.filter((path) => path === '/nocta.wasm').length, 1, 'nocta.wasm fetched once');
-    assert.equal(server.requests.filter((path) => path === '/NOCTA.DAT').length, 1, 'NOCTA.DAT fetched once');
+    // The page's own copies were handed over, not fetched again; the list's
+    // boundaries were kept, nothing of the precise model.
+    for (const name of ['nocta.wasm', 'NOCTA.DAT', 'BOUNDARIES.DAT']) {
+      assert.equal(server.requests.filter((path) => path === `/${name}`).length, 1, `${name} fetched once`);
+    }
     const kept = Object.values(await keptFiles());
     assert.equal(kept.length, 1, 'one version, and no hand-over left');
-    assert.deepEqual(kept[0], shellFiles().sort());
-    assert.ok(!server.requests.some((path) => lateFiles.includes(path.slice(1))), 'the precise files are not fetched');
+    assert.deepEqual(kept[0], [...shellFiles(), 'BOUNDARIES.DAT'].sort());
+    assert.ok(!server.requests.some((path) => preciseFiles.includes(path.slice(1))), 'the precise files are not fetched');
 
     // The network cut: a reload, a new tab and the dialogue of a new tab, all from the worker.
     server.down = true;
@@ -257,7 +260,7 @@ describe('NOCTA as an app', () => {
     await waitForMaps(1);
     await page.waitFor(`caches.keys().then(async (names) => {
       const keys = await (await caches.open(names[0])).keys();
-      return ${JSON.stringify(lateFiles)}.every((name) => keys.some((request) => request.url.endsWith('/' + name)));
+      return ${JSON.stringify(preciseFiles)}.every((name) => keys.some((request) => request.url.endsWith('/' + name)));
     })`);
     await closePage();
     server.down = true;
