@@ -1,6 +1,9 @@
 #include "display/labels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "display/Screen.h"
@@ -8,29 +11,236 @@
 #include "display/lineColours.h"
 
 namespace {
+// What covering costs, per pixel of the label's box: a symbol's pixel more than
+// a line's, so that a label crosses a line sooner than it hides a star.
+constexpr long long symbolPixelCost = 8;
+constexpr long long linePixelCost = 1;
+// What a leader costs: a spot beside the symbol covering a few pixels is
+// better than one off with a line, and a nearer one better than a farther.
+constexpr long long leaderCost = 24;
+constexpr long long leaderPixelCost = 1;
+// The rings of spots farther off, and round a centred label's point, this far apart.
+constexpr int ringStep = 4;
+constexpr int centredRings = 10;
 
 PixelBox widened(const PixelBox& box, int by) {
     return {box.left - by, box.top - by, box.right + by, box.bottom + by};
 }
 
-// The spots tried round a symbol, as the inked box's top left corner.
+// Which of the area's pixels a set of boxes covers, as sums over any
+// rectangle of the area.
+class Coverage {
+public:
+    Coverage(const PixelBox& area, std::span<const PixelBox> boxes)
+        : left_(area.left), top_(area.top), width_(area.right - area.left + 1), height_(area.bottom - area.top + 1) {
+        if (width_ <= 0 || height_ <= 0 || boxes.empty()) return;
+        // Each box's corners marked, then summed out: a pixel's count is how
+        // many boxes cover it.
+        std::vector<int32_t> counts(size(), 0);
+        for (const PixelBox& box : boxes) {
+            const int l = std::max(box.left, area.left) - left_, r = std::min(box.right, area.right) - left_;
+            const int t = std::max(box.top, area.top) - top_, b = std::min(box.bottom, area.bottom) - top_;
+            if (l > r || t > b) continue;
+            counts[at(t, l)] += 1;
+            counts[at(t, r + 1)] -= 1;
+            counts[at(b + 1, l)] -= 1;
+            counts[at(b + 1, r + 1)] += 1;
+        }
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                counts[at(y, x)] += (y > 0 ? counts[at(y - 1, x)] : 0) + (x > 0 ? counts[at(y, x - 1)] : 0) -
+                                    (x > 0 && y > 0 ? counts[at(y - 1, x - 1)] : 0);
+        // The covered pixels of every rectangle from the area's corner:
+        // sums_(y, x) counts those above row y and left of column x.
+        sums_.assign(size(), 0);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                sums_[at(y + 1, x + 1)] = (counts[at(y, x)] > 0 ? 1 : 0) + sums_[at(y, x + 1)] + sums_[at(y + 1, x)] -
+                                          sums_[at(y, x)];
+    }
+
+    // The covered pixels of box, within the area.
+    long long covered(const PixelBox& box) const {
+        if (sums_.empty()) return 0;
+        const int l = std::max(box.left - left_, 0), r = std::min(box.right - left_, width_ - 1);
+        const int t = std::max(box.top - top_, 0), b = std::min(box.bottom - top_, height_ - 1);
+        if (l > r || t > b) return 0;
+        return sums_[at(b + 1, r + 1)] - sums_[at(t, r + 1)] - sums_[at(b + 1, l)] + sums_[at(t, l)];
+    }
+
+private:
+    std::size_t size() const { return (static_cast<std::size_t>(width_) + 1) * (static_cast<std::size_t>(height_) + 1); }
+    std::size_t at(int row, int column) const {
+        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(width_) + 1) + static_cast<std::size_t>(column);
+    }
+
+    int left_, top_, width_, height_;
+    std::vector<int32_t> sums_;  // (height + 1) rows of width + 1; empty when nothing is covered
+};
+
+// A leader as placed: its two ends.
+struct Segment {
+    int x0, y0, x1, y1;
+};
+
+// True when the segment passes through the box (Liang and Barsky's clipping).
+bool crosses(const Segment& s, const PixelBox& box) {
+    const double ax = s.x0 + 0.5, ay = s.y0 + 0.5;
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - box.left, box.right + 1 - ax, ay - box.top, box.bottom + 1 - ay};
+    double low = 0.0, high = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) low = std::max(low, r);
+        else high = std::min(high, r);
+        if (low > high) return false;
+    }
+    return true;
+}
+
+// The spots round a point at distance near, as the inked box's top left corner,
+// in the order they are tried: right, left, above right, below right, above
+// left, below left, above, below.
 constexpr int spotCount = 8;
-void spotsFor(const LabelRequest& label, int width, int height, int (&left)[spotCount], int (&top)[spotCount]) {
-    const int near = label.symbolReach + labelGap;
-    const int rightOf = label.x + near + 1;
-    const int leftOf = label.x - near - width;
-    const int beside = label.y - height / 2;
-    const int above = label.y - near - height;
-    const int below = label.y + near + 1;
-    const int centred = label.x - width / 2;
-    const int lefts[spotCount] = {rightOf, leftOf, label.x + 1, label.x + 1, label.x - width, label.x - width,
-                                  centred, centred};
+void spotsBeside(int x, int y, int near, int width, int height, int (&left)[spotCount], int (&top)[spotCount]) {
+    const int rightOf = x + near + 1;
+    const int leftOf = x - near - width;
+    const int beside = y - height / 2;
+    const int above = y - near - height;
+    const int below = y + near + 1;
+    const int centred = x - width / 2;
+    // The corners' boxes start one pixel past the symbol's centre column.
+    const int lefts[spotCount] = {rightOf, leftOf, x + 1, x + 1, x - width, x - width, centred, centred};
     const int tops[spotCount] = {beside, beside, above, below, above, below, above, below};
     for (int i = 0; i < spotCount; ++i) {
         left[i] = lefts[i];
         top[i] = tops[i];
     }
 }
+// A corner spot of a farther ring keeps as far off sideways as up or down.
+void spotsFarOff(int x, int y, int near, int width, int height, int (&left)[spotCount], int (&top)[spotCount]) {
+    spotsBeside(x, y, near, width, height, left, top);
+    for (const int i : {2, 3}) left[i] = x + near / 2 + 1;
+    for (const int i : {4, 5}) left[i] = x - near / 2 - width;
+}
+
+class Placer {
+public:
+    Placer(std::size_t count, const LabelObstacles& obstacles, const PixelBox& area)
+        : symbols_(area, obstacles.symbols), lines_(area, obstacles.lines), area_(area) {
+        taken_.reserve(count);
+    }
+
+    // The best free spot for the label, if any.
+    bool place(const LabelRequest& label, LabelPlacement& placement) {
+        const PixelBox shape = labelBox(label.text, 0, 0);
+        if (shape.left > shape.right) return false;  // nothing to ink
+        width_ = shape.right - shape.left + 1;
+        height_ = shape.bottom - shape.top + 1;
+        best_ = Candidate{};
+        int left[spotCount];
+        int top[spotCount];
+        const int reach = std::max(label.symbolReach, 0);
+        if (label.anchor == LabelAnchor::centred) {
+            consider(label, label.x - width_ / 2, label.y - height_ / 2, false);
+            for (int ring = 1; ring <= centredRings && !best_.free(); ++ring) {
+                spotsBeside(label.x, label.y, ring * ringStep, width_, height_, left, top);
+                for (int s = 0; s < spotCount; ++s) consider(label, left[s], top[s], false);
+            }
+        } else {
+            spotsBeside(label.x, label.y, reach + labelGap, width_, height_, left, top);
+            for (int s = 0; s < spotCount; ++s) consider(label, left[s], top[s], false);
+            // Farther off only while nothing beside it is free, and while a
+            // farther spot could still cost less than the best.
+            for (int near = reach + labelGap + ringStep;
+                 label.essential && !best_.free() && near <= farthestLeader &&
+                 (!best_.found || leaderCost + leaderPixelCost * (near - reach - labelGap) < best_.cost);
+                 near += ringStep) {
+                spotsFarOff(label.x, label.y, near, width_, height_, left, top);
+                for (int s = 0; s < spotCount; ++s) consider(label, left[s], top[s], true);
+            }
+        }
+        if (!best_.found) return false;
+        placement.placed = true;
+        placement.textLeft = best_.box.left - shape.left;
+        placement.textTop = best_.box.top - shape.top;
+        placement.box = labelBox(label.text, placement.textLeft, placement.textTop);
+        taken_.push_back(placement.box);
+        if (best_.leader) {
+            placement.leader = true;
+            placement.leaderFromX = best_.segment.x0;
+            placement.leaderFromY = best_.segment.y0;
+            placement.leaderToX = best_.segment.x1;
+            placement.leaderToY = best_.segment.y1;
+            leaders_.push_back(best_.segment);
+        }
+        return true;
+    }
+
+private:
+    struct Candidate {
+        bool found = false;
+        long long cost = std::numeric_limits<long long>::max();
+        PixelBox box{};
+        bool leader = false;
+        Segment segment{};
+        // Free of every obstacle, and beside its symbol: nothing better is to be had.
+        bool free() const { return found && cost == 0; }
+    };
+
+    void consider(const LabelRequest& label, int left, int top, bool withLeader) {
+        const PixelBox box{left, top, left + width_ - 1, top + height_ - 1};
+        if (!boxInside(box, area_)) return;
+        long long cost = symbolPixelCost * symbols_.covered(box) + linePixelCost * lines_.covered(box);
+        Segment segment{};
+        if (withLeader) {
+            if (!leaderTo(label, box, segment)) return;
+            const double length = std::hypot(segment.x1 - segment.x0, segment.y1 - segment.y0);
+            cost += leaderCost + leaderPixelCost * static_cast<long long>(std::lround(length));
+        }
+        if (cost >= best_.cost) return;
+        const PixelBox spaced = widened(box, labelSpacing);
+        for (const PixelBox& other : taken_)
+            if (boxesOverlap(spaced, other)) return;
+        for (const Segment& other : leaders_)
+            if (crosses(other, spaced)) return;
+        if (withLeader)
+            for (const PixelBox& other : taken_)
+                if (crosses(segment, widened(other, labelSpacing))) return;
+        best_ = {true, cost, box, withLeader, segment};
+    }
+
+    // The leader from the symbol's edge to a pixel short of the box; false when
+    // the two are too close for one.
+    static bool leaderTo(const LabelRequest& label, const PixelBox& box, Segment& segment) {
+        const int nearX = std::clamp(label.x, box.left, box.right);
+        const int nearY = std::clamp(label.y, box.top, box.bottom);
+        const double dx = nearX - label.x, dy = nearY - label.y;
+        const double length = std::hypot(dx, dy);
+        const double start = std::max(label.symbolReach, 0) + 1.5;
+        constexpr double short_of_box = 1.5;
+        if (!(length > start + short_of_box + 1)) return false;
+        segment = {label.x + static_cast<int>(std::lround(dx / length * start)),
+                   label.y + static_cast<int>(std::lround(dy / length * start)),
+                   nearX - static_cast<int>(std::lround(dx / length * short_of_box)),
+                   nearY - static_cast<int>(std::lround(dy / length * short_of_box))};
+        return true;
+    }
+
+    Coverage symbols_;
+    Coverage lines_;
+    PixelBox area_;
+    std::vector<PixelBox> taken_;
+    std::vector<Segment> leaders_;
+    int width_ = 0;
+    int height_ = 0;
+    Candidate best_;
+};
 }  // namespace
 
 bool boxesOverlap(const PixelBox& a, const PixelBox& b) {
@@ -54,47 +264,18 @@ PixelBox labelBox(const std::string& text, int left, int top) {
     return box;
 }
 
-std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, std::span<const PixelBox> symbols,
+std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, const LabelObstacles& obstacles,
                                         const PixelBox& area) {
     std::vector<LabelPlacement> placements(labels.size());
-    std::vector<PixelBox> taken;
-    taken.reserve(labels.size());
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const LabelRequest& label = labels[i];
-        const PixelBox shape = labelBox(label.text, 0, 0);
-        if (shape.left > shape.right) continue;  // nothing to ink
-        const int width = shape.right - shape.left + 1;
-        const int height = shape.bottom - shape.top + 1;
-        int left[spotCount];
-        int top[spotCount];
-        spotsFor(label, width, height, left, top);
-
-        int best = -1;
-        long long bestCovered = std::numeric_limits<long long>::max();
-        for (int s = 0; s < spotCount && bestCovered > 0; ++s) {
-            const PixelBox box{left[s], top[s], left[s] + width - 1, top[s] + height - 1};
-            if (!boxInside(box, area)) continue;
-            bool clear = true;
-            for (const auto& other : taken)
-                if (boxesOverlap(widened(box, labelSpacing), other)) clear = false;
-            if (!clear) continue;
-            long long covered = 0;
-            for (const auto& symbol : symbols)
-                if (boxesOverlap(box, symbol)) ++covered;
-            if (covered < bestCovered) {
-                best = s;
-                bestCovered = covered;
-            }
-        }
-        if (best < 0) continue;
-        LabelPlacement& placement = placements[i];
-        placement.placed = true;
-        placement.textLeft = left[best] - shape.left;
-        placement.textTop = top[best] - shape.top;
-        placement.box = labelBox(label.text, placement.textLeft, placement.textTop);
-        taken.push_back(placement.box);
-    }
+    if (area.left > area.right || area.top > area.bottom) return placements;
+    Placer placer(labels.size(), obstacles, area);
+    for (std::size_t i = 0; i < labels.size(); ++i) placer.place(labels[i], placements[i]);
     return placements;
+}
+
+std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, std::span<const PixelBox> symbols,
+                                        const PixelBox& area) {
+    return placeLabels(labels, LabelObstacles{symbols, {}}, area);
 }
 
 void drawLabels(Screen& screen, std::span<const LabelRequest> labels, std::span<const LabelPlacement> placements) {
@@ -102,9 +283,11 @@ void drawLabels(Screen& screen, std::span<const LabelRequest> labels, std::span<
     for (std::size_t i = 0; i < count; ++i) {
         if (!placements[i].placed) continue;
         const uint8_t colour = labels[i].colour & 0x0F;
-        forEachTextPixel(labels[i].text, placements[i].textLeft, placements[i].textTop, [&](int x, int y) {
+        auto ink = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
             if (isSkyColour(screen.colourAt(x, y))) screen.setColour(x, y, colour);
-        });
+        };
+        forEachTextPixel(labels[i].text, placements[i].textLeft, placements[i].textTop, ink);
+        forEachLeaderPixel(placements[i], ink);
     }
 }
