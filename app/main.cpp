@@ -13,8 +13,7 @@
 #include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
+#include "map/mapAdditions.h"
 #include "names/figures.h"
 #include "driver/runChart.h"
 #include "names/starNames.h"
@@ -154,14 +153,9 @@ int main(int argc, char** argv) {
     }
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.
-    const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
-    MapPictures pictures(options.pictures, figures, model, pictureLabels, pictureSaver.get(), options.precise,
-                         NOCTA_VERSION);
-    MapExtras extras(options.extras, starNames, model);
-    MapLayers layers;
-    layers.add(pictures);
-    layers.add(extras);
-    services.layer = &layers;
+    MapAdditions additions(options.extras, options.pictures, figures, starNames, model, pictureSaver.get(),
+                           options.precise, NOCTA_VERSION);
+    services.layer = &additions;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
     if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;

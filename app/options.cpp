@@ -212,11 +212,8 @@ bool consistent(CommandLine& line, std::string& error) {
 }  // namespace
 
 std::vector<std::string> optionNames() {
-    std::vector<std::string> names;
-    for (const OptionRow& row : optionRows()) {
-        names.emplace_back(row.name);
-        if (row.offName != nullptr) names.emplace_back(row.offName);
-    }
+    std::vector<std::string> names = longOptionNames();
+    for (std::string& name : names) name.erase(0, 2);
     return names;
 }
 

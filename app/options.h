@@ -7,9 +7,8 @@
 
 #include "app/optionTable.h"
 #include "driver/ChartRequest.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
-#include "names/starNames.h"
+#include "map/mapOptions.h"
+#include "names/skyNames.h"
 #include "platform/modules/displayChoice.h"
 
 struct CommandLine {
@@ -21,7 +20,7 @@ struct CommandLine {
     bool version = false;
     ChartRequest request;
     std::string centreName;  // --center, not yet looked up; empty when not given
-    MapExtrasOptions extras;  // --labels, --list
+    LabelsAndListOptions extras;  // --labels, --list
     PictureOptions pictures;  // --figures, --grid and the forms of the saved maps
     // The stars' names when the centre's lookup read them, so that the labels,
     // the list and the pointer need not read the catalogue for them again.
@@ -37,5 +36,5 @@ struct CommandLine {
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
 // The long options' names without "--", negative forms included ("center",
-// "no-frame"), in the order --help lists them.
+// "no-frame"), in the order "did you mean" offers them.
 std::vector<std::string> optionNames();

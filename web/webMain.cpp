@@ -16,8 +16,7 @@
 #include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
+#include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
 #include "names/figures.h"
@@ -195,13 +194,8 @@ int main(int argc, char** argv) {
     if (forms.saveScale == 0) forms.saveScale = 1;
     forms.svg = true;
     PagePictureFiles pictureFiles;
-    const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
-    MapPictures pictures(forms, figures, model1980(), pictureLabels, &pictureFiles, false, NOCTA_VERSION);
-    MapExtras extras(options.extras, starNames, model1980());
-    MapLayers layers;
-    layers.add(pictures);
-    layers.add(extras);
-    services.layer = &layers;
+    MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
+    services.layer = &additions;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;
