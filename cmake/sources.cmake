@@ -27,6 +27,8 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
+  map/atlasStyle.cpp
+  map/buildSheet.cpp
   map/legend.cpp
   map/mapAdditions.cpp
   map/mapLabels.cpp
@@ -37,11 +39,14 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/moonAge.cpp
+  map/pageLayout.cpp
   map/placeOnMap.cpp
   map/savedForms.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  map/sheetMargins.cpp
+  map/sheetPanel.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -81,6 +86,7 @@ set(NOCTA_CONSOLE_SOURCES
 
 # The rest of the adapters to the OS and to libraries linked into the program.
 set(NOCTA_PLATFORM_SOURCES
+  platform/files/cairoSheet.cpp
   platform/files/diskCatalogue.cpp
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp

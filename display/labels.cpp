@@ -133,7 +133,8 @@ class Placer {
 public:
     Placer(std::size_t count, const LabelObstacles& obstacles, const PixelBox& area)
         : symbols_(area, obstacles.symbols), lines_(area, obstacles.lines), area_(area) {
-        taken_.reserve(count);
+        taken_.reserve(count + obstacles.placed.size());
+        taken_.assign(obstacles.placed.begin(), obstacles.placed.end());
     }
 
     // The best free spot for the label, if any.
@@ -275,7 +276,7 @@ std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, co
 
 std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, std::span<const PixelBox> symbols,
                                         const PixelBox& area) {
-    return placeLabels(labels, LabelObstacles{symbols, {}}, area);
+    return placeLabels(labels, LabelObstacles{symbols, {}, {}}, area);
 }
 
 void drawLabels(Screen& screen, std::span<const LabelRequest> labels, std::span<const LabelPlacement> placements) {

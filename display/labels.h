@@ -66,10 +66,13 @@ PixelBox labelBox(const std::string& text, int left, int top);
 
 // What labels keep off where there is room: the boxes of everything drawn on
 // the map (symbols and star dots) and of the pixels of the lines under the
-// stars (figures, grid). A symbol weighs more than a line.
+// stars (figures, grid), a symbol weighing more than a line; and what they
+// always keep clear of, as of each other: labels placed before (and their
+// leaders' pixels).
 struct LabelObstacles {
     std::span<const PixelBox> symbols;
     std::span<const PixelBox> lines;
+    std::span<const PixelBox> placed;
 };
 
 // Places each label in the order given, the most important first. A label

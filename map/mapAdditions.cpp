@@ -58,14 +58,19 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
 void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
     if (!text_.labels) return;
-    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude);
+    // Where a chart is saved for reading away from the screen, the labels keep
+    // clear of its larger discs, so that they sit where the screen's do.
+    const LabelSizes sizes{forms_.has_value() && pictures_.savesCharts(), pictures_.starScale};
+    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, strokes_, sizes);
     drawLabels(display.screen, labels_.labels, labels_.placements);
 }
 
 void MapAdditions::mapShown(const ChartState& state, Display& display, Console& console) {
     if (forms_) {
+        std::vector<AreaName> names;
+        if (forms_->needsObjects() && pictures_.figures) names = constellationNamesOnMap(state, constellations_, model_);
         forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr,
-                             forms_->needsObjects() ? &objectsOf(state) : nullptr});
+                             forms_->needsObjects() ? &objectsOf(state) : nullptr, names});
     }
     if (describes(display)) {
         pointer_ = std::make_unique<MapPointerText>(state, objectsAndFactsOf(state));

@@ -18,6 +18,7 @@
 #include "map/mapPointer.h"
 #include "map/savedForms.h"
 #include "map/skyLines.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "names/starNames.h"
 
@@ -37,6 +38,9 @@ public:
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
 
+    // The constellations whose names the saved charts show with the figures.
+    void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
+
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
 
@@ -51,6 +55,7 @@ private:
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
     std::span<const NamedStar> names_;
+    std::span<const Constellation> constellations_;
     EphemerisModel& model_;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;

@@ -102,7 +102,9 @@ private:
 // The page saves what its buttons ask for, in the forms the options give.
 class PagePictureFiles final : public PictureFiles {
 public:
-    void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
+    void saveMap(const SavedMap& map) override {
+        const Picture* picture = map.picture;
+        const std::string* svg = map.svg;
         if (picture == nullptr || svg == nullptr) return;
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console/messages.h"
+#include "platform/files/cairoSheet.h"
 #include "platform/files/pngEncoder.h"
 #include "platform/files/safeFile.h"
 
@@ -19,36 +20,54 @@ public:
 
     // The map keeps its number even when a file cannot be saved, so that
     // map-003.png is always the third map of the run.
-    void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) override {
+    void saveMap(const SavedMap& map) override {
         ++mapNumber_;
         char png[32];
         char vector[32];
+        char page[32];
         std::snprintf(png, sizeof png, "map-%03d.png", mapNumber_);
         std::snprintf(vector, sizeof vector, "map-%03d.svg", mapNumber_);
+        std::snprintf(page, sizeof page, "map-%03d.pdf", mapNumber_);
         std::string error;
         if (!folderReady(error)) {
             fail(png, "cannot create the folder: " + error);
-            if (svg != nullptr) fail(vector, "cannot create the folder: " + error);
+            if (map.svg != nullptr) fail(vector, "cannot create the folder: " + error);
+            if (map.pdfSheet != nullptr) fail(page, "cannot create the folder: " + error);
             return;
         }
-        if (picture == nullptr) {
-            const std::size_t size = encoder_.encode(screen);
-            if (size == 0) fail(png, "out of memory");
-            else if (!replaceFile(folder_.c_str(), png, encoder_.data(), size, error)) fail(png, error);
-        } else if (!encodePicture(*picture, bytes_)) {
-            fail(png, "out of memory");
-        } else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) {
-            fail(png, error);
-        }
-        if (svg != nullptr &&
-            !replaceFile(folder_.c_str(), vector, reinterpret_cast<const unsigned char*>(svg->data()), svg->size(),
-                         error))
+        savePng(map, png);
+        if (map.svg != nullptr &&
+            !replaceFile(folder_.c_str(), vector, reinterpret_cast<const unsigned char*>(map.svg->data()),
+                         map.svg->size(), error))
             fail(vector, error);
+        if (map.pdfSheet != nullptr) {
+            if (!sheetPdf(*map.pdfSheet, map.page, bytes_, error)) fail(page, "cannot draw the page: " + error);
+            else if (!replaceFile(folder_.c_str(), page, bytes_.data(), bytes_.size(), error)) fail(page, error);
+        }
     }
+
+    bool drawsSheets() const override { return true; }
 
     int failures() const override { return failures_; }
 
 private:
+    void savePng(const SavedMap& map, const char* png) {
+        std::string error;
+        if (map.paperSheet != nullptr) {
+            if (!sheetGreyImage(*map.paperSheet, map.paperScale, grey_, error)) fail(png, "cannot draw the chart: " + error);
+            else if (!encodeGreyImage(grey_, bytes_)) fail(png, "out of memory");
+            else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) fail(png, error);
+        } else if (map.picture == nullptr) {
+            const std::size_t size = encoder_.encode(map.screen);
+            if (size == 0) fail(png, "out of memory");
+            else if (!replaceFile(folder_.c_str(), png, encoder_.data(), size, error)) fail(png, error);
+        } else if (!encodePicture(*map.picture, bytes_)) {
+            fail(png, "out of memory");
+        } else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) {
+            fail(png, error);
+        }
+    }
+
     // The folder is made when it is missing, also when it went away mid-run.
     bool folderReady(std::string& error) {
         struct stat info{};
@@ -69,6 +88,7 @@ private:
     int messageFd_;
     PngEncoder encoder_;
     std::vector<unsigned char> bytes_;
+    GreyImage grey_;
     int mapNumber_ = 0;
     int failures_ = 0;
 };

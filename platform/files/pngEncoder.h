@@ -54,3 +54,12 @@ private:
 // palette, and the screen's pixel proportions when it has them (square pixels
 // need no chunk). False when memory ran out; file then holds nothing useful.
 bool encodePicture(const Picture& picture, std::vector<unsigned char>& file);
+
+// A picture in shades of grey, 0 black to 255 white, row by row from the top.
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+// A PNG of it, eight bits of grey a pixel, square pixels. False when memory ran out.
+bool encodeGreyImage(const GreyImage& image, std::vector<unsigned char>& file);
