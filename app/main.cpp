@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "display/Screen.h"
 #include "map/mapAdditions.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "driver/runChart.h"
 #include "names/starNames.h"
@@ -22,6 +23,7 @@
 #include "platform/console/messages.h"
 #include "platform/modules/moduleLoader.h"
 #include "platform/files/pictureSaver.h"
+#include "platform/modules/sheetModule.h"
 #include "platform/files/pngSaver.h"
 #include "platform/files/prefaulted.h"
 #include "platform/standardStreams.h"
@@ -92,6 +94,27 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The constellations' names beside the figures on the charts saved for
+    // reading away from the screen; without them the charts have no names.
+    std::vector<Constellation> constellations;
+    if (options.pictures.figures && options.pictures.savesCharts()) {
+        std::string unread;
+        if (!readConstellations(*makeCatalogueFile(), constellationFileName, constellations, unread)) {
+            reportProblem("--figures: the charts name no constellations: " + escapeControls(unread));
+            constellations.clear();
+        }
+    }
+    // The PDF and the PNG for paper are drawn by cairo, in its module, opened
+    // before anything is asked or shown.
+    if (!options.saveMapsDir.empty() && (options.pictures.pdf || options.pictures.print)) {
+        std::string why;
+        if (!openSheetPainter(why)) {
+            reportProblem(std::string(options.pictures.pdf ? "--save-pdf" : "--print") +
+                          ": the charts cannot be drawn: " + escapeControls(why));
+            return 1;
+        }
+    }
+
     const bool terminalInput = isatty(STDIN_FILENO) == 1;
     const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
     const bool dumbTerminal = terminalOutput && dumbTerminalNamed();
@@ -155,6 +178,7 @@ int main(int argc, char** argv) {
     // Lines under the stars, then the labels over them.
     MapAdditions additions(options.extras, options.pictures, figures, starNames, model, pictureSaver.get(),
                            options.precise, NOCTA_VERSION);
+    additions.nameConstellations(constellations);
     services.layer = &additions;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.

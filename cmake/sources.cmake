@@ -86,11 +86,11 @@ set(NOCTA_CONSOLE_SOURCES
 
 # The rest of the adapters to the OS and to libraries linked into the program.
 set(NOCTA_PLATFORM_SOURCES
-  platform/files/cairoSheet.cpp
   platform/files/diskCatalogue.cpp
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
   platform/modules/moduleLoader.cpp
+  platform/modules/sheetModule.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -133,12 +133,14 @@ set(NOCTA_ZONES_SOURCES
   observer/timeZone.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
-# the picture in the terminal (libchafa).
+# the picture in the terminal (libchafa), the charts for paper (cairo).
 set(NOCTA_SDL_SOURCES
   platform/modules/sdl/sdlSetup.cpp
   platform/modules/sdl/sdlSound.cpp
   platform/modules/sdl/sdlWindow.cpp
   platform/modules/sdl/x11Connection.cpp)
+set(NOCTA_CAIRO_SOURCES
+  platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
   platform/modules/chafa/terminalPicture.cpp)
@@ -267,7 +269,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CAIRO CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -194,7 +194,7 @@ TEST(MapObjects, AKindAddedOnceReachesEveryReader) {
     EXPECT_EQ(circles.back().fill, hex);
     // A symbol's cells over a backing of the sky.
     EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "<path "), countOf(svgGroup(plainSvg, "bodies"), "<path ") + 2);
-    EXPECT_EQ(countOf(svg, "h-1.6z"), countOf(plainSvg, "h-1.6z") + cross.count);
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "h-1.6z"), countOf(svgGroup(plainSvg, "bodies"), "h-1.6z") + cross.count);
 
     // The pointer: each by its names and facts; the one off the map nowhere.
     const MapPointerText pointer(state, objects);

@@ -81,7 +81,7 @@ TEST(MapSvg, OneCirclePerPlottedStarAtItsExactPosition) {
         cells += symbol.count;
     }
     EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "<path "), 2 * bodiesOnMap);
-    EXPECT_EQ(countOf(svg, "h-1.6z"), cells);
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "h-1.6z"), cells);
     EXPECT_EQ(validity(svg), "");
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/console/messages.h"
-#include "platform/files/cairoSheet.h"
 #include "platform/files/pngEncoder.h"
 #include "platform/files/safeFile.h"
+#include "platform/modules/sheetModule.h"
 
 namespace {
 class DiskPictureSaver final : public PictureSaver {
