@@ -18,7 +18,7 @@ constexpr long long linePixelCost = 1;
 // What a leader costs: a spot beside the symbol covering a few pixels is
 // better than one off with a line, and a nearer one better than a farther.
 constexpr long long leaderCost = 24;
-constexpr long long leaderPixelCost = 1;
+constexpr long long leaderPixelCost = 3;
 // The rings of spots farther off, and round a centred label's point, this far apart.
 constexpr int ringStep = 4;
 constexpr int centredRings = 10;
@@ -122,19 +122,44 @@ void spotsBeside(int x, int y, int near, int width, int height, int (&left)[spot
         top[i] = tops[i];
     }
 }
-// A corner spot of a farther ring keeps as far off sideways as up or down.
-void spotsFarOff(int x, int y, int near, int width, int height, int (&left)[spotCount], int (&top)[spotCount]) {
-    spotsBeside(x, y, near, width, height, left, top);
-    for (const int i : {2, 3}) left[i] = x + near / 2 + 1;
-    for (const int i : {4, 5}) left[i] = x - near / 2 - width;
+// The spots of a farther ring: the box's nearest point at distance far from
+// the symbol's centre in each of farDirections directions, from the right
+// round by way of above; the box lies beyond that point, across it where the
+// direction is nearly along an axis.
+constexpr int farDirections = 16;
+void spotsFarOff(int x, int y, int far, int width, int height, int (&left)[farDirections], int (&top)[farDirections]) {
+    // Directions' cosines and sines, a sixteenth of a turn apart.
+    static constexpr double cosines[farDirections] = {1,  0.9239,  0.7071,  0.3827,  0, -0.3827, -0.7071, -0.9239,
+                                                      -1, -0.9239, -0.7071, -0.3827, 0, 0.3827,  0.7071,  0.9239};
+    constexpr double across = 0.3;  // a direction this near an axis centres the box across it
+    for (int i = 0; i < farDirections; ++i) {
+        const double c = cosines[i], s = -cosines[(i + 12) % farDirections];  // up is negative y
+        const int px = x + static_cast<int>(std::lround(far * c)), py = y + static_cast<int>(std::lround(far * s));
+        left[i] = c > across ? px : c < -across ? px - width + 1 : px - width / 2;
+        top[i] = s > across ? py : s < -across ? py - height + 1 : py - height / 2;
+    }
 }
 
 class Placer {
 public:
     Placer(std::size_t count, const LabelObstacles& obstacles, const PixelBox& area)
-        : symbols_(area, obstacles.symbols), lines_(area, obstacles.lines), area_(area) {
+        : symbols_(area, obstacles.symbols), lines_(area, obstacles.lines), area_(area), placed_(obstacles.placed) {
         taken_.reserve(count + obstacles.placed.size());
-        taken_.assign(obstacles.placed.begin(), obstacles.placed.end());
+        restart();
+    }
+
+    // Nothing placed but what was placed before.
+    void restart() {
+        taken_.assign(placed_.begin(), placed_.end());
+        leaders_.clear();
+    }
+
+    // A placement made before, kept clear of as one just placed.
+    void keep(const LabelPlacement& placement) {
+        taken_.push_back(placement.box);
+        if (placement.leader)
+            leaders_.push_back(
+                {placement.leaderFromX, placement.leaderFromY, placement.leaderToX, placement.leaderToY});
     }
 
     // The best free spot for the label, if any.
@@ -158,12 +183,14 @@ public:
             for (int s = 0; s < spotCount; ++s) consider(label, left[s], top[s], false);
             // Farther off only while nothing beside it is free, and while a
             // farther spot could still cost less than the best.
-            for (int near = reach + labelGap + ringStep;
-                 label.essential && !best_.free() && near <= farthestLeader &&
-                 (!best_.found || leaderCost + leaderPixelCost * (near - reach - labelGap) < best_.cost);
-                 near += ringStep) {
-                spotsFarOff(label.x, label.y, near, width_, height_, left, top);
-                for (int s = 0; s < spotCount; ++s) consider(label, left[s], top[s], true);
+            int farLeft[farDirections];
+            int farTop[farDirections];
+            for (int far = reach + labelGap + ringStep;
+                 label.essential && !best_.free() && far <= reach + labelGap + farthestLeader &&
+                 (!best_.found || leaderCost + leaderPixelCost * (far - reach - labelGap) < best_.cost);
+                 far += ringStep) {
+                spotsFarOff(label.x, label.y, far, width_, height_, farLeft, farTop);
+                for (int s = 0; s < farDirections; ++s) consider(label, farLeft[s], farTop[s], true);
             }
         }
         if (!best_.found) return false;
@@ -195,7 +222,9 @@ private:
     };
 
     void consider(const LabelRequest& label, int left, int top, bool withLeader) {
-        const PixelBox box{left, top, left + width_ - 1, top + height_ - 1};
+        PixelBox box{left, top, left + width_ - 1, top + height_ - 1};
+        // A spot farther off may be moved within the area, as its leader still finds it.
+        if (withLeader) box = movedInside(box);
         if (!boxInside(box, area_)) return;
         long long cost = symbolPixelCost * symbols_.covered(box) + linePixelCost * lines_.covered(box);
         Segment segment{};
@@ -214,6 +243,12 @@ private:
             for (const PixelBox& other : taken_)
                 if (crosses(segment, widened(other, labelSpacing))) return;
         best_ = {true, cost, box, withLeader, segment};
+    }
+
+    PixelBox movedInside(PixelBox box) const {
+        const int dx = box.left < area_.left ? area_.left - box.left : box.right > area_.right ? area_.right - box.right : 0;
+        const int dy = box.top < area_.top ? area_.top - box.top : box.bottom > area_.bottom ? area_.bottom - box.bottom : 0;
+        return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
     }
 
     // The leader from the symbol's edge to a pixel short of the box; false when
@@ -236,6 +271,7 @@ private:
     Coverage symbols_;
     Coverage lines_;
     PixelBox area_;
+    std::span<const PixelBox> placed_;
     std::vector<PixelBox> taken_;
     std::vector<Segment> leaders_;
     int width_ = 0;
@@ -270,7 +306,38 @@ std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, co
     std::vector<LabelPlacement> placements(labels.size());
     if (area.left > area.right || area.top > area.bottom) return placements;
     Placer placer(labels.size(), obstacles, area);
-    for (std::size_t i = 0; i < labels.size(); ++i) placer.place(labels[i], placements[i]);
+    // The essential labels first. When one finds no room, they are placed
+    // again with it first, for as many tries as there are of them; the try
+    // that places the most is kept (the first of those).
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].essential) order.push_back(i);
+    std::vector<LabelPlacement> best;
+    std::size_t bestPlaced = 0;
+    for (std::size_t attempt = 0; attempt <= order.size(); ++attempt) {
+        placer.restart();
+        std::vector<LabelPlacement> tried(labels.size());
+        std::size_t placed = 0;
+        std::size_t failed = order.size();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (placer.place(labels[order[k]], tried[order[k]])) ++placed;
+            else if (failed == order.size()) failed = k;
+        }
+        if (attempt == 0 || placed > bestPlaced) {
+            best = std::move(tried);
+            bestPlaced = placed;
+        }
+        if (failed == order.size() || attempt == order.size()) break;
+        std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(failed),
+                    order.begin() + static_cast<std::ptrdiff_t>(failed) + 1);
+    }
+    // The best try again, so that the placer holds its labels, then the rest.
+    placer.restart();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].essential && best[i].placed) placer.keep(best[i]);
+    placements = std::move(best);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (!labels[i].essential) placer.place(labels[i], placements[i]);
     return placements;
 }
 

@@ -75,15 +75,18 @@ struct LabelObstacles {
     std::span<const PixelBox> placed;
 };
 
-// Places each label in the order given, the most important first. A label
-// beside a symbol takes the spot round it, of right, left, above right, below
-// right, above left, below left, above, below, that lies inside area, keeps
-// labelSpacing clear of every label and leader placed before it and covers the
-// least of the obstacles (the first such in that order); a centred one its
-// point, or the nearest spot round it. When no such spot is free, an essential
-// label takes the free spot farther off (up to farthestLeader) that covers the
-// least and is nearest, with a leader that crosses no label; any other label is
-// left out, as is a label without ink.
+// Places the essential labels, then the others, each in the order given, the
+// most important first. A label beside a symbol takes the spot round it, of
+// right, left, above right, below right, above left, below left, above, below,
+// that lies inside area, keeps labelSpacing clear of every label and leader
+// placed before it and covers the least of the obstacles (the first such in
+// that order); a centred one its point, or the nearest spot round it. When no
+// spot beside it is free of obstacles, an essential label may instead take a
+// spot farther off (up to farthestLeader, in sixteen directions), with a leader
+// that crosses no label, where what it covers and the leader's length cost the
+// least. When an essential label finds no room at all, the essential ones are
+// placed again with it first. Any other label that finds no room is left out,
+// as is a label without ink.
 std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, const LabelObstacles& obstacles,
                                         const PixelBox& area);
 // The same with symbols only.

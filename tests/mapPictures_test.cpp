@@ -281,6 +281,16 @@ TEST_F(Pictures, OptionsAreCheckedAndFilesSavedSafely) {
         {{"--save-scale=2.5", "--save-maps=x"}, "--save-scale: cannot read \"2.5\""},
         {{"--save-scale", "--save-maps=x"}, "--save-scale: cannot read \"--save-maps=x\""},
         {{"--print=yes", "--save-maps=x"}, "--print takes no value"},
+        {{"--save-pdf", "--display=none"}, "--save-pdf shapes the saved maps; give --save-maps=DIR too"},
+        {{"--paper=a5", "--save-pdf", "--save-maps=x"},
+         "--paper: cannot read \"a5\": not a paper (try a4, a3, letter or tabloid)"},
+        {{"--paper=a3", "--save-maps=x"},
+         "--paper, --portrait and --landscape shape the page of --save-pdf; give --save-pdf too"},
+        {{"--portrait", "--save-svg", "--save-maps=x"}, "give --save-pdf too"},
+        {{"--star-scale=5", "--save-svg", "--save-maps=x"}, "--star-scale: cannot read \"5\": a factor from 0.25 to 4"},
+        {{"--star-scale=big", "--save-svg", "--save-maps=x"}, "--star-scale: cannot read \"big\": not a number"},
+        {{"--star-scale=2", "--caption", "--save-maps=x"},
+         "--star-scale sizes the stars of --save-svg, --save-pdf and --print; give one of them too"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runProgram(NOCTA_BINARY, c.arguments, "", folder_.path());
