@@ -215,6 +215,7 @@ set(NOCTA_TEST_SOURCES
   tests/observerReference_test.cpp
   tests/observerSky_test.cpp
   tests/optionTable_test.cpp
+  tests/paperCharts_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/planets_test.cpp
