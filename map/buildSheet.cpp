@@ -140,7 +140,7 @@ std::vector<PlacedName> placeAreaNames(std::span<const AreaName> names, const Ma
             taken.push_back(at.box);
             forEachLeaderPixel(at, [&taken](int x, int y) { taken.push_back({x, y, x, y}); });
         }
-    const std::vector<PixelBox> symbols = symbolBoxes(objects, {true, starScale});
+    const std::vector<PixelBox> symbols = symbolBoxes(objects, starScale);
     const std::vector<PixelBox> lines = strokeBoxes(strokes);
     const std::vector<LabelPlacement> placements = placeLabels(requests, LabelObstacles{symbols, lines, taken}, labelArea);
     for (std::size_t i = 0; i < requests.size(); ++i)

@@ -58,10 +58,7 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
 void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
     if (!text_.labels) return;
-    // Where a chart is saved for reading away from the screen, the labels keep
-    // clear of its larger discs, so that they sit where the screen's do.
-    const LabelSizes sizes{forms_.has_value() && pictures_.savesCharts(), pictures_.starScale};
-    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, strokes_, sizes);
+    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, strokes_, pictures_.starScale);
     drawLabels(display.screen, labels_.labels, labels_.placements);
 }
 

@@ -11,19 +11,18 @@ PixelBox around(const MapPoint& point, int reach) {
     return {point.x - reach, point.y - reach, point.x + reach, point.y + reach};
 }
 
-int reachOf(const MapObject& object, const LabelSizes& sizes) {
+int reachOf(const MapObject& object, double starScale) {
     const int screen = object.symbol.reach;
-    if (!sizes.atlas) return screen;
-    const int atlas = object.symbol.shape == SymbolShape::dot ? atlasDiscReach(object.magnitude, sizes.starScale)
+    const int atlas = object.symbol.shape == SymbolShape::dot ? atlasDiscReach(object.magnitude, starScale)
                                                               : atlasPatternReach(screen);
     return std::max(screen, atlas);
 }
 }  // namespace
 
-std::vector<PixelBox> symbolBoxes(const MapObjects& objects, const LabelSizes& sizes) {
+std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale) {
     std::vector<PixelBox> boxes;
     for (const MapObject& object : objects.inDrawingOrder())
-        if (object.point.place == MapPlace::drawn) boxes.push_back(around(object.point, reachOf(object, sizes)));
+        if (object.point.place == MapPlace::drawn) boxes.push_back(around(object.point, reachOf(object, starScale)));
     return boxes;
 }
 
@@ -35,9 +34,9 @@ std::vector<PixelBox> strokeBoxes(std::span<const MapStroke> strokes) {
 }
 
 MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::span<const MapStroke> strokes,
-                        const LabelSizes& sizes) {
+                        double starScale) {
     MapLabels plan;
-    plan.symbols = symbolBoxes(objects, sizes);
+    plan.symbols = symbolBoxes(objects, starScale);
     plan.lines = strokeBoxes(strokes);
     // Each object drawn that has a name; one with a magnitude only within the
     // limit. The bodies are always named.
@@ -45,7 +44,7 @@ MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::s
         const MapObject& object = objects.objects[index];
         if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
         if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
-        LabelRequest label{std::string(object.name), object.point.x, object.point.y, reachOf(object, sizes),
+        LabelRequest label{std::string(object.name), object.point.x, object.point.y, reachOf(object, starScale),
                            object.symbol.colour};
         label.essential = object.kind == &bodyObjects;
         plan.labels.push_back(std::move(label));

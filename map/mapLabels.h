@@ -11,6 +11,7 @@
 #include "display/Screen.h"
 #include "display/labels.h"
 #include "driver/ChartState.h"
+#include "map/atlasStyle.h"
 #include "map/mapObjects.h"
 #include "map/mapOptions.h"
 #include "map/skyLines.h"
@@ -26,23 +27,17 @@ struct MapLabels {
 // frame line runs.
 constexpr PixelBox labelArea{1, 1, screenWidth - 2, screenHeight - 2};
 
-// How large the symbols are that labels keep clear of: as the screen draws
-// them, or the larger of that and the saved charts' discs and symbols (when the
-// run saves a chart for reading away from the screen, so that its labels sit
-// where the screen's do).
-struct LabelSizes {
-    bool atlas = false;
-    double starScale = 1.0;
-};
-
-// The boxes of the symbols of the map's objects at those sizes.
-std::vector<PixelBox> symbolBoxes(const MapObjects& objects, const LabelSizes& sizes);
+// The boxes of the symbols of the map's objects that labels keep clear of: each
+// the larger of the screen's symbol and the saved charts' disc or symbol (at
+// starScale), so that the labels sit in the same places on the screen and on
+// every chart.
+std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale);
 // The pixels of the strokes, a box each.
 std::vector<PixelBox> strokeBoxes(std::span<const MapStroke> strokes);
 
 // The labels of the map's objects, and where they go, clear of the strokes where there is room.
 MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::span<const MapStroke> strokes = {},
-                        const LabelSizes& sizes = {});
+                        double starScale = defaultStarScale);
 // The same for the map that state was drawn with and the stars' names.
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
 // Plans the labels and draws them into the screen.

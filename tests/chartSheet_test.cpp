@@ -151,7 +151,7 @@ TEST(ChartSheet, PaperSheetOfAMap) {
     options.figures = true;
     const std::vector<FigureLine> figures = {{"Ori", {{5.919529, 7.4070}, {5.418851, 6.3497}, {5.533447, -0.2991}}}};
     const auto strokes = strokesOfMap(*fixture.state, options, figures, model1980());
-    const MapLabels labels = planMapLabels(objects, 3.0, strokes, {true, 1.0});
+    const MapLabels labels = planMapLabels(objects, 3.0, strokes, 1.0);
     const std::vector<AreaName> names = {{"Orion", 320, 175}, {"Monoceros", 120, 170}};
     const auto facts = titleBlockLines(*fixture.state, false, "1.1.0");
     for (const PanelPlace place : {PanelPlace::below, PanelPlace::beside}) {

@@ -19,6 +19,7 @@
 #include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "names/starNames.h"
 #include "platform/files/diskCatalogue.h"
@@ -130,6 +131,8 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
     // ERFA, which the precise model is built on, is not compiled for the page.
     else if (line.precise) error = "--precise: the page computes with the 1980 model only";
+    // Nor is cairo, which draws the page of a PDF.
+    else if (line.pictures.pdf) error = "--save-pdf: the page saves no PDF; the command line does";
     return !error.empty();
 }
 
@@ -153,8 +156,11 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments;
     std::string programName = argc > 0 ? argv[0] : "nocta";
     std::string savesMaps = pageSavesMaps;
+    // The page always saves the vector chart, which --star-scale shapes.
+    std::string savesCharts = "--save-svg";
     arguments.push_back(programName.data());
     arguments.push_back(savesMaps.data());
+    arguments.push_back(savesCharts.data());
     for (std::string& argument : given) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
     CommandLine options;
@@ -174,6 +180,14 @@ int main(int argc, char** argv) {
             pageEnded(1);
             return 1;
         }
+    }
+    // The constellations' names beside the figures on the vector chart, as
+    // the command line's; without them the chart names none.
+    std::vector<Constellation> constellations;
+    if (options.pictures.figures) {
+        std::string unread;
+        if (!readConstellations(*makeCatalogueFile(), constellationFileName, constellations, unread))
+            constellations.clear();
     }
 
     auto presenter = std::make_unique<WebPresenter>();
@@ -197,6 +211,7 @@ int main(int argc, char** argv) {
     forms.svg = true;
     PagePictureFiles pictureFiles;
     MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
+    additions.nameConstellations(constellations);
     services.layer = &additions;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
