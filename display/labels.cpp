@@ -1,6 +1,7 @@
 #include "display/labels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,55 +28,59 @@ PixelBox widened(const PixelBox& box, int by) {
     return {box.left - by, box.top - by, box.right + by, box.bottom + by};
 }
 
-// Which of the area's pixels a set of boxes covers, as sums over any
-// rectangle of the area.
+// Which of the area's pixels a set of boxes covers, a bit a pixel, row by
+// row: small enough to stay in the cache, and a box's count is a few words'
+// bits a row.
 class Coverage {
 public:
     Coverage(const PixelBox& area, std::span<const PixelBox> boxes)
         : left_(area.left), top_(area.top), width_(area.right - area.left + 1), height_(area.bottom - area.top + 1) {
         if (width_ <= 0 || height_ <= 0 || boxes.empty()) return;
-        // Each box's corners marked, then summed out: a pixel's count is how
-        // many boxes cover it.
-        std::vector<int32_t> counts(size(), 0);
+        words_ = (static_cast<std::size_t>(width_) + 63) / 64;
+        bits_.assign(words_ * static_cast<std::size_t>(height_), 0);
         for (const PixelBox& box : boxes) {
             const int l = std::max(box.left, area.left) - left_, r = std::min(box.right, area.right) - left_;
             const int t = std::max(box.top, area.top) - top_, b = std::min(box.bottom, area.bottom) - top_;
             if (l > r || t > b) continue;
-            counts[at(t, l)] += 1;
-            counts[at(t, r + 1)] -= 1;
-            counts[at(b + 1, l)] -= 1;
-            counts[at(b + 1, r + 1)] += 1;
+            for (int y = t; y <= b; ++y) setRun(y, l, r);
         }
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                counts[at(y, x)] += (y > 0 ? counts[at(y - 1, x)] : 0) + (x > 0 ? counts[at(y, x - 1)] : 0) -
-                                    (x > 0 && y > 0 ? counts[at(y - 1, x - 1)] : 0);
-        // The covered pixels of every rectangle from the area's corner:
-        // sums_(y, x) counts those above row y and left of column x.
-        sums_.assign(size(), 0);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                sums_[at(y + 1, x + 1)] = (counts[at(y, x)] > 0 ? 1 : 0) + sums_[at(y, x + 1)] + sums_[at(y + 1, x)] -
-                                          sums_[at(y, x)];
     }
 
     // The covered pixels of box, within the area.
     long long covered(const PixelBox& box) const {
-        if (sums_.empty()) return 0;
+        if (bits_.empty()) return 0;
         const int l = std::max(box.left - left_, 0), r = std::min(box.right - left_, width_ - 1);
         const int t = std::max(box.top - top_, 0), b = std::min(box.bottom - top_, height_ - 1);
         if (l > r || t > b) return 0;
-        return sums_[at(b + 1, r + 1)] - sums_[at(t, r + 1)] - sums_[at(b + 1, l)] + sums_[at(t, l)];
+        long long count = 0;
+        for (int y = t; y <= b; ++y) {
+            const uint64_t* row = &bits_[static_cast<std::size_t>(y) * words_];
+            const int first = l / 64, last = r / 64;
+            for (int w = first; w <= last; ++w) {
+                uint64_t word = row[w];
+                if (w == first) word &= ~uint64_t{0} << (l % 64);
+                if (w == last && r % 64 != 63) word &= (uint64_t{1} << (r % 64 + 1)) - 1;
+                count += std::popcount(word);
+            }
+        }
+        return count;
     }
 
 private:
-    std::size_t size() const { return (static_cast<std::size_t>(width_) + 1) * (static_cast<std::size_t>(height_) + 1); }
-    std::size_t at(int row, int column) const {
-        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(width_) + 1) + static_cast<std::size_t>(column);
+    void setRun(int y, int l, int r) {
+        uint64_t* row = &bits_[static_cast<std::size_t>(y) * words_];
+        for (int x = l; x <= r;) {
+            const int w = x / 64, end = std::min(r, w * 64 + 63);
+            const int from = x % 64, to = end % 64;
+            const uint64_t high = to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
+            row[w] |= high & (~uint64_t{0} << from);
+            x = end + 1;
+        }
     }
 
     int left_, top_, width_, height_;
-    std::vector<int32_t> sums_;  // (height + 1) rows of width + 1; empty when nothing is covered
+    std::size_t words_ = 0;
+    std::vector<uint64_t> bits_;  // height rows of words_; empty when nothing is covered
 };
 
 // A leader as placed: its two ends.

@@ -140,9 +140,15 @@ std::vector<PlacedName> placeAreaNames(std::span<const AreaName> names, const Ma
             taken.push_back(at.box);
             forEachLeaderPixel(at, [&taken](int x, int y) { taken.push_back({x, y, x, y}); });
         }
-    const std::vector<PixelBox> symbols = symbolBoxes(objects, starScale);
-    const std::vector<PixelBox> lines = strokeBoxes(strokes);
-    const std::vector<LabelPlacement> placements = placeLabels(requests, LabelObstacles{symbols, lines, taken}, labelArea);
+    // The plan's own obstacles when there is one: the same symbols and lines.
+    std::vector<PixelBox> symbols, lines;
+    if (plan == nullptr) {
+        symbols = symbolBoxes(objects, starScale);
+        lines = strokeBoxes(strokes);
+    }
+    const LabelObstacles obstacles{plan != nullptr ? std::span<const PixelBox>(plan->symbols) : symbols,
+                                   plan != nullptr ? std::span<const PixelBox>(plan->lines) : lines, taken};
+    const std::vector<LabelPlacement> placements = placeLabels(requests, obstacles, labelArea);
     for (std::size_t i = 0; i < requests.size(); ++i)
         if (placements[i].placed) placed.push_back({requests[i].text, placements[i]});
     return placed;
