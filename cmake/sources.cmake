@@ -26,7 +26,7 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
-  driver/ephemerisModel.cpp
+  driver/loadStars.cpp
   map/atlasStyle.cpp
   map/buildSheet.cpp
   map/legend.cpp
@@ -57,11 +57,15 @@ set(NOCTA_CORE_SOURCES
   ephemeris/planets.cpp
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
+  model/model1980.cpp
   names/closestNames.cpp
   names/constellations.cpp
+  names/coordinates.cpp
   names/dataLines.cpp
   names/designations.cpp
   names/figures.cpp
+  names/foldedKey.cpp
+  names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
@@ -89,7 +93,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/files/diskCatalogue.cpp
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
-  platform/modules/moduleLoader.cpp
+  platform/modules/handOverMarker.cpp
   platform/modules/sheetModule.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
@@ -143,17 +147,23 @@ set(NOCTA_CAIRO_SOURCES
   platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
-# The program itself, and its reading of the command line. The program linked
-# statically reaches the modules through the one linked dynamically (see
-# platform/modules/moduleLoader.h); the dynamic one, and everything else, opens them
-# with platform/modules/moduleLoader.cpp of the platform layer.
+# The program itself; its reading of the command line and the chart it puts
+# together from it, shared with the page and the tests. Each program is linked
+# with one of the two ways to its modules (see platform/modules/moduleLoader.h):
+# the one linked statically hands a run that needs them to the one linked
+# dynamically (moduleRelay.cpp), which, like everything else that opens them,
+# loads them itself (moduleLoader.cpp).
 set(NOCTA_APP_SOURCES
   app/main.cpp)
+set(NOCTA_MODULE_LOADER_SOURCES
+  platform/modules/moduleLoader.cpp)
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/chartAssembly.cpp
   app/namedCentre.cpp
   app/optionTable.cpp
   app/options.cpp)
@@ -183,6 +193,7 @@ set(NOCTA_TEST_SOURCES
   tests/bodyGlyphs_test.cpp
   tests/boundedCatalogue_test.cpp
   tests/calendar_test.cpp
+  tests/chartAssembly_test.cpp
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
@@ -197,6 +208,7 @@ set(NOCTA_TEST_SOURCES
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/font_test.cpp
+  tests/handOver_test.cpp
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
@@ -218,6 +230,7 @@ set(NOCTA_TEST_SOURCES
   tests/paperCharts_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
@@ -248,6 +261,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)
 
@@ -267,11 +281,12 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/chartFuzz.cpp
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
+  fuzz/placesFuzz.cpp
   fuzz/requestFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CAIRO CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -5,19 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "display/Console.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
 #include "driver/ChartRequest.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 
 // Additions over each map, present only when asked for: labels drawn into the
 // map, the list of what it shows, the description a pointer reads.
 class MapLayer {
 public:
     virtual ~MapLayer() = default;
+    // The catalogue is loaded, after the banner: what a layer reads beside it
+    // is read now, so that a slow file holds nothing up before the screen shows.
+    virtual void catalogueLoaded(const ChartState& /*state*/) {}
     // The screen is cleared (and framed) and the stars are next: what is drawn
     // now lies under them.
     virtual void mapStarted(const ChartState& /*state*/, Display& /*display*/) {}
@@ -34,6 +37,9 @@ public:
 class MapLayers final : public MapLayer {
 public:
     void add(MapLayer& layer) { layers_.push_back(&layer); }
+    void catalogueLoaded(const ChartState& state) override {
+        for (MapLayer* layer : layers_) layer->catalogueLoaded(state);
+    }
     void mapStarted(const ChartState& state, Display& display) override {
         for (MapLayer* layer : layers_) layer->mapStarted(state, display);
     }
@@ -64,7 +70,7 @@ public:
 struct ChartServices {
     Console& console;
     Display& display;
-    CatalogueFile& catalogue;
+    DataFile& catalogue;
     MapObserver* observer = nullptr;  // told of every finished map; may be null
     EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
     MapLayer* layer = nullptr;            // null: the map alone

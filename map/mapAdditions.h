@@ -38,6 +38,8 @@ public:
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
 
+    // The stars' names from now on, in place of those given at the start.
+    void useNames(std::span<const NamedStar> names) { names_ = names; }
     // The constellations whose names the saved charts show with the figures.
     void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
 

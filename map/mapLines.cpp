@@ -24,7 +24,7 @@ std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOption
                 // own conversions, so that a line ends on its star.
                 double raHours = point.raHours;
                 double decDegrees = point.decDegrees;
-                model.placeOfDate(state, raHours, decDegrees);
+                model.placeOfDate(state.dayCount, raHours, decDegrees);
                 line.push_back({raHours * units::hoursToRadians, decDegrees * units::degreesToRadians});
             }
             lines.push_back(std::move(line));
@@ -62,7 +62,7 @@ std::vector<AreaName> constellationNamesOnMap(const ChartState& state, std::span
     for (const Constellation& constellation : constellations) {
         double raHours = constellation.raHours;
         double decDegrees = constellation.decDegrees;
-        model.placeOfDate(state, raHours, decDegrees);
+        model.placeOfDate(state.dayCount, raHours, decDegrees);
         const Projected p =
             project(state.geometry, raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
         if (p.placement != Placement::onMap || constellation.name.empty()) continue;

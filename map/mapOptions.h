@@ -26,6 +26,8 @@ struct PictureOptions {
     // True when a chart for reading away from the screen is saved: the vector
     // chart, the PDF or the PNG for paper.
     bool savesCharts() const { return svg || pdf || print; }
+    // True when one of them is drawn by cairo: the PDF or the PNG for paper.
+    bool drawsPaper() const { return pdf || print; }
 };
 
 enum class ListFormat : uint8_t { text, tsv };

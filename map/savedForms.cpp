@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <optional>
 
 #include "display/font.h"
 #include "map/mapSvg.h"
@@ -39,53 +41,70 @@ SavedForms::SavedForms(const PictureOptions& options, PictureFiles& files, bool 
     : options_(options), files_(files), precise_(precise), version_(std::move(version)) {}
 
 void SavedForms::keepScreenBeforeLabels(const Screen& screen) {
-    if (beforeLabels_ == nullptr) beforeLabels_ = std::make_unique<Screen>();
-    *beforeLabels_ = screen;
+    if (beforeLabels_ == nullptr) beforeLabels_.reset(new (std::nothrow) Screen());
+    beforeLabelsMissing_ = beforeLabels_ == nullptr;
+    if (!beforeLabelsMissing_) *beforeLabels_ = screen;
 }
 
 void SavedForms::save(const ChartState& state, const MapOnScreen& map) {
-    std::vector<std::string> caption;
-    if (options_.caption) caption = captionLines(state, precise_, version_);
+    // A map too large for the memory left is a map not saved, and the run goes
+    // on: the picture's pixels are asked for without exceptions, and what else
+    // the forms allocate (the caption, the vector chart, the sheets) is caught
+    // here.
+    const bool pdf = options_.pdf && files_.drawsSheets();
+    if (beforeLabelsMissing_ && needsScreenBeforeLabels(map.labels != nullptr)) {
+        files_.mapOutOfMemory(options_.svg, pdf);
+        return;
+    }
     const bool sheets = files_.drawsSheets() && map.objects != nullptr;
     const bool paperSheet = options_.print && sheets;
-    std::unique_ptr<Picture> picture;
-    if ((options_.saveScale != 0 || options_.caption || options_.print) && !paperSheet) {
-        PictureForm form;
-        form.scale = options_.saveScale;
-        form.caption = caption;
-        form.print = options_.print;
-        form.beforeLabels = needsScreenBeforeLabels(map.labels != nullptr) ? beforeLabels_.get() : nullptr;
-        picture = std::make_unique<Picture>(makePicture(map.screen, form));
-    }
-    // The title block holds the caption's facts: on the vector chart and paper
-    // when the caption is asked for, on the printed page always.
-    const std::vector<std::string> facts = titleBlockLines(state, precise_, version_);
-    const std::span<const std::string> captionFacts = options_.caption ? std::span<const std::string>(facts)
-                                                                       : std::span<const std::string>();
+    std::optional<Picture> picture;
     std::string svg;
-    if (options_.svg) {
-        SvgChart chart{state,         map.screen, map.strokes, map.labels, captionFacts, options_.print,
-                       options_.saveScale != 0 ? options_.saveScale : 1, map.objects, options_.starScale,
-                       map.areaNames};
-        svg = mapSvg(chart);
-    }
-    SavedMap saved{map.screen, picture.get(), options_.svg ? &svg : nullptr};
     ChartSheet paper, page;
-    if (sheets) {
-        SheetRequest request{state,      *map.objects, map.strokes, map.labels, map.areaNames, captionFacts, paperInks,
-                             nullptr,    options_.starScale, PanelPlace::below};
-        if (paperSheet) {
-            paper = buildChartSheet(request);
-            saved.paperSheet = &paper;
-            saved.paperScale = options_.saveScale != 0 ? options_.saveScale : 1;
+    SavedMap saved{map.screen};
+    try {
+        std::vector<std::string> caption;
+        if (options_.caption) caption = captionLines(state, precise_, version_);
+        if ((options_.saveScale != 0 || options_.caption || options_.print) && !paperSheet) {
+            PictureForm form;
+            form.scale = options_.saveScale;
+            form.caption = caption;
+            form.print = options_.print;
+            form.beforeLabels = needsScreenBeforeLabels(map.labels != nullptr) ? beforeLabels_.get() : nullptr;
+            picture = makePicture(map.screen, form);
         }
-        if (options_.pdf) {
-            saved.page = layoutPage(options_.page);
-            request.facts = facts;
-            request.panel = saved.page.panel;
-            page = buildChartSheet(request);
-            saved.pdfSheet = &page;
+        // The title block holds the caption's facts: on the vector chart and
+        // paper when the caption is asked for, on the printed page always.
+        const std::vector<std::string> facts = titleBlockLines(state, precise_, version_);
+        const std::span<const std::string> captionFacts =
+            options_.caption ? std::span<const std::string>(facts) : std::span<const std::string>();
+        if (options_.svg) {
+            SvgChart chart{state,         map.screen, map.strokes, map.labels, captionFacts, options_.print,
+                           options_.saveScale != 0 ? options_.saveScale : 1, map.objects, options_.starScale,
+                           map.areaNames};
+            svg = mapSvg(chart);
         }
+        if (sheets) {
+            SheetRequest request{state,   *map.objects,       map.strokes,        map.labels, map.areaNames, captionFacts,
+                                 paperInks, nullptr,          options_.starScale, PanelPlace::below};
+            if (paperSheet) {
+                paper = buildChartSheet(request);
+                saved.paperSheet = &paper;
+                saved.paperScale = options_.saveScale != 0 ? options_.saveScale : 1;
+            }
+            if (pdf) {
+                saved.page = layoutPage(options_.page);
+                request.facts = facts;
+                request.panel = saved.page.panel;
+                page = buildChartSheet(request);
+                saved.pdfSheet = &page;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        files_.mapOutOfMemory(options_.svg, pdf);
+        return;
     }
+    saved.picture = picture ? &*picture : nullptr;
+    saved.svg = options_.svg ? &svg : nullptr;
     files_.saveMap(saved);
 }

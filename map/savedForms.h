@@ -37,7 +37,12 @@ struct SavedMap {
 class PictureFiles {
 public:
     virtual ~PictureFiles() = default;
+    // A picture of no pixels is one whose memory could not be had.
     virtual void saveMap(const SavedMap& map) = 0;
+    // The next map's forms could not be made for lack of memory: it counts as
+    // a map all the same, and its PNG (and vector chart, when svg, and PDF,
+    // when pdf) as not saved.
+    virtual void mapOutOfMemory(bool svg, bool pdf) = 0;
     // True when these files draw sheets (the PNG for paper, the PDF); others
     // get paper as the screen's pixels in paper's colours, and no PDF.
     virtual bool drawsSheets() const { return false; }
@@ -79,4 +84,5 @@ private:
     bool precise_;
     std::string version_;
     std::unique_ptr<Screen> beforeLabels_;
+    bool beforeLabelsMissing_ = false;  // its memory could not be had for this map
 };

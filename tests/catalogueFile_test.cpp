@@ -2,6 +2,7 @@
 // opened, the fixture files of every line-end style, and the bundled NOCTA.DAT.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "catalogue/colourClass.h"
-#include "catalogue/loadCatalogue.h"
+#include "driver/loadStars.h"
 #include "catalogue/starLine.h"
 #include "platform/files/diskCatalogue.h"
 #include "tests/RunProgram.h"
@@ -27,10 +28,11 @@ struct DiskLoad {
     ScriptedConsole console;
 };
 
-std::unique_ptr<DiskLoad> loadFrom(std::vector<std::string> folders, const char* name = "NOCTA.DAT") {
+std::unique_ptr<DiskLoad> loadFrom(std::vector<std::string> folders, const char* name = "NOCTA.DAT",
+                                   int waitMs = catalogueWaitMs) {
     auto loaded = std::make_unique<DiskLoad>();
-    const auto file = makeCatalogueFile(std::move(folders));
-    loadCatalogue(*loaded->bodies, name, *file, loaded->console);
+    const auto file = makeDataFile(std::move(folders), waitMs);
+    loadStars(*loaded->bodies, name, *file, loaded->console);
     return loaded;
 }
 
@@ -42,7 +44,7 @@ std::string readWhole(const std::string& path) {
 }
 }  // namespace
 
-TEST(CatalogueFile, FixturesOfEveryLineEndLoadTheSameStars) {
+TEST(DataFile, FixturesOfEveryLineEndLoadTheSameStars) {
     const auto reference = loadFrom({fixtures}, "stars-crlf.dat");
     ASSERT_EQ(reference->console.transcript, loadMessage("Data for 3 stars loaded.\n"));
     const BodyTable& r = *reference->bodies;
@@ -68,7 +70,7 @@ TEST(CatalogueFile, FixturesOfEveryLineEndLoadTheSameStars) {
     EXPECT_EQ(stopped->bodies->ra[11], r.ra[11]);
 }
 
-TEST(CatalogueFile, LooksInEachFolderInTurn) {
+TEST(DataFile, LooksInEachFolderInTurn) {
     ScratchFolder first, second;
     second.write("NOCTA.DAT", "alf CMa06451-1643 -1.4  0.01\r\n");
     const auto fallback = loadFrom({first.path(), second.path()});
@@ -85,7 +87,7 @@ TEST(CatalogueFile, LooksInEachFolderInTurn) {
 
 // Whatever stands in the way, one line names the file and the reason, the
 // count follows, the tone sounds and the program goes on.
-TEST(CatalogueFile, CannotOpen) {
+TEST(DataFile, CannotOpen) {
     ScratchFolder empty, other;
     const auto missing = loadFrom({empty.path(), other.path()});
     EXPECT_EQ(missing->console.transcript,
@@ -104,7 +106,7 @@ TEST(CatalogueFile, CannotOpen) {
     EXPECT_EQ(directory->bodies->lastSlot, 9);
 }
 
-TEST(CatalogueFile, UnreadableFile) {
+TEST(DataFile, UnreadableFile) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", "\r\n");
     ASSERT_EQ(chmod(folder.file("NOCTA.DAT").c_str(), 0), 0);
@@ -113,6 +115,27 @@ TEST(CatalogueFile, UnreadableFile) {
     EXPECT_EQ(unreadable->console.transcript,
               loadMessage("Cannot open " + folder.file("NOCTA.DAT") +
                           ": Permission denied\nData for 0 stars loaded.\n"));
+}
+
+// A FIFO whose writer stops writing: after the wait (shortened here from the
+// program's 10 s) the read is given up with one line, and the stars read until
+// then stay loaded. A FIFO with no writer at all is an empty file.
+TEST(DataFile, AFifoThatGivesNothingIsGivenUp) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo(folder.file("NOCTA.DAT").c_str(), 0600), 0);
+    const auto none = loadFrom({folder.path()}, "NOCTA.DAT", 200);
+    EXPECT_EQ(none->console.transcript, loadMessage("Data for 0 stars loaded.\n"));
+
+    const int writer = ::open(folder.file("NOCTA.DAT").c_str(), O_RDWR | O_CLOEXEC);  // a writer, never closed
+    ASSERT_GE(writer, 0);
+    const std::string twoStars = "alf CMa06451-1643 -1.4  0.00\r\nalf Ori05552+0724  0.5  1.85\r\nalf Lyr";
+    ASSERT_EQ(::write(writer, twoStars.data(), twoStars.size()), static_cast<ssize_t>(twoStars.size()));
+    const auto stalled = loadFrom({folder.path()}, "NOCTA.DAT", 200);
+    ::close(writer);
+    EXPECT_EQ(stalled->console.transcript,
+              loadMessage("Cannot read " + folder.file("NOCTA.DAT") +
+                          ": nothing came in 0.2 s; it was given up\nData for 2 stars loaded.\n"));
+    EXPECT_EQ(stalled->bodies->lastSlot, 11);
 }
 
 // The catalogue that ships: the whole table, ascending right ascension, CR LF

@@ -264,6 +264,7 @@ public:
         ++count;
         last = *map.svg;
     }
+    void mapOutOfMemory(bool, bool) override {}
     int count = 0;
     std::string last;
 };

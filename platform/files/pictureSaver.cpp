@@ -14,6 +14,20 @@
 #include "platform/modules/sheetModule.h"
 
 namespace {
+constexpr char outOfMemory[] = "out of memory";
+
+// The file names of map number n: map-00n.png, map-00n.svg and map-00n.pdf.
+struct MapFileNames {
+    explicit MapFileNames(int n) {
+        std::snprintf(png, sizeof png, "map-%03d.png", n);
+        std::snprintf(vector, sizeof vector, "map-%03d.svg", n);
+        std::snprintf(page, sizeof page, "map-%03d.pdf", n);
+    }
+    char png[32];
+    char vector[32];
+    char page[32];
+};
+
 class DiskPictureSaver final : public PictureSaver {
 public:
     DiskPictureSaver(std::string folder, int messageFd) : folder_(std::move(folder)), messageFd_(messageFd) {}
@@ -21,13 +35,10 @@ public:
     // The map keeps its number even when a file cannot be saved, so that
     // map-003.png is always the third map of the run.
     void saveMap(const SavedMap& map) override {
-        ++mapNumber_;
-        char png[32];
-        char vector[32];
-        char page[32];
-        std::snprintf(png, sizeof png, "map-%03d.png", mapNumber_);
-        std::snprintf(vector, sizeof vector, "map-%03d.svg", mapNumber_);
-        std::snprintf(page, sizeof page, "map-%03d.pdf", mapNumber_);
+        const MapFileNames names(++mapNumber_);
+        const char* const png = names.png;
+        const char* const vector = names.vector;
+        const char* const page = names.page;
         std::string error;
         if (!folderReady(error)) {
             fail(png, "cannot create the folder: " + error);
@@ -41,9 +52,16 @@ public:
                          map.svg->size(), error))
             fail(vector, error);
         if (map.pdfSheet != nullptr) {
-            if (!sheetPdf(*map.pdfSheet, map.page, bytes_, error)) fail(page, "cannot draw the page: " + error);
-            else if (!replaceFile(folder_.c_str(), page, bytes_.data(), bytes_.size(), error)) fail(page, error);
+            if (!sheetPdf(*map.pdfSheet, map.page, pdf_, error)) fail(page, "cannot draw the page: " + error);
+            else if (!replaceFile(folder_.c_str(), page, pdf_.data(), pdf_.size(), error)) fail(page, error);
         }
+    }
+
+    void mapOutOfMemory(bool svg, bool pdf) override {
+        const MapFileNames names(++mapNumber_);
+        fail(names.png, outOfMemory);
+        if (svg) fail(names.vector, outOfMemory);
+        if (pdf) fail(names.page, outOfMemory);
     }
 
     bool drawsSheets() const override { return true; }
@@ -55,14 +73,14 @@ private:
         std::string error;
         if (map.paperSheet != nullptr) {
             if (!sheetGreyImage(*map.paperSheet, map.paperScale, grey_, error)) fail(png, "cannot draw the chart: " + error);
-            else if (!encodeGreyImage(grey_, bytes_)) fail(png, "out of memory");
+            else if (!encodeGreyImage(grey_, bytes_)) fail(png, outOfMemory);
             else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) fail(png, error);
         } else if (map.picture == nullptr) {
             const std::size_t size = encoder_.encode(map.screen);
-            if (size == 0) fail(png, "out of memory");
+            if (size == 0) fail(png, outOfMemory);
             else if (!replaceFile(folder_.c_str(), png, encoder_.data(), size, error)) fail(png, error);
         } else if (!encodePicture(*map.picture, bytes_)) {
-            fail(png, "out of memory");
+            fail(png, outOfMemory);
         } else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) {
             fail(png, error);
         }
@@ -87,8 +105,9 @@ private:
     std::string folder_;
     int messageFd_;
     PngEncoder encoder_;
-    std::vector<unsigned char> bytes_;
+    HeapBytes bytes_;
     GreyImage grey_;
+    std::vector<unsigned char> pdf_;
     int mapNumber_ = 0;
     int failures_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string_view>
 
 #include "display/font.h"
@@ -95,8 +96,13 @@ private:
 class FileBytes final : public ByteSink {
 public:
     explicit FileBytes(std::vector<unsigned char>& file) : file_(file) {}
+    // Memory that runs out ends the file, which cairo then reports.
     bool append(const unsigned char* data, std::size_t length) override {
-        file_.insert(file_.end(), data, data + length);
+        try {
+            file_.insert(file_.end(), data, data + length);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         return true;
     }
 
@@ -147,7 +153,10 @@ bool sheetGreyImage(const ChartSheet& sheet, int scale, GreyImage& image, std::s
     }
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0xFF);
+    if (!image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0xFF)) {
+        error = "out of memory";
+        return false;
+    }
     const Flattened flat(sheet);
     char reason[errorRoom] = "";
     if (drawer->drawGrey(flat.sheet(), pixels, image.pixels.data(), image.width, image.height, reason, sizeof reason))
