@@ -38,6 +38,9 @@ public:
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
 
+    // The constellations' boundaries, for the constellation of each body in
+    // the list; none (the default) leaves it out. They must outlive this.
+    void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
     // The constellations whose names the saved charts show with the figures.
@@ -59,6 +62,7 @@ private:
     std::span<const NamedStar> names_;
     std::span<const Constellation> constellations_;
     EphemerisModel& model_;
+    const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;
     MapLabels labels_;
