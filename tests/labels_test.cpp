@@ -306,7 +306,7 @@ TEST(Labels, CentredNamesSitOnTheirPoint) {
     name.anchor = LabelAnchor::centred;
     auto placements = placeLabels(std::vector<LabelRequest>{name}, std::vector<PixelBox>{}, area);
     ASSERT_TRUE(placements[0].placed);
-    const PixelBox& box = placements[0].box;
+    const PixelBox box = placements[0].box;
     EXPECT_LE(std::abs((box.left + box.right) / 2 - 320), 1);
     EXPECT_LE(std::abs((box.top + box.bottom) / 2 - 175), 1);
     // A label there already: next to it, still near.
