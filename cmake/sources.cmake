@@ -16,7 +16,7 @@ set(NOCTA_CORE_SOURCES
   almanac/bodyFacts.cpp
   almanac/constellationLookup.cpp
   almanac/magnitudes.cpp
-  almanac/skyVector.cpp
+  ephemeris/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
