@@ -52,6 +52,21 @@ bool standardOutputWritten(int closedAtStart) {
     reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
     return false;
 }
+// The figures for F, read when it is first pressed; none when they cannot be.
+class FiguresWhenAsked final : public FigureSource {
+public:
+    std::span<const FigureLine> figures() override {
+        std::string unread;
+        if (!read_ && !readFigures(*makeCatalogueFile(), figureFileName, figures_, unread)) figures_.clear();
+        read_ = true;
+        return figures_;
+    }
+
+private:
+    std::vector<FigureLine> figures_;
+    bool read_ = false;
+};
+
 // A dialogue answer that was not used as typed: one line on standard error.
 class AnswerNotes final : public AnswerListener {
 public:
@@ -157,6 +172,8 @@ int main(int argc, char** argv) {
     const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
     MapPictures pictures(options.pictures, figures, model, pictureLabels, pictureSaver.get(), options.precise,
                          NOCTA_VERSION);
+    FiguresWhenAsked figuresForF;
+    pictures.figuresFrom(figuresForF);
     MapExtras extras(options.extras, starNames, model);
     MapLayers layers;
     layers.add(pictures);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/viewTime.h"
+#include "request/valueTexts.h"
+
 namespace {
 // A screen pixel's height over its width, for distances to the pointer.
 constexpr double pixelAspect = 48.0 / 35.0;
@@ -34,16 +37,32 @@ void copyText(const std::string& from, char* text, std::size_t size) {
     text[length] = '\0';
 }
 
+// The instant with the decimals that give it back, where the command line can.
+std::string exactInstantText(const ChartState& state) {
+    std::string date;
+    const std::string time = exactTimeOfDayText(state.dayFraction);
+    if (!calendarDateText(state.date, date) || time.empty()) return mapInstantText(state);
+    return date + " " + time + " UT";
+}
+
+// The values with as many decimals as it takes to draw the same map again from
+// the command line; a centre beyond --ra's hours as the list shows it.
 std::string mapLine(const ChartState& state, const std::string& positionsNote) {
-    return mapInstantText(state) + ", centre " + fieldCentreHoursText(state.field.centreRaHours) + " h " +
-           (std::isfinite(state.field.centreDecDegrees) ? printed("%+.1f°", state.field.centreDecDegrees) : "-") +
-           ", " + fieldWidthText(state.field.widthDegrees) + "° wide" +
+    const FieldSpec& field = state.field;
+    const bool raOfOption = field.centreRaHours >= 0.0 && field.centreRaHours < 24.0;
+    const std::string dec = exactDecimalText(field.centreDecDegrees, 1);
+    return exactInstantText(state) + ", centre " +
+           (raOfOption ? exactDecimalText(field.centreRaHours, 2) : fieldCentreHoursText(field.centreRaHours)) +
+           " h " + (std::isfinite(field.centreDecDegrees) ? (dec[0] == '-' ? dec : "+" + dec) + "°" : "-") + ", " +
+           (std::isfinite(field.widthDegrees) ? exactDecimalText(field.widthDegrees, 0) : "-") + "° wide" +
            (positionsNote.empty() ? "" : ", " + positionsNote);
 }
 }  // namespace
 
 std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
-    return mapLine(state, positionsNote) + ". Keys: N next map, Q quit";
+    const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
+    return mapLine(state, positionsNote) + ". Keys: N next map, Q quit, arrows move, + - zoom, [ ] time by " +
+           timeSteps[step].name + ", { } step, T now, S save, L F G labels figures grid";
 }
 
 std::string mapSummaryWhileDrawn(const ChartState& state, const std::string& positionsNote) {
@@ -119,8 +138,9 @@ MapExtras::MapExtras(const MapExtrasOptions& options, std::span<const NamedStar>
     : options_(options), names_(names), model_(model) {}
 
 void MapExtras::mapStarted(const ChartState& state, Display& display) {
-    // While the pass runs only X is read: the title says so until the map is done.
-    if (display.presenter != nullptr && display.presenter->describesMaps()) {
+    // While the pass runs only X is read: the title says so until the map is
+    // done. A move's map is done at once.
+    if (display.presenter != nullptr && display.presenter->describesMaps() && !state.moves.drawingMove) {
         drawing_ = std::make_unique<MapBeingDrawnText>(mapSummaryWhileDrawn(state, model_.positionsNote()));
         display.presenter->describeMap(drawing_.get());
     }
@@ -137,16 +157,25 @@ void MapExtras::mapShown(const ChartState& state, Display& display, Console& con
         display.presenter->describeMap(pointer_.get());
     }
     drawing_.reset();
-    if (options_.list && !(display.presenter != nullptr && display.presenter->sharesTheTerminal()))
-        writeList(state, console);
+    const bool sharesTheTerminal = display.presenter != nullptr && display.presenter->sharesTheTerminal();
+    // A held key would write list after list: a move's map is listed when it is left.
+    listPending_ = state.moves.drawingMove;
+    if (options_.list && !sharesTheTerminal && !state.moves.drawingMove) writeList(state, console);
 }
 
 void MapExtras::mapLeft(const ChartState& state, Display& display, Console& console) {
     if (display.presenter != nullptr) display.presenter->describeMap(nullptr);
     pointer_.reset();
     drawing_.reset();
-    if (options_.list && display.presenter != nullptr && display.presenter->sharesTheTerminal())
-        writeList(state, console);
+    const bool sharesTheTerminal = display.presenter != nullptr && display.presenter->sharesTheTerminal();
+    if (options_.list && (sharesTheTerminal || listPending_)) writeList(state, console);
+    listPending_ = false;
+}
+
+bool MapExtras::switchLayer(LayerSwitch layer) {
+    if (layer != LayerSwitch::labels) return false;
+    options_.labels = !options_.labels;
+    return true;
 }
 
 void MapExtras::writeList(const ChartState& state, Console& console) {

@@ -103,6 +103,24 @@ void MapPictures::mapDrawn(const ChartState&, Display& display) {
 }
 
 void MapPictures::mapShown(const ChartState& state, Display& display, Console&) {
+    // A move's map is saved when S asks.
+    if (state.moves.drawingMove && !(files_ != nullptr && files_->wantsMovedMaps())) return;
+    mapSaved(state, display);
+}
+
+bool MapPictures::switchLayer(LayerSwitch layer) {
+    switch (layer) {
+    case LayerSwitch::labels: labels_.shown = !labels_.shown; return false;  // drawn by the map's extras
+    case LayerSwitch::grid: options_.grid = !options_.grid; return true;
+    case LayerSwitch::figures:
+        options_.figures = !options_.figures;
+        if (options_.figures && figures_.empty() && figureSource_ != nullptr) figures_ = figureSource_->figures();
+        return true;
+    }
+    return false;
+}
+
+void MapPictures::mapSaved(const ChartState& state, Display& display) {
     if (files_ == nullptr) return;
     const Screen& screen = display.screen;
     std::vector<std::string> caption;

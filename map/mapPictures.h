@@ -33,6 +33,17 @@ class PictureFiles {
 public:
     virtual ~PictureFiles() = default;
     virtual void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) = 0;
+    // True when the forms of every map a move draws are wanted too (the page's
+    // buttons save the map shown), not only of those S asks to save.
+    virtual bool wantsMovedMaps() const { return false; }
+};
+
+// The figures for F when the run did not read them at the start.
+class FigureSource {
+public:
+    virtual ~FigureSource() = default;
+    // The figures, read at the first call; empty when they cannot be read.
+    virtual std::span<const FigureLine> figures() = 0;
 };
 
 // The labels as the map has them, for the vector chart and paper.
@@ -57,6 +68,10 @@ public:
     void mapDrawn(const ChartState& state, Display& display) override;
     void mapShown(const ChartState& state, Display& display, Console& console) override;
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
+    void mapSaved(const ChartState& state, Display& display) override;
+    bool switchLayer(LayerSwitch layer) override;
+    // Where F finds the figures when none were given; source outlives this.
+    void figuresFrom(FigureSource& source) { figureSource_ = &source; }
 
     // The lines under the stars of the map being shown.
     const std::vector<MapStroke>& strokes() const { return strokes_; }
@@ -71,6 +86,7 @@ private:
     std::string version_;
     std::vector<MapStroke> strokes_;
     std::unique_ptr<Screen> beforeLabels_;  // for paper, when labels are drawn
+    FigureSource* figureSource_ = nullptr;
 };
 
 // The strokes of the options' lines for the map of state, the figures where
