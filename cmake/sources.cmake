@@ -164,6 +164,7 @@ set(NOCTA_TEST_SOURCES
   tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/exploreMap_test.cpp
   tests/font_test.cpp
   tests/install_test.cpp
   tests/kepler_test.cpp
@@ -172,6 +173,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapMoves_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
   tests/moduleRelay_test.cpp
@@ -201,6 +203,7 @@ set(NOCTA_TEST_SOURCES
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
+  tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)

@@ -30,6 +30,9 @@ constexpr double widestField = 360.0;     // degrees, as --width takes
 constexpr double pixelsAcross = 640.0;    // the screen's width, in pixels
 constexpr int pointerDecimalsOfAPixel = 1;  // a pointer's field to a tenth of a pixel
 constexpr int widthDigits = 4;
+// A gesture's centre is corrected this often at most, until its point is this close.
+constexpr int gestureRefinements = 6;
+constexpr double closeEnoughPixels = 1e-9;
 
 // hours brought into [0, 24).
 double withinADay(double hours) {
@@ -49,6 +52,13 @@ double roundedTo(double value, int decimals) {
     }
     const double scale = std::pow(10.0, -decimals);
     return std::round(value / scale) * scale;
+}
+
+// The field centred on ra and dec (radians, as the body table holds them).
+void setCentre(FieldSpec& field, double ra, double dec) {
+    field.centreRaHours = withinADay(ra / units::hoursToRadians);
+    const double degrees = dec / units::degreesToRadians;
+    field.centreDecDegrees = degrees > mostDeclination ? mostDeclination : degrees < -mostDeclination ? -mostDeclination : degrees;
 }
 
 // The decimals that resolve a tenth of step.
@@ -102,14 +112,25 @@ bool fieldAfterGesture(const FieldSpec& start, double startX, double startY, dou
     double dec = 0.0;
     if (!unproject(geometry, centreX, centreY, ra, dec)) return false;
     field = start;
-    field.centreRaHours = withinADay(ra / units::hoursToRadians);
-    field.centreDecDegrees = dec / units::degreesToRadians;
-    if (field.centreDecDegrees > mostDeclination) field.centreDecDegrees = mostDeclination;
-    if (field.centreDecDegrees < -mostDeclination) field.centreDecDegrees = -mostDeclination;
+    setCentre(field, ra, dec);
     double width = start.widthDegrees / zoom;
     if (width > widestField) width = widestField;
     if (!(width > 0.0) || !std::isfinite(mapScaleFor(width))) return false;
     field.widthDegrees = width;
+    // The map is not flat: the centre moved by the error that is left, until
+    // the sky of the start point lies under (x, y).
+    double skyRa = 0.0;
+    double skyDec = 0.0;
+    if (!unproject(geometry, startX, startY, skyRa, skyDec)) return true;
+    for (int round = 0; round < gestureRefinements; ++round) {
+        const MapGeometry now = mapGeometryFor(field);
+        const Projected p = project(now, skyRa, skyDec);
+        const double errorX = x - p.x;
+        const double errorY = y - p.y;
+        if (!std::isfinite(errorX) || !std::isfinite(errorY) || std::hypot(errorX, errorY) < closeEnoughPixels) break;
+        if (!unproject(now, now.screenCentreX - errorX, now.screenCentreY - errorY, ra, dec)) break;
+        setCentre(field, ra, dec);
+    }
     return true;
 }
 

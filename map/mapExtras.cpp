@@ -61,8 +61,8 @@ std::string mapLine(const ChartState& state, const std::string& positionsNote) {
 
 std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
     const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
-    return mapLine(state, positionsNote) + ". Keys: N next map, Q quit, arrows move, + - zoom, [ ] time by " +
-           timeSteps[step].name + ", { } step, T now, S save, L F G labels figures grid";
+    return mapLine(state, positionsNote) + ". Keys: N next map, Q quit, arrows move, + - zoom, [ ] ±" + timeSteps[step].name +
+           ", { } step, T now, S save, L F G layers";
 }
 
 std::string mapSummaryWhileDrawn(const ChartState& state, const std::string& positionsNote) {
