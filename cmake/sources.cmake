@@ -200,6 +200,7 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalMoves_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
