@@ -206,6 +206,7 @@ set(NOCTA_TEST_SOURCES
   tests/terminalPointer_test.cpp
   tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowMoves_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "tests/RunProgram.h"
-#include "tests/readPng.h"
 
 struct ShownValues {
     std::string date, time, ra, dec, width;
@@ -31,21 +30,15 @@ inline std::vector<std::string> optionsOf(const ShownValues& values) {
 }
 
 // The map the command line draws for values (with the extra options), saved
-// in folder/name as PNG; empty when it was not drawn.
-inline PngImage batchMapOf(const ShownValues& values, const std::string& folder, const std::string& name,
-                           const std::vector<std::string>& extra = {}) {
+// as PNG in folder/name: its path, empty when it was not drawn.
+inline std::string batchMapOf(const ShownValues& values, const std::string& folder, const std::string& name,
+                              const std::vector<std::string>& extra = {}) {
     const std::string maps = folder + "/" + name;
     std::filesystem::create_directories(maps);
     std::vector<std::string> arguments = optionsOf(values);
     arguments.insert(arguments.end(), {"--display=none", "--no-sound", "--save-maps=" + maps});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     runProgram(NOCTA_BINARY, arguments, "", folder);
-    PngImage image;
-    std::string error;
-    readPng(maps + "/map-001.png", image, error);
-    return image;
-}
-
-inline bool samePixels(const PngImage& a, const PngImage& b) {
-    return a.width == b.width && a.height == b.height && !a.pixels.empty() && a.pixels == b.pixels;
+    const std::string png = maps + "/map-001.png";
+    return std::filesystem::exists(png) ? png : std::string();
 }

@@ -15,6 +15,7 @@
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 #include "tests/fixtureCatalogues.h"
+#include "tests/readPng.h"
 #include "tests/shownValues.h"
 #include "tests/terminalPictureTmux.h"
 
@@ -81,6 +82,10 @@ PngImage pngOf(const std::string& path) {
     readPng(path, image, error);
     return image;
 }
+
+bool samePixels(const PngImage& a, const PngImage& b) {
+    return a.width == b.width && a.height == b.height && !a.pixels.empty() && a.pixels == b.pixels;
+}
 }  // namespace
 
 TEST(TerminalMoves, EachMoveShowsTheMapOfTheValuesOnTheLastRow) {
@@ -120,7 +125,7 @@ TEST(TerminalMoves, EachMoveShowsTheMapOfTheValuesOnTheLastRow) {
     // S saves the map shown: the map the command line draws for those values.
     tmux.keys("s");
     ASSERT_TRUE(tmux.waitUntil([&] { return !pngOf(maps + "/map-002.png").pixels.empty(); }));
-    const PngImage batch = batchMapOf(values, folder.path(), "batch");
+    const PngImage batch = pngOf(batchMapOf(values, folder.path(), "batch"));
     EXPECT_TRUE(samePixels(pngOf(maps + "/map-002.png"), batch));
 
     // The picture is the one the terminal shows for the command line's run of
@@ -191,7 +196,7 @@ TEST(TerminalMoves, ABurstOfKeysEndsOnTheLastMapAndTheMouseMovesIt) {
     ShownValues values;
     ASSERT_TRUE(readShownValues(drawn.substr(drawn.rfind("\x1b[2K")), values)) << drawn.substr(drawn.rfind("\x1b[2K"));
     EXPECT_NEAR(std::stod(values.ra), ra, 1e-9);
-    EXPECT_TRUE(samePixels(pngOf(maps + "/map-002.png"), batchMapOf(values, folder.path(), "batch")));
+    EXPECT_TRUE(samePixels(pngOf(maps + "/map-002.png"), pngOf(batchMapOf(values, folder.path(), "batch"))));
 
     // The mouse: the cell of screen pixel (x, y), pressed, dragged and let go.
     const picture::PictureLayout l = picture::fitPicture({ptyColumns, ptyRows, 0, 0}, false);
