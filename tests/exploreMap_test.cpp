@@ -10,8 +10,7 @@
 
 #include "driver/mapMoves.h"
 #include "driver/runChart.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
+#include "map/mapAdditions.h"
 #include "request/readValues.h"
 #include "request/valueTexts.h"
 #include "tests/MemoryCatalogue.h"
@@ -55,19 +54,15 @@ struct ChartRun {
     NullPresenter nowhere;
     CountingObserver observer;
     PictureOptions pictureOptions;
-    MapExtrasOptions extrasOptions;
+    LabelsAndListOptions extrasOptions;
     int exitCode = -1;
 
     explicit ChartRun(std::initializer_list<int> keys = {'q'}) { console.keys.assign(keys.begin(), keys.end()); }
     ChartRun& run(const ChartRequest& request, bool seen = true) {
         display->presenter = seen ? static_cast<Presenter*>(&recorder) : &nowhere;
-        MapPictures pictures(pictureOptions, {}, model1980());
-        MapExtras extras(extrasOptions, {}, model1980());
-        MapLayers layers;
-        layers.add(pictures);
-        layers.add(extras);
+        MapAdditions additions(extrasOptions, pictureOptions, {}, {}, model1980());
         ChartServices services{console, *display, catalogue, &observer};
-        services.layer = &layers;
+        services.layer = &additions;
         exitCode = runChart(*state, services, request);
         return *this;
     }
