@@ -1,6 +1,5 @@
 #include "request/valueTexts.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +8,7 @@
 
 namespace {
 constexpr int mostFixedDecimals = 20;
+constexpr int mostSignificantDigits = 17;
 constexpr int mostSecondDecimals = 9;
 constexpr double secondsPerDay = 86400.0;
 constexpr int lastYear = 9999;
@@ -35,9 +35,13 @@ std::string exactDecimalText(double value, int leastDecimals) {
         const std::string text = fixed(value, decimals);
         if (!text.empty() && readsBackAs(text, value)) return text;
     }
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    // The fewest significant digits, with an exponent; 17 always read back.
+    char text[64] = "";
+    for (int digits = 1; digits <= mostSignificantDigits; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        if (readsBackAs(text, value)) break;
+    }
+    return text;
 }
 
 std::string exactTimeOfDayText(double dayFraction) {
