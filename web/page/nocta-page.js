@@ -399,7 +399,12 @@ var NoctaPage = (() => {
   // What is under the pointer on the map, in the status line, as the window
   // shows it in its title; the chart answers also while it waits for a key.
   const keysHint = statusElement.textContent;
-  function showHint() { statusElement.textContent = page.hasEnded ? statusElement.textContent : keysHint; }
+  // Off the map: the map's own line while one is up, else the keys.
+  function showHint() {
+    if (page.hasEnded) return;
+    const line = canvas.hidden || typeof Module._noctaDescribeAt !== 'function' ? '' : UTF8ToString(Module._noctaDescribeAt(-1, -1));
+    statusElement.textContent = line === '' ? keysHint : line;
+  }
   function describePointer(event) {
     if (canvas.hidden || typeof Module._noctaDescribeAt !== 'function') return;
     const box = canvas.getBoundingClientRect();
@@ -410,16 +415,16 @@ var NoctaPage = (() => {
   }
   canvas.addEventListener('pointermove', describePointer);
   canvas.addEventListener('pointerdown', describePointer);
-  canvas.addEventListener('pointerleave', showHint);
   // After each map the line shows it, unless the pointer names what is under it.
   let pointerOnCanvas = false;
   canvas.addEventListener('pointerenter', () => { pointerOnCanvas = true; });
-  canvas.addEventListener('pointerleave', () => { pointerOnCanvas = false; });
+  canvas.addEventListener('pointerleave', () => {
+    pointerOnCanvas = false;
+    if (lastMap === null || !lastMap.formsProblem) showHint();
+  });
   function showMapLine() {
-    if (canvas.hidden || pointerOnCanvas || typeof Module._noctaDescribeAt !== 'function') return;
-    if (lastMap !== null && lastMap.formsProblem) return;  // that is said instead
-    const described = UTF8ToString(Module._noctaDescribeAt(-1, -1));
-    if (described !== '') statusElement.textContent = described;
+    if (canvas.hidden || pointerOnCanvas || (lastMap !== null && lastMap.formsProblem)) return;  // that is said instead
+    showHint();
   }
 
   // ---- the pointer and the fingers on the map ---------------------------------
@@ -725,11 +730,37 @@ var NoctaPage = (() => {
     firstMapMs: null,
   };
 
-  // The page's history follows the view: one entry for each map a move draws,
-  // but no more than one each shortAsAView, so that a held key does not fill it.
-  const shortAsAView = 150;  // ms
-  let lastEntryMs = -Infinity;
+  // The page's history follows the view: an entry for each map a move draws.
+  // The browser takes only so many changes of it a second, so they are made at
+  // most one each historyGapMs, the latest view at the end of the gap: the
+  // views of a held key fall into few entries.
+  const historyGapMs = 100;
+  let lastHistoryMs = -Infinity;
+  let historyTimer = null;
+  let pendingHistory = null;  // { address, state, entry }: the latest view, not yet in the history
   let restoringView = false;  // the chart goes back to an entry: it stays as it is
+  function writeHistory() {
+    historyTimer = null;
+    if (pendingHistory === null) return;
+    // (Plain properties: the loader's optimizer mistakes destructured names for unused.)
+    const view = pendingHistory;
+    pendingHistory = null;
+    if (view.entry) history.pushState(view.state, '', view.address);
+    else history.replaceState(view.state, '', view.address);
+    ownAddress = location.hash;
+    lastHistoryMs = performance.now();
+  }
+  function followView(address, state, entry) {
+    const merged = pendingHistory !== null && pendingHistory.entry;
+    pendingHistory = { address, state, entry: entry || merged };
+    // A map of the dialogue or of the address is written at once: none comes quickly.
+    const wait = entry ? lastHistoryMs + historyGapMs - performance.now() : 0;
+    if (wait <= 0) {
+      if (historyTimer !== null) clearTimeout(historyTimer);
+      writeHistory();
+    }
+    else if (historyTimer === null) historyTimer = setTimeout(writeHistory, wait);
+  }
   const viewOf = (values) => ({ view: [values[0], values[1], values[2], values[3], values[4], values[5], values[6]] });
   window.addEventListener('popstate', (event) => {
     const view = event.state === null || typeof event.state !== 'object' ? null : event.state.view;
@@ -754,13 +785,8 @@ var NoctaPage = (() => {
       lastMap.list = mapText.content;
       saveListButton.hidden = lastMap.list === '';
     }, 0);
-    const address = `#${parameters.join('&')}`;
-    const now = performance.now();
-    if (moved && !restoringView && now - lastEntryMs >= shortAsAView) history.pushState(viewOf(values), '', address);
-    else if (!restoringView) history.replaceState(viewOf(values), '', address);
-    if (moved && !restoringView) lastEntryMs = now;
+    if (!restoringView) followView(`#${parameters.join('&')}`, viewOf(values), moved);
     restoringView = false;
-    ownAddress = location.hash;
     setTimeout(showMapLine, 0);  // once the chart has described the map
     ++page.mapsFinished;
     if (page.firstMapMs === null) page.firstMapMs = performance.now();
