@@ -286,7 +286,7 @@ private:
         case SDL_TEXTINPUT:
             // A character as typed, whatever the keyboard needed for it (+
             // with Shift, the keypad's): one byte of ASCII, the rest unused.
-            if (event.text.text[0] > ' ' && event.text.text[0] < 127 && event.text.text[1] == '\0')
+            if (event.text.text[0] >= ' ' && event.text.text[0] < 127 && event.text.text[1] == '\0')
                 queueKey(event.text.text[0]);
             break;
         case SDL_KEYDOWN:
