@@ -26,8 +26,8 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
-  driver/ephemerisModel.cpp
   driver/exploreMap.cpp
+  driver/loadStars.cpp
   driver/mapMoves.cpp
   map/legend.cpp
   map/mapAdditions.cpp
@@ -56,6 +56,7 @@ set(NOCTA_CORE_SOURCES
   ephemeris/planets.cpp
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
+  model/model1980.cpp
   names/closestNames.cpp
   names/constellations.cpp
   names/coordinates.cpp
@@ -93,7 +94,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/files/diskCatalogue.cpp
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
-  platform/modules/moduleLoader.cpp
+  platform/modules/handOverMarker.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -147,15 +148,20 @@ set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
-# The program itself, and its reading of the command line. The program linked
-# statically reaches the modules through the one linked dynamically (see
-# platform/modules/moduleLoader.h); the dynamic one, and everything else, opens them
-# with platform/modules/moduleLoader.cpp of the platform layer.
+# The program itself; its reading of the command line and the chart it puts
+# together from it, shared with the page and the tests. Each program is linked
+# with one of the two ways to its modules (see platform/modules/moduleLoader.h):
+# the one linked statically hands a run that needs them to the one linked
+# dynamically (moduleRelay.cpp), which, like everything else that opens them,
+# loads them itself (moduleLoader.cpp).
 set(NOCTA_APP_SOURCES
   app/main.cpp)
+set(NOCTA_MODULE_LOADER_SOURCES
+  platform/modules/moduleLoader.cpp)
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/chartAssembly.cpp
   app/namedCentre.cpp
   app/optionTable.cpp
   app/options.cpp)
@@ -185,6 +191,7 @@ set(NOCTA_TEST_SOURCES
   tests/bodyGlyphs_test.cpp
   tests/boundedCatalogue_test.cpp
   tests/calendar_test.cpp
+  tests/chartAssembly_test.cpp
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
@@ -199,6 +206,7 @@ set(NOCTA_TEST_SOURCES
   tests/exitStatus_test.cpp
   tests/exploreMap_test.cpp
   tests/font_test.cpp
+  tests/handOver_test.cpp
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
@@ -279,7 +287,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue/loadCatalogue.h"
 #include "display/consoleFormat.h"
 #include "display/SilentConsole.h"
 #include "display/consoleHelpers.h"
+#include "driver/computeBodies.h"
 #include "driver/exploreMap.h"
+#include "driver/loadStars.h"
 #include "driver/plotPass.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
@@ -141,7 +142,7 @@ bool runMap(ChartState& state, ChartServices& services) {
         tellAnswerNotUsed(services, unreadDateNote(answer, state.date.month, state.date.day, state.date.year));
     if (!answer.empty() || state.firstPass) {
         state.firstPass = false;
-        ephemerisOf(services).computeBodies(state);
+        computeBodies(state, ephemerisOf(services));
     }
 
     FieldSpec& field = state.field;
@@ -171,13 +172,13 @@ void applyRequest(ChartState& state, const ChartRequest& request) {
 // map, with no question asked.
 bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartRequest& request) {
     state.firstPass = false;
-    ephemerisOf(services).computeBodies(state);
+    computeBodies(state, ephemerisOf(services));
     const int slot = request.centreSlot;
     if (slot >= 0 && slot <= state.bodies.lastSlot && slot <= highestSlot) {
         state.field.centreRaHours = state.bodies.ra[slot] / units::hoursToRadians;
         state.field.centreDecDegrees = state.bodies.dec[slot] / units::degreesToRadians;
     } else if (request.centreForJ2000) {
-        ephemerisOf(services).placeOfDate(state, state.field.centreRaHours, state.field.centreDecDegrees);
+        ephemerisOf(services).placeOfDate(state.dayCount, state.field.centreRaHours, state.field.centreDecDegrees);
     }
     return drawMap(state, services);
 }
@@ -185,7 +186,7 @@ bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartReq
 
 void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved) {
     Display& display = services.display;
-    if (instantMoved) ephemerisOf(services).computeBodies(state);
+    if (instantMoved) computeBodies(state, ephemerisOf(services));
     state.moves.drawingMove = true;
     state.geometry = mapGeometryFor(state.field);
     clearGraphicsScreen(display);
@@ -236,7 +237,7 @@ int runChart(ChartState& state, ChartServices& services, const ChartRequest& req
 
     console.clearScreen();
     writeBanner(console);
-    loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
+    loadStars(state.bodies, state.catalogueName, services.catalogue, console);
     ephemerisOf(services).catalogueLoaded(state.bodies);
     if (services.layer != nullptr) services.layer->catalogueLoaded(state);
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "display/Console.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
 #include "driver/ChartRequest.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 
 // The layers that L, F and G turn on and off.
 enum class LayerSwitch : uint8_t { labels, figures, grid };
@@ -88,7 +88,7 @@ public:
 struct ChartServices {
     Console& console;
     Display& display;
-    CatalogueFile& catalogue;
+    DataFile& catalogue;
     MapObserver* observer = nullptr;  // told of every finished map; may be null
     EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
     MapLayer* layer = nullptr;            // null: the map alone

@@ -15,7 +15,7 @@
 
 #include "display/bodyGlyphs.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/moonAge.h"
 #include "map/placeOnMap.h"
 #include "names/skyNames.h"

@@ -208,7 +208,7 @@ TEST(MapList, MoonAgeAgainstKnownPhases) {
 
         // The precise model puts the new Moon within minutes.
         precise.catalogueLoaded(fixture.state->bodies);
-        precise.computeBodies(*fixture.state);
+        computeBodies(*fixture.state, precise);
         EXPECT_NEAR(moonStateOf(*fixture.state, precise).ageDays, c.ageDays, 0.01) << c.month << "/" << c.day;
     }
 }
@@ -264,7 +264,7 @@ TEST(MapList, MoonLitAgainstTheReference) {
         EXPECT_NEAR(moon.illuminated, c.lit, 0.002) << c.month << "/" << c.day << "/" << c.year;
         EXPECT_EQ(moon.phase, c.phase) << c.month << "/" << c.day << "/" << c.year;
         precise.catalogueLoaded(fixture.state->bodies);
-        precise.computeBodies(*fixture.state);
+        computeBodies(*fixture.state, precise);
         EXPECT_NEAR(moonStateOf(*fixture.state, precise).illuminated, c.lit, 0.001)
             << c.month << "/" << c.day << "/" << c.year;
     }

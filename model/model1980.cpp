@@ -1,0 +1,38 @@
+#include "model/EphemerisModel.h"
+
+#include <cstddef>
+
+#include "ephemeris/moon.h"
+#include "ephemeris/planets.h"
+#include "ephemeris/sun.h"
+
+namespace {
+static_assert(planetElementTable.size() == static_cast<std::size_t>(lastPlanetSlot - firstPlanetSlot + 1), "one slot per planet row");
+
+// Hours and degrees into the table's radians, as each result arrives.
+void storeBody(BodyTable& bodies, int slot, const Equatorial& position) {
+    bodies.ra[slot] = units::hoursToRadians * position.raHours;
+    bodies.dec[slot] = units::degreesToRadians * position.decDegrees;
+}
+
+class Model1980 final : public EphemerisModel {
+public:
+    void catalogueLoaded(const BodyTable&) override {}
+    int16_t computeBodies(double dayCount, BodyTable& bodies) override {
+        storeBody(bodies, sunSlot, sunPosition(dayCount));
+
+        const PlanetDate date = planetDateFor(dayCount);
+        for (std::size_t row = 0; row < planetElementTable.size(); ++row)
+            storeBody(bodies, firstPlanetSlot + static_cast<int>(row), planetPosition(planetElementTable[row], date));
+
+        const MoonPosition moon = moonPosition(dayCount);
+        storeBody(bodies, moonSlot, moon.position);
+        return moon.age;
+    }
+};
+}  // namespace
+
+EphemerisModel& model1980() {
+    static Model1980 model;
+    return model;
+}
