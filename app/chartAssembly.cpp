@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "almanac/constellationLookup.h"
 #include "app/namedCentre.h"
 #include "platform/console/messages.h"
 
@@ -50,13 +51,14 @@ private:
 
 // Reads what comes beside the catalogue once it is loaded, after the banner:
 // the stars' names for the layers that show them (a catalogue without them
-// names nothing), and for the precise model the stars' own motions. Once.
+// names nothing), for the precise model the stars' own motions, and for the
+// list the constellations' boundaries. Once.
 class CatalogueCompanions final : public MapLayer {
 public:
-    CatalogueCompanions(bool namesWanted, EphemerisModel* moving, const ChartSources& sources, DataFile& files,
-                        std::vector<NamedStar>& names, MapAdditions& additions)
-        : namesWanted_(namesWanted), moving_(moving), sources_(sources), files_(files), names_(names),
-          additions_(additions) {}
+    CatalogueCompanions(bool namesWanted, EphemerisModel* moving, bool boundariesWanted, const ChartSources& sources,
+                        DataFile& files, std::vector<NamedStar>& names, MapAdditions& additions)
+        : namesWanted_(namesWanted), moving_(moving), boundariesWanted_(boundariesWanted), sources_(sources),
+          files_(files), names_(names), additions_(additions) {}
 
     void catalogueLoaded(const ChartState& state) override {
         if (namesWanted_) {
@@ -71,6 +73,15 @@ public:
                 reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
             moving_ = nullptr;
         }
+        // The constellation of each body, for the list.
+        if (boundariesWanted_) {
+            boundariesWanted_ = false;
+            std::string unread;
+            if (readConstellationBoundaries(files_, boundaryFileName, boundaries_, unread))
+                additions_.useBoundaries(&boundaries_);
+            else
+                reportProblem("--list: the bodies' constellations are left out: " + escapeControls(unread));
+        }
     }
     void mapDrawn(const ChartState&, Display&) override {}
     void mapShown(const ChartState&, Display&, Console&) override {}
@@ -79,6 +90,8 @@ public:
 private:
     bool namesWanted_;
     EphemerisModel* moving_;  // until its motions are read
+    bool boundariesWanted_;
+    ConstellationBoundaries boundaries_;
     const ChartSources& sources_;
     DataFile& files_;
     std::vector<NamedStar>& names_;
@@ -148,8 +161,8 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
     additions_->figuresFrom(*figuresForF_);
     EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
-    companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, sources_, *files_,
-                                                        starNames_, *additions_);
+    companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
+                                                        sources_, *files_, starNames_, *additions_);
     layers_.add(*companions_);
     layers_.add(*additions_);
     services.layer = &layers_;

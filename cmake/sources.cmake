@@ -13,6 +13,10 @@ set(NOCTA_WARNING_FLAGS -Wall -Wextra)
 
 # The system's own logic: no OS or library calls beyond the C++ standard library.
 set(NOCTA_CORE_SOURCES
+  almanac/bodyFacts.cpp
+  almanac/constellationLookup.cpp
+  almanac/magnitudes.cpp
+  almanac/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
@@ -136,6 +140,13 @@ set(NOCTA_ZONES_SOURCES
   observer/observerInstant.cpp
   observer/timeZone.cpp)
 
+# The almanac's reports over the precise model: the events of an interval and
+# the night at a place.
+set(NOCTA_ALMANAC_SOURCES
+  almanac/events.cpp
+  almanac/sampledSky.cpp
+  almanac/tonight.cpp)
+
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
@@ -186,6 +197,9 @@ set(NOCTA_WEB_SOURCES
 # The test suite: one file of tests per module, and the code that only tests
 # need (the shared fakes are headers beside them in tests/).
 set(NOCTA_TEST_SOURCES
+  tests/almanacEvents_test.cpp
+  tests/almanacFacts_test.cpp
+  tests/almanacTonight_test.cpp
   tests/angles_test.cpp
   tests/batchRun_test.cpp
   tests/bodyGlyphs_test.cpp
@@ -260,6 +274,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 
 # The benchmarks, one executable.
 set(NOCTA_BENCH_SOURCES
+  bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/places_bench.cpp
@@ -287,7 +302,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

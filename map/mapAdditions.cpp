@@ -39,7 +39,7 @@ const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
 const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
     objectsOf(state);
     if (!factsFound_) {
-        findMapFacts(objects_, state, model_);
+        findMapFacts(objects_, state, model_, boundaries_);
         factsFound_ = true;
     }
     return objects_;

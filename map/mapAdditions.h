@@ -51,6 +51,9 @@ public:
     // Where F finds the figures when none were given; source outlives this.
     void figuresFrom(FigureSource& source) { figureSource_ = &source; }
 
+    // The constellations' boundaries, for the constellation of each body in
+    // the list; none (the default) leaves it out. They must outlive this.
+    void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
 
@@ -69,6 +72,7 @@ private:
     std::span<const FigureLine> figures_;
     std::span<const NamedStar> names_;
     EphemerisModel& model_;
+    const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;
     MapLabels labels_;

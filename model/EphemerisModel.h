@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "almanac/bodyFacts.h"
 #include "catalogue/BodyTable.h"
 
 class EphemerisModel {
@@ -26,6 +27,9 @@ public:
     // What a map's title and list add to say whose positions they show; empty
     // for the 1980 model, whose maps say nothing of it.
     virtual const char* positionsNote() const { return ""; }
+    // The bodies of slots 0..9 at dayCount, with their distances, for the
+    // facts of a list; false when the model cannot give them.
+    virtual bool bodiesForFacts(double /*dayCount*/, BodiesForFacts& /*bodies*/) { return false; }
 };
 
 // The 1980 model: the Sun, the planets and the Moon of ephemeris/; the stars

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "almanac/skyVector.h"
+
 void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions) {
     std::vector<HipMotion> byHip(motions);
     const auto hipOrder = [](const HipMotion& a, const HipMotion& b) { return a.hip < b.hip; };
@@ -87,4 +89,17 @@ void PreciseModel::placeOfDate(double dayCount, double& raHours, double& decDegr
     const SkyPlace place = sky.star(raHours, decDegrees);
     raHours = place.raHours;
     decDegrees = place.decDegrees;
+}
+
+bool PreciseModel::bodiesForFacts(double dayCount, BodiesForFacts& bodies) {
+    const PreciseSky& sky = skyAt(dayCount);
+    bodies = BodiesForFacts{};
+    if (!sky.finite()) return false;
+    bodies.julianDay = dayCountEpoch + dayCount;
+    for (int slot = 0; slot < bodySlotTotal; ++slot) {
+        const SkyPlace place = sky.astrometric(slot);
+        bodies.geocentric[slot] = scaled(unitVectorOf(place.raHours, place.decDegrees), sky.distanceAu(slot));
+    }
+    bodies.known = true;
+    return true;
 }
