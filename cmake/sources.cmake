@@ -30,7 +30,9 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
+  driver/exploreMap.cpp
   driver/loadStars.cpp
+  driver/mapMoves.cpp
   map/legend.cpp
   map/mapAdditions.cpp
   map/mapLabels.cpp
@@ -46,6 +48,8 @@ set(NOCTA_CORE_SOURCES
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  driver/unproject.cpp
+  driver/viewTime.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -68,7 +72,8 @@ set(NOCTA_CORE_SOURCES
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
-  request/readValues.cpp)
+  request/readValues.cpp
+  request/valueTexts.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
 # owner and the messages it holds while a picture is up. In the program's
@@ -77,6 +82,7 @@ set(NOCTA_CORE_SOURCES
 set(NOCTA_CONSOLE_SOURCES
   platform/console/ansiOutput.cpp
   platform/console/consoleOutput.cpp
+  platform/console/keySequence.cpp
   platform/console/messages.cpp
   platform/console/mouseReport.cpp
   platform/console/pipedInput.cpp
@@ -212,6 +218,7 @@ set(NOCTA_TEST_SOURCES
   tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/exploreMap_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -222,6 +229,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapMoves_test.cpp
   tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
@@ -252,10 +260,13 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalMoves_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
+  tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowMoves_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
