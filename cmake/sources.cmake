@@ -68,6 +68,7 @@ set(NOCTA_CORE_SOURCES
   names/designations.cpp
   names/figures.cpp
   names/foldedKey.cpp
+  names/gazetteerText.cpp
   names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
