@@ -103,5 +103,6 @@ private:
     std::unique_ptr<EphemerisModel> precise_;
     std::optional<MapAdditions> additions_;
     std::unique_ptr<MapLayer> companions_;
+    std::unique_ptr<FigureSource> figuresForF_;
     MapLayers layers_;
 };

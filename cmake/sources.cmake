@@ -16,7 +16,7 @@ set(NOCTA_CORE_SOURCES
   almanac/bodyFacts.cpp
   almanac/constellationLookup.cpp
   almanac/magnitudes.cpp
-  almanac/skyVector.cpp
+  ephemeris/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
@@ -30,7 +30,9 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
+  driver/exploreMap.cpp
   driver/loadStars.cpp
+  driver/mapMoves.cpp
   map/atlasStyle.cpp
   map/buildSheet.cpp
   map/legend.cpp
@@ -49,6 +51,8 @@ set(NOCTA_CORE_SOURCES
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  driver/unproject.cpp
+  driver/viewTime.cpp
   map/sheetMargins.cpp
   map/sheetPanel.cpp
   map/skyLines.cpp
@@ -69,11 +73,13 @@ set(NOCTA_CORE_SOURCES
   names/designations.cpp
   names/figures.cpp
   names/foldedKey.cpp
+  names/gazetteerText.cpp
   names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
-  request/readValues.cpp)
+  request/readValues.cpp
+  request/valueTexts.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
 # owner and the messages it holds while a picture is up. In the program's
@@ -82,6 +88,7 @@ set(NOCTA_CORE_SOURCES
 set(NOCTA_CONSOLE_SOURCES
   platform/console/ansiOutput.cpp
   platform/console/consoleOutput.cpp
+  platform/console/keySequence.cpp
   platform/console/messages.cpp
   platform/console/mouseReport.cpp
   platform/console/pipedInput.cpp
@@ -221,6 +228,7 @@ set(NOCTA_TEST_SOURCES
   tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/exploreMap_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -231,6 +239,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapMoves_test.cpp
   tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
@@ -262,10 +271,13 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalMoves_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
+  tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowMoves_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES

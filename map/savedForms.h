@@ -43,6 +43,9 @@ public:
     // a map all the same, and its PNG (and vector chart, when svg, and PDF,
     // when pdf) as not saved.
     virtual void mapOutOfMemory(bool svg, bool pdf) = 0;
+    // True when the forms of every map a move draws are wanted too (the page's
+    // buttons save the map shown), not only of those S asks to save.
+    virtual bool wantsMovedMaps() const { return false; }
     // True when these files draw sheets (the PNG for paper, the PDF); others
     // get paper as the screen's pixels in paper's colours, and no PDF.
     virtual bool drawsSheets() const { return false; }
