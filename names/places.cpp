@@ -73,7 +73,8 @@ bool readPlaceLine(std::string_view line, Place& place) {
     place.population = static_cast<int64_t>(population);
     place.zone = std::string(f[zoneField]);
     place.capital = f[featureField] == capitalCode;
-    return true;
+    // A name of nothing a terminal can show is no name.
+    return !place.name.empty() && !place.countryCode.empty();
 }
 
 // The comparison keys of the query's parts, and of the name the first parts
@@ -117,8 +118,8 @@ void nameDivisions(Place& place, const Gazetteer& gazetteer) {
     std::string_view f[mostCountryFields];
     const std::size_t count =
         splitFields(divisionLine(gazetteer, countryKind, place.countryCode), f, mostCountryFields);
-    place.country = count > countryNamesFrom && count <= mostCountryFields ? printableName(f[countryNamesFrom])
-                                                                          : place.countryCode;
+    place.country = count > countryNamesFrom && count <= mostCountryFields ? printableName(f[countryNamesFrom]) : "";
+    if (place.country.empty()) place.country = place.countryCode;  // a country without a name is its code
     const std::string_view region = divisionLine(gazetteer, regionKind, place.countryCode + '\t' + place.regionCode);
     if (splitFields(region, f, regionFields) == regionFields) place.region = printableName(f[regionFields - 1]);
 }
