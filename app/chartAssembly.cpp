@@ -17,10 +17,36 @@ public:
         first_.mapFinished(screen);
         second_.mapFinished(screen);
     }
+    void mapMoved(const Screen& screen) override {
+        first_.mapMoved(screen);
+        second_.mapMoved(screen);
+    }
+    void mapSaveAsked(const Screen& screen) override {
+        first_.mapSaveAsked(screen);
+        second_.mapSaveAsked(screen);
+    }
 
 private:
     MapObserver& first_;
     MapObserver& second_;
+};
+
+// The figures for F when --figures did not read them: read at the first F;
+// none when they cannot be.
+class FiguresWhenAsked final : public FigureSource {
+public:
+    explicit FiguresWhenAsked(DataFile& files) : files_(files) {}
+    std::span<const FigureLine> figures() override {
+        std::string unread;
+        if (!read_ && !readFigures(files_, figureFileName, figures_, unread)) figures_.clear();
+        read_ = true;
+        return figures_;
+    }
+
+private:
+    DataFile& files_;
+    std::vector<FigureLine> figures_;
+    bool read_ = false;
 };
 
 // Reads what comes beside the catalogue once it is loaded, after the banner:
@@ -105,6 +131,25 @@ bool ChartAssembly::prepare(AssemblyProblem& problem) {
             return false;
         }
     }
+    // The constellations' names beside the figures on the charts saved for
+    // reading away from the screen; without them the charts name none.
+    if (line_.pictures.figures && line_.pictures.savesCharts() && !line_.saveMapsDir.empty()) {
+        std::string unread;
+        if (!readConstellations(*files_, constellationFileName, constellations_, unread)) {
+            reportProblem("--figures: the charts name no constellations: " + escapeControls(unread));
+            constellations_.clear();
+        }
+    }
+    // The charts for paper, drawn before anything is asked or shown.
+    if (!line_.saveMapsDir.empty() && line_.pictures.drawsPaper() && sources_.paperCharts != nullptr) {
+        std::string why;
+        if (!sources_.paperCharts(why)) {
+            problem = {std::string(line_.pictures.pdf ? "--save-pdf" : "--print") + ": the charts cannot be drawn: " +
+                           escapeControls(why),
+                       1};
+            return false;
+        }
+    }
     // The exact screen alone by the PNG saver, as ever; other forms by the
     // picture saver, which also numbers them.
     if (!line_.saveMapsDir.empty()) {
@@ -132,6 +177,9 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     // Lines under the stars, then the labels over them.
     additions_.emplace(line_.extras, line_.pictures, figures_, starNames_, model, pictureSaver_.get(), line_.precise,
                        NOCTA_VERSION);
+    figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
+    additions_->figuresFrom(*figuresForF_);
+    additions_->nameConstellations(constellations_);
     EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
     companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
                                                         sources_, *files_, starNames_, *additions_);

@@ -16,7 +16,7 @@ set(NOCTA_CORE_SOURCES
   almanac/bodyFacts.cpp
   almanac/constellationLookup.cpp
   almanac/magnitudes.cpp
-  almanac/skyVector.cpp
+  ephemeris/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
@@ -30,7 +30,11 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
+  driver/exploreMap.cpp
   driver/loadStars.cpp
+  driver/mapMoves.cpp
+  map/atlasStyle.cpp
+  map/buildSheet.cpp
   map/legend.cpp
   map/mapAdditions.cpp
   map/mapLabels.cpp
@@ -41,11 +45,16 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/moonAge.cpp
+  map/pageLayout.cpp
   map/placeOnMap.cpp
   map/savedForms.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  driver/unproject.cpp
+  driver/viewTime.cpp
+  map/sheetMargins.cpp
+  map/sheetPanel.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -64,11 +73,13 @@ set(NOCTA_CORE_SOURCES
   names/designations.cpp
   names/figures.cpp
   names/foldedKey.cpp
+  names/gazetteerText.cpp
   names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
-  request/readValues.cpp)
+  request/readValues.cpp
+  request/valueTexts.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
 # owner and the messages it holds while a picture is up. In the program's
@@ -77,6 +88,7 @@ set(NOCTA_CORE_SOURCES
 set(NOCTA_CONSOLE_SOURCES
   platform/console/ansiOutput.cpp
   platform/console/consoleOutput.cpp
+  platform/console/keySequence.cpp
   platform/console/messages.cpp
   platform/console/mouseReport.cpp
   platform/console/pipedInput.cpp
@@ -93,6 +105,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
   platform/modules/handOverMarker.cpp
+  platform/modules/sheetModule.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -142,12 +155,14 @@ set(NOCTA_ALMANAC_SOURCES
   almanac/tonight.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
-# the picture in the terminal (libchafa).
+# the picture in the terminal (libchafa), the charts for paper (cairo).
 set(NOCTA_SDL_SOURCES
   platform/modules/sdl/sdlSetup.cpp
   platform/modules/sdl/sdlSound.cpp
   platform/modules/sdl/sdlWindow.cpp
   platform/modules/sdl/x11Connection.cpp)
+set(NOCTA_CAIRO_SOURCES
+  platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
   platform/modules/chafa/terminalFacts.cpp
@@ -209,6 +224,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
+  tests/chartSheet_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
@@ -218,6 +234,7 @@ set(NOCTA_TEST_SOURCES
   tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/exploreMap_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -228,6 +245,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapMoves_test.cpp
   tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
@@ -238,6 +256,7 @@ set(NOCTA_TEST_SOURCES
   tests/observerReference_test.cpp
   tests/observerSky_test.cpp
   tests/optionTable_test.cpp
+  tests/paperCharts_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/places_test.cpp
@@ -258,10 +277,13 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalMoves_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
+  tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowMoves_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
@@ -297,7 +319,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

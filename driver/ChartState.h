@@ -20,6 +20,14 @@ struct ChartDate {
     double year = 1980.0;
 };
 
+// What the moves after a map keep between maps.
+struct MapMoves {
+    int timeStep = 2;  // of ] and [, in driver/viewTime.h's timeSteps: 1 hour
+    // The map being drawn is a move's: drawn silently and shown at once, and
+    // neither saved nor listed unless asked.
+    bool drawingMove = false;
+};
+
 struct ChartState {
     FieldSpec field;
     ChartOptions options;
@@ -31,5 +39,6 @@ struct ChartState {
     double dayCount = 0.0;
     int16_t moonAge = 0;
     const char* catalogueName = catalogueFileName;
+    MapMoves moves;
     BodyTable bodies;
 };

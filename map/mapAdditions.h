@@ -18,8 +18,17 @@
 #include "map/mapPointer.h"
 #include "map/savedForms.h"
 #include "map/skyLines.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "names/starNames.h"
+
+// The figures for F when the run did not read them at the start.
+class FigureSource {
+public:
+    virtual ~FigureSource() = default;
+    // The figures, read at the first call; empty when they cannot be read.
+    virtual std::span<const FigureLine> figures() = 0;
+};
 
 class MapAdditions final : public MapLayer {
 public:
@@ -36,12 +45,20 @@ public:
     void mapShown(const ChartState& state, Display& display, Console& console) override;
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
+    // S: the map shown, in the saved forms.
+    void mapSaved(const ChartState& state, Display& display) override;
+    // L: the labels, F: the figures, G: the grid, on or off.
+    bool switchLayer(LayerSwitch layer) override;
+    // Where F finds the figures when none were given; source outlives this.
+    void figuresFrom(FigureSource& source) { figureSource_ = &source; }
 
     // The constellations' boundaries, for the constellation of each body in
     // the list; none (the default) leaves it out. They must outlive this.
     void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
+    // The constellations whose names the saved charts show with the figures.
+    void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
@@ -57,6 +74,7 @@ private:
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
     std::span<const NamedStar> names_;
+    std::span<const Constellation> constellations_;
     EphemerisModel& model_;
     const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;
@@ -68,4 +86,7 @@ private:
     int mapsListed_ = 0;
     std::unique_ptr<MapPointerText> pointer_;
     std::unique_ptr<MapBeingDrawnText> drawing_;
+    bool listPending_ = false;  // the map shown is a move's, not yet listed
+    bool wantsMovedMaps_ = false;
+    FigureSource* figureSource_ = nullptr;
 };

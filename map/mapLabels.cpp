@@ -1,27 +1,55 @@
 #include "map/mapLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "map/atlasStyle.h"
 
 namespace {
 PixelBox around(const MapPoint& point, int reach) {
     return {point.x - reach, point.y - reach, point.x + reach, point.y + reach};
 }
+
+int reachOf(const MapObject& object, double starScale) {
+    const int screen = object.symbol.reach;
+    const int atlas = object.symbol.shape == SymbolShape::dot ? atlasDiscReach(object.magnitude, starScale)
+                                                              : atlasPatternReach(screen);
+    return std::max(screen, atlas);
+}
 }  // namespace
 
-MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit) {
-    MapLabels plan;
+std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale) {
+    std::vector<PixelBox> boxes;
     for (const MapObject& object : objects.inDrawingOrder())
-        if (object.point.place == MapPlace::drawn) plan.symbols.push_back(around(object.point, object.symbol.reach));
-    // Each object drawn that has a name; one with a magnitude only within the limit.
+        if (object.point.place == MapPlace::drawn) boxes.push_back(around(object.point, reachOf(object, starScale)));
+    return boxes;
+}
+
+std::vector<PixelBox> strokeBoxes(std::span<const MapStroke> strokes) {
+    std::vector<PixelBox> boxes;
+    for (const MapStroke& stroke : strokes)
+        forEachStrokePixel(stroke, [&boxes](int x, int y) { boxes.push_back({x, y, x, y}); });
+    return boxes;
+}
+
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::span<const MapStroke> strokes,
+                        double starScale) {
+    MapLabels plan;
+    plan.symbols = symbolBoxes(objects, starScale);
+    plan.lines = strokeBoxes(strokes);
+    // Each object drawn that has a name; one with a magnitude only within the
+    // limit. The bodies are always named.
     for (const int16_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
         if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
-        plan.labels.push_back({std::string(object.name), object.point.x, object.point.y, object.symbol.reach,
-                               object.symbol.colour});
+        LabelRequest label{std::string(object.name), object.point.x, object.point.y, reachOf(object, starScale),
+                           object.symbol.colour};
+        label.essential = object.kind == &bodyObjects;
+        plan.labels.push_back(std::move(label));
     }
-    plan.placements = placeLabels(plan.labels, plan.symbols, labelArea);
+    plan.placements = placeLabels(plan.labels, LabelObstacles{plan.symbols, plan.lines, {}}, labelArea);
     return plan;
 }
 

@@ -192,8 +192,9 @@ TEST(MapObjects, AKindAddedOnceReachesEveryReader) {
     EXPECT_NEAR(circles.back().cy, nebula.point.exactY * svgRowHeight, 0.001);
     EXPECT_NEAR(circles.back().r, svgStarRadius(4.0), 0.001);
     EXPECT_EQ(circles.back().fill, hex);
-    EXPECT_EQ(countOf(svg, "<path "), countOf(plainSvg, "<path ") + 1);
-    EXPECT_EQ(countOf(svg, "h-1z"), countOf(plainSvg, "h-1z") + cross.count);
+    // A symbol's cells over a backing of the sky.
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "<path "), countOf(svgGroup(plainSvg, "bodies"), "<path ") + 2);
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "h-1.6z"), countOf(svgGroup(plainSvg, "bodies"), "h-1.6z") + cross.count);
 
     // The pointer: each by its names and facts; the one off the map nowhere.
     const MapPointerText pointer(state, objects);
@@ -258,12 +259,12 @@ constexpr char namedOrion[] =
 // Saves nothing; counts the vector charts and keeps the last.
 class KeptCharts final : public PictureFiles {
 public:
-    void saveMap(const Screen&, const Picture*, const std::string* svg) override {
-        if (svg == nullptr) return;
+    void saveMap(const SavedMap& map) override {
+        if (map.svg == nullptr) return;
         ++count;
-        last = *svg;
+        last = *map.svg;
     }
-    void mapOutOfMemory(bool) override {}
+    void mapOutOfMemory(bool, bool) override {}
     int count = 0;
     std::string last;
 };
@@ -350,7 +351,9 @@ TEST(MapAdditions, EachMapIsListedOnceForEveryReader) {
     EXPECT_GE(drawn, 8);
     // The last map's labels, in its vector chart.
     int labels = 0;
-    for (std::size_t at = charts.last.find("<text "); at != std::string::npos; at = charts.last.find("<text ", at + 1)) {
+    const std::size_t labelsEnd = charts.last.find("</g>", charts.last.find("<g id=\"labels\""));
+    for (std::size_t at = charts.last.find("<text ", charts.last.find("<g id=\"labels\""));
+         at != std::string::npos && at < labelsEnd; at = charts.last.find("<text ", at + 1)) {
         const std::size_t start = charts.last.find('>', at) + 1;
         const std::string label = charts.last.substr(start, charts.last.find('<', start) - start);
         EXPECT_NE(std::find(listedNames.begin(), listedNames.end(), label), listedNames.end()) << label;
@@ -368,21 +371,26 @@ TEST(MapAdditions, EachMapIsListedOnceForEveryReader) {
     EXPECT_EQ(none.mapsListed(), 0);
 }
 
-// The list's first line is the title's line, written once: also for a
+// The list's first line is the field's line, written once: also for a
 // declination no field has, whose digits are written whole, and for one that
-// is not a number.
+// is not a number. The title writes the same line, but with the decimals that
+// give a map back from the command line where the list's do not.
 TEST(MapText, TheListAndTheTitleWriteOneLine) {
     const struct {
         double raHours, decDegrees, width;
-    } fields[] = {{4.9, 10, 70}, {23.9999999, -89.95, 0.25}, {12, 1e300, 70}, {12, NAN, 70}};
+        const char* titleLine;  // null: the list's
+    } fields[] = {{4.9, 10, 70, nullptr},
+                  {23.9999999, -89.95, 0.25, "12/22/2026 18:00 UT, centre 23.9999999 h -89.95°, 0.25° wide"},
+                  {12, 1e300, 70, nullptr},
+                  {12, NAN, 70, nullptr}};
     for (const auto& f : fields) {
         MapFixture fixture(12, 22, 2026, f.raHours, f.decDegrees, f.width, {});
         const std::string list = formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980());
         const std::string first = list.substr(0, list.find('\n'));
         const std::string title = mapSummary(*fixture.state);
         const std::string line = title.substr(0, title.find(". Keys: "));
-        EXPECT_EQ(first, "Map of " + line);
-        EXPECT_EQ(line, mapFieldLine(*fixture.state, ""));
+        EXPECT_EQ(first, "Map of " + mapFieldLine(*fixture.state, ""));
+        EXPECT_EQ(line, f.titleLine != nullptr ? f.titleLine : mapFieldLine(*fixture.state, ""));
         const std::string wide = "° wide";
         EXPECT_EQ(line.substr(line.size() - wide.size()), wide) << line;
     }

@@ -356,7 +356,7 @@ describe('NOCTA as an app', () => {
       // Inside the console and the list, text scrolls up and down within its box.
       if (e.closest('#console, #map-text') !== null && !e.matches('#console, #map-text')) continue;
       if (!inside(e.getBoundingClientRect())) problems.push(name(e) + ' is outside the viewport');
-      if (e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible') problems.push(name(e) + ' scrolls sideways');
+      if (e.scrollWidth > e.clientWidth + 1 && ['auto', 'scroll'].includes(getComputedStyle(e).overflowX)) problems.push(name(e) + ' scrolls sideways');
     }
     const areas = ['#screen', '#map-text', '#controls'].map((s) => document.querySelector(s)).filter(shown);
     if (!document.getElementById('console').hidden) areas.push(document.getElementById('console'));
