@@ -408,9 +408,14 @@ var NoctaPage = (() => {
   // Any change of the area's size (the window, the controls wrapping) refits.
   new ResizeObserver(fit).observe(monitor);
 
-  // The map's keys as buttons, for a screen without a keyboard, while a map is up.
-  const mapKeys = [...document.getElementById('map-keys').querySelectorAll('button')];
-  for (const button of mapKeys) button.addEventListener('click', () => typed({ kind: 'char', text: button.dataset.key }));
+  // The map's keys and moves as buttons, for a screen without a keyboard, while a map is up.
+  const mapKeys = [...document.querySelectorAll('#map-keys button, #map-moves button')];
+  for (const button of mapKeys) {
+    const key = button.dataset.arrow !== undefined ? { kind: 'arrow', index: Number(button.dataset.arrow) }
+      : { kind: 'char', text: button.dataset.key };
+    // (A copy each time; the loader's optimizer takes no object spread.)
+    button.addEventListener('click', () => typed(Object.assign({}, key)));
+  }
   const offerMapKeys = (offered) => { for (const button of mapKeys) button.disabled = !offered; };
 
   const screen = {

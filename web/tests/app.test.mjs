@@ -380,7 +380,7 @@ describe('NOCTA as an app', () => {
     writeFileSync(join(screenshots, `${name}.png`), Buffer.from(data, 'base64'));
   }
 
-  test('on a phone upright and sideways nothing overlaps or scrolls sideways, the chart is 4:3 and the map\'s keys are buttons', async () => {
+  test('on a phone upright and sideways nothing overlaps or scrolls sideways, the chart is 4:3 and the map\'s keys and moves are buttons', async () => {
     const { server } = await freshSite();
     for (const [width, height] of [[390, 844], [844, 390]]) {
       const phone = { width, height, deviceScaleFactor: 1, mobile: true };
@@ -414,10 +414,16 @@ describe('NOCTA as an app', () => {
         await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
         await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       };
+      // Moves by their buttons: + halves the width, the left arrow turns the view an eighth of it east.
+      await tap('#map-moves [data-key="+"]');
+      // (The address follows the view at most every 100 ms.)
+      await page.waitFor('/&width=45(&|$)/.test(location.hash)');
+      await tap('#map-moves [data-arrow="0"]');
+      await page.waitFor('/&ra=5\\.875(&|$)/.test(location.hash)');
       await tap('#map-keys [data-key=N]');
       await page.waitFor("document.getElementById('console').textContent.endsWith('[12/22/2026]: ')");
       await page.type('\n\n\n\n');
-      await waitForMaps(2);
+      await waitForMaps(4);
       await tap('#map-keys [data-key=Q]');
       await page.waitFor('NoctaPage.page.hasEnded');
       assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 0);
@@ -428,6 +434,9 @@ describe('NOCTA as an app', () => {
       await waitForMaps(1);
       await page.waitFor("!document.getElementById('save-list').hidden");
       assert.deepEqual(await layoutProblems(), [], `${shape}: the map and its list`);
+      const listed = await screenBox();
+      if (upright) assert.ok(listed.top === 0 && listed.width === width, `${shape}: the chart across the top above its list`);
+      else assert.ok(listed.top === 0 && listed.height === height, `${shape}: the chart as tall as the screen beside its list`);
       await screenshot(`list-${shape}`);
       await closePage();
     }
