@@ -16,6 +16,7 @@
 #include "display/Screen.h"
 #include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
+#include "platform/modules/chafa/labelCells.h"
 #include "platform/modules/chafa/pictureLayout.h"
 #include "tests/processStats.h"
 #include "tests/readPng.h"
@@ -82,6 +83,67 @@ TEST(TerminalPictureLayout, LargestFourThreeBlockAboveTheLastRowCentred) {
                                          : std::min(c.terminal.columns, 320);
         const int rowLimit = c.images ? std::min<int>(freeRows, 1440 / l.cellHeight) : std::min(freeRows, 175);
         EXPECT_TRUE(l.columns >= columnLimit - 1 || l.rows >= rowLimit - 1);
+    }
+}
+
+// Labels as text in a picture of 80 x 40 cells (8 x 8.75 screen pixels a
+// cell): each name beside its object's cell, on the side the map put it.
+TEST(TerminalPictureLayout, LabelNamesGoInTheCellsBesideTheirObjects) {
+    struct Expected {
+        int column;  // -1: not written
+        int row;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        std::vector<TextLabel> labels;
+        bool utf8;
+        std::vector<Expected> expected;
+    } cases[] = {
+        // Right of the symbol: from the cell after the symbol's.
+        {"right", {{"Rigel", 100, 100, 104, 94, 143, 107, 15}}, true, {{13, 11, "Rigel"}}},
+        // Left: ending in the cell before it.
+        {"left", {{"Rigel", 300, 100, 255, 94, 295, 107, 15}}, true, {{32, 11, "Rigel"}}},
+        // Above: centred, on the row above the symbol's even when the box's
+        // middle falls in the symbol's row.
+        {"above", {{"Sirius", 320, 100, 296, 84, 343, 97, 15}}, true, {{36, 10, "Sirius"}}},
+        // At the right edge it is pushed inside, and off the symbol's cell.
+        {"edge", {{"Betelgeuse", 630, 200, 560, 194, 628, 207, 12}}, true, {{68, 22, "Betelgeuse"}}},
+        // A name on another object's cell, or touching a name written before,
+        // goes to the other side of its object; with no room on either side,
+        // it is left to its pixels.
+        {"crowded",
+         {{"Mars", 100, 100, 104, 94, 135, 107, 12},
+          {"Moon", 172, 100, 130, 94, 165, 107, 7},
+          {"Venus", 140, 100, 144, 94, 183, 107, 14}},
+         true,
+         {{13, 11, "Mars"}, {22, 11, "Moon"}, {-1, 0, ""}}},
+        // Outside UTF-8 the name is written in ASCII, a cell a character.
+        {"ascii", {{"\xc3\x89tamin", 100, 100, 104, 94, 151, 107, 15}}, false, {{13, 11, "?tamin"}}},
+        {"utf8", {{"\xc3\x89tamin", 100, 100, 104, 94, 151, 107, 15}}, true, {{13, 11, "\xc3\x89tamin"}}},
+        // Longer than the picture is wide: not written.
+        {"too long", {{"A name far longer than eighty cells of the picture, which no row can hold at all, ever", 320, 100, 0, 94, 639, 107, 15}}, true, {{-1, 0, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<picture::LabelCells> placed =
+            picture::placeLabelCells(c.labels.data(), c.labels.size(), 80, 40, c.utf8);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const Expected& e = c.expected[i];
+            if (e.column < 0) {
+                EXPECT_TRUE(next == placed.size() || placed[next].label != i) << "label " << i << " is left to its pixels";
+                continue;
+            }
+            ASSERT_LT(next, placed.size()) << "label " << i;
+            EXPECT_EQ(placed[next].label, i);
+            EXPECT_EQ(placed[next].column, e.column) << i;
+            EXPECT_EQ(placed[next].row, e.row) << i;
+            EXPECT_EQ(placed[next].text, e.text) << i;
+            EXPECT_EQ(placed[next].length, picture::characterCount(e.text));
+            ++next;
+        }
+        EXPECT_EQ(next, placed.size());
     }
 }
 
@@ -915,5 +977,82 @@ TEST(TerminalPictureTmux, BrightStarsAreLitCellsInTheirColoursAndFollowAResize) 
         tmux.waitUntil([&] { return !tmux.sessionAlive(); }, 100);
     }
     EXPECT_FALSE(tmux.sessionAlive()) << "Q ends the program";
+}
+}  // namespace
+
+namespace {
+// Where name is written in the grid's cells: its row and first column, or row -1.
+struct Found {
+    int row = -1;
+    int column = -1;
+};
+Found findName(const tmuxtest::Grid& grid, const std::string& name) {
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r) {
+        const auto& cells = grid[r];
+        for (int c = 0; c + static_cast<int>(name.size()) <= static_cast<int>(cells.size()); ++c) {
+            bool same = true;
+            for (std::size_t i = 0; i < name.size() && same; ++i) same = cells[c + i].text == std::string(1, name[i]);
+            if (same) return {r, c};
+        }
+    }
+    return {};
+}
+
+// With --labels the symbol picture writes the names in characters beside
+// their stars, in the stars' colours, whatever the character set; without it
+// no name is written.
+TEST(TerminalPictureTmux, LabelsAreWrittenAsTextBesideTheirStars) {
+    if (!tmuxtest::available()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* name;
+        const char* labels;
+        const char* locale;
+        bool blocks;  // block symbols, in the colours of the screen; ASCII ones blend them
+    } cases[] = {{"UTF-8", " --labels", "LC_ALL=C.UTF-8", true},
+                 {"ASCII", " --labels", "LC_ALL=C", false},
+                 {"no labels", "", "LC_ALL=C.UTF-8", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;  // the bundled stars and names
+        tmuxtest::Server tmux("nocta-labels-" + std::to_string(getpid()));
+        const std::string command = std::string(NOCTA_BINARY) +
+                                    " --display=terminal --no-sound --center=Orion --date=2026-12-22" + c.labels;
+        ASSERT_TRUE(tmux.start(command, folder.path(), 120, 40, {"TERM=tmux-256color", "TERM_PROGRAM=", "COLORTERM=", c.locale}));
+        ASSERT_TRUE(tmux.waitForText("Keys: N next map")) << tmux.capture(false);
+        if (c.labels[0] == '\0') {
+            // The finished map is on the screen once its line is; no name among its cells.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::string shown = tmux.capture(false);
+            EXPECT_EQ(shown.find("Betelgeuse"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("Rigel"), std::string::npos) << shown;
+        } else {
+            ASSERT_TRUE(tmux.waitForText("Betelgeuse")) << tmux.capture(false);
+            const tmuxtest::Grid grid = tmuxtest::parseCapture(tmux.capture(true));
+            for (const std::string name : {"Betelgeuse", "Rigel"}) {
+                const Found at = findName(grid, name);
+                ASSERT_GE(at.row, 0) << name << "\n" << tmux.capture(false);
+                const auto& cells = grid[at.row];
+                const long colour = cells[at.column].foreground;
+                EXPECT_GT(colour, 0) << name << " in a colour";
+                for (std::size_t i = 0; i < name.size(); ++i) EXPECT_EQ(cells[at.column + i].foreground, colour);
+                // The star: a lit cell just before or after the name, in blocks
+                // lit in that colour (as its symbol's colour or, for a symbol
+                // drawn inverted, its background).
+                bool star = false;
+                for (int c2 : {at.column - 1, at.column - 2, at.column + static_cast<int>(name.size()),
+                               at.column + static_cast<int>(name.size()) + 1}) {
+                    if (c2 < 0 || c2 >= static_cast<int>(cells.size())) continue;
+                    const auto& cell = cells[c2];
+                    star = star || (cell.text != " " && (!c.blocks || cell.foreground == colour || cell.background == colour));
+                }
+                EXPECT_TRUE(star) << name << " beside its star\n" << tmux.capture(false);
+            }
+        }
+        for (int attempt = 0; attempt < 200 && tmux.sessionAlive(); ++attempt) {
+            tmux.keys("q");
+            tmux.waitUntil([&] { return !tmux.sessionAlive(); }, 100);
+        }
+        EXPECT_FALSE(tmux.sessionAlive()) << "Q ends the program";
+    }
 }
 }  // namespace
