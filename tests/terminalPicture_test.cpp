@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "display/Screen.h"
 #include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
+#include "platform/modules/chafa/deviceAttributes.h"
 #include "platform/modules/chafa/labelCells.h"
 #include "platform/modules/chafa/pictureLayout.h"
 #include "tests/processStats.h"
@@ -145,6 +147,20 @@ TEST(TerminalPictureLayout, LabelNamesGoInTheCellsBesideTheirObjects) {
         }
         EXPECT_EQ(next, placed.size());
     }
+}
+
+// Replies to ESC [ c: sixels only when 4 is among the attributes after the class.
+TEST(TerminalPictureLayout, DeviceAttributesListSixelsOnlyAfterTheClass) {
+    const struct {
+        const char* reply;
+        bool sixels;
+    } cases[] = {
+        {"\x1b[?63;1;2;4;6;9;15;22c", true}, {"\x1b[?64;4c", true},   {"\x1b[?62;1;2;6;22c", false},
+        {"\x1b[?1;2c", false},               {"\x1b[?4;6c", false},   {"\x1b[?62;44;14c", false},
+        {"\x1b[?62;4", false},               {"\x1b[62;4c", false},   {"\x1b[?62;4xc", false},
+        {"", false},                          {"\x1b[?c", false},      {"\x1b[?62;;4c", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picture::attributesListSixels(c.reply), c.sixels) << c.reply + 1;
 }
 
 // The last row under a character set that is not UTF-8.
@@ -449,6 +465,64 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         const std::string& all = s.output();
         EXPECT_TRUE(endsWith(all, "\x1b[?1049h", "\x1b[?1049l")) << "the alternate screen is left after Q";
         EXPECT_TRUE(endsWith(all, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
+    }
+}
+
+// A terminal whose name says nothing of sixels (xterm) is asked for its
+// device attributes: sixels when its reply lists them, block symbols when it
+// lists others or does not answer, and then without waiting beyond the short
+// time it is given (the bound here is generous, for a loaded machine). Keys
+// typed with the reply are answers all the same.
+TEST(TerminalPictureSession, ATerminalThatSaysNothingIsAskedForSixels) {
+    const struct {
+        const char* name;
+        const char* reply;  // null: no answer
+        bool sixels;
+    } cases[] = {
+        {"sixels listed", "\x1b[?63;1;2;4;6;9;15;22c", true},
+        {"others listed", "\x1b[?62;1;2;6;22c", false},
+        {"the class alone is 4", "\x1b[?4;6c", false},
+        {"no answer", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(), withNeutral({"TERM=xterm"}), 25,
+                     80);
+        ASSERT_TRUE(s.started());
+        ASSERT_TRUE(s.waitFor("\x1b[c")) << "the device attributes asked for";
+        const auto asked = std::chrono::steady_clock::now();
+        // The first answer typed with the reply, before its question.
+        if (c.reply != nullptr) s.type(std::string("y\r") + c.reply);
+        ASSERT_TRUE(s.waitFor(c.reply != nullptr ? "(y/N) " : "(Y/n) ")) << s.output();
+        if (c.reply == nullptr) {
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2)) << "no wait beyond the limit";
+            s.type("y\r");
+            ASSERT_TRUE(s.waitFor("(y/N) "));
+        }
+        s.type("n\r");
+        ASSERT_TRUE(s.waitFor(datePrompt));
+        s.type("3/21/1990\r");
+        ASSERT_TRUE(s.waitFor("Enter the RA of the field center ["));
+        s.type("0\r");
+        ASSERT_TRUE(s.waitFor("Enter the DEC of the field center ["));
+        s.type("0\r");
+        ASSERT_TRUE(s.waitFor("in degrees ["));
+        s.type("90\r");
+        ASSERT_TRUE(s.waitFor("\x1b[?1049h")) << "the alternate screen";
+        ASSERT_TRUE(s.waitForKeyMode());
+        ASSERT_TRUE(s.pressUntilShown("N", datePrompt)) << "N gives the next map";
+        const std::string& out = s.output();
+        const std::size_t enter = out.find("\x1b[?1049h");
+        const std::string shown = out.substr(enter, out.find("\x1b[?1049l", enter) - enter);
+        EXPECT_EQ(sixelImage(shown), c.sixels);
+        EXPECT_EQ(shown.find("\xe2\x96") != std::string::npos, !c.sixels) << "block symbols";
+        // The second map, then Q.
+        s.type("\r\r\r\r");
+        ASSERT_TRUE(s.waitFor("in degrees ["));
+        EXPECT_EQ(s.pressUntilExit("q"), 0);
+        EXPECT_TRUE(s.settingsRestored());
     }
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/Presenter.h"
@@ -22,6 +23,7 @@
 #include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
 #include "platform/modules/chafa/chafaEntry.h"
+#include "platform/modules/chafa/deviceAttributes.h"
 #include "platform/modules/chafa/kittyImage.h"
 #include "platform/modules/chafa/labelCells.h"
 #include "platform/modules/chafa/pictureLayout.h"
@@ -83,6 +85,7 @@ public:
     explicit TerminalPicture(TerminalOwner& terminal) : terminal_(terminal) {
         info_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
         mode_ = picture::bestMode(info_);
+        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS && askedForSixels()) mode_.pixels = CHAFA_PIXEL_MODE_SIXELS;
         symbols_ = chafa_symbol_map_new();
         // Blocks and quadrants: in nearly every font, and they show each
         // pooled block of a cell exactly. They are UTF-8 characters, which a
@@ -229,6 +232,34 @@ public:
     }
 
 private:
+    // A terminal whose name does not say is asked for its attributes; when
+    // they list sixels, the terminal's description gets the sixel sequences
+    // of libchafa's own sixel terminal. False when it does not answer in time.
+    bool askedForSixels() {
+        if (!picture::worthAskingAttributes(std::getenv("TERM"))) return false;
+        char reply[128];
+        const std::size_t length = terminal_.askTerminal(
+            picture::deviceAttributesQuery, sizeof picture::deviceAttributesQuery - 1, picture::deviceAttributesStart,
+            picture::deviceAttributesEnd, reply, sizeof reply, picture::deviceAttributesTimeoutMs);
+        if (!picture::attributesListSixels(std::string_view(reply, length))) return false;
+        char sixelTerminal[] = "TERM=mlterm";
+        char* environment[] = {sixelTerminal, nullptr};
+        ChafaTermInfo* sixels = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+        if (sixels == nullptr) return false;
+        bool complete = true;
+        for (const ChafaTermSeq seq : {CHAFA_TERM_SEQ_BEGIN_SIXELS, CHAFA_TERM_SEQ_END_SIXELS,
+                                       CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING, CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING}) {
+            const gchar* text = chafa_term_info_get_seq(sixels, seq);
+            if (text == nullptr) {
+                complete = complete && seq != CHAFA_TERM_SEQ_BEGIN_SIXELS && seq != CHAFA_TERM_SEQ_END_SIXELS;
+                continue;
+            }
+            complete = chafa_term_info_set_seq(info_, seq, text, nullptr) != 0 && complete;
+        }
+        chafa_term_info_unref(sixels);
+        return complete && chafa_term_info_have_seq(info_, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+    }
+
     // The description of what is under the pointer, or of the map, on the row
     // the picture leaves free, cut to the terminal's width; written only when
     // it changed.
