@@ -526,6 +526,18 @@ TEST(TerminalPictureSession, ATerminalThatSaysNothingIsAskedForSixels) {
     }
 }
 
+// In an image the labels stay pixels: no name is written as text.
+TEST(TerminalPictureSession, LabelsInAnImageStayPixels) {
+    ScratchFolder folder;  // the bundled stars and names
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound", "--center=Orion", "--date=2026-12-22", "--labels"},
+                 folder.path(), withNeutral({"TERM=xterm-kitty"}), 40, 120);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitFor("Keys: N next map")) << "the finished map";
+    EXPECT_TRUE(kittyImage(s.output()));
+    EXPECT_EQ(s.output().find("Betelgeuse"), std::string::npos);
+    EXPECT_EQ(s.pressUntilExit("q"), 0);
+}
+
 TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
     for (const char* term : {"TERM=xterm-256color", "TERM=xterm-kitty"}) {
         SCOPED_TRACE(term);
