@@ -27,7 +27,9 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
+  driver/skyVectors.cpp
   map/legend.cpp
+  map/faintStarLayer.cpp
   map/mapContents.cpp
   map/mapExtras.cpp
   map/mapLabels.cpp
@@ -47,11 +49,14 @@ set(NOCTA_CORE_SOURCES
   ephemeris/planets.cpp
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
+  names/base64Digits.cpp
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp
   names/designations.cpp
+  names/faintStars.cpp
   names/figures.cpp
+  names/lineStream.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp

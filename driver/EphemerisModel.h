@@ -18,6 +18,9 @@ public:
     // A place for J2000 (the catalogue's frame) in the frame that this model
     // draws for state's date; the 1980 model draws the catalogue as it is.
     virtual void placeOfDate(const ChartState& /*state*/, double& /*raHours*/, double& /*decDegrees*/) {}
+    // True when placeOfDate moves places: the layers of many points (the
+    // faint stars, the Milky Way) then bring each to the date, else none.
+    virtual bool movesPlaces() const { return false; }
     // What a map's title and list add to say whose positions they show; empty
     // for the 1980 model, whose maps say nothing of it.
     virtual const char* positionsNote() const { return ""; }

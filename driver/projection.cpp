@@ -37,9 +37,14 @@ Projected project(const MapGeometry& g, double ra, double dec) {
     const double t = std::cos(deltaRa) * cosDec;
     // The stereographic stretch: scale at the centre, infinite at the opposite point.
     const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
+    return placeOnScreen(g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec),
+                         g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch));
+}
+
+Projected placeOnScreen(double x, double y) {
     Projected p{};
-    p.x = g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec);
-    p.y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch);
+    p.x = x;
+    p.y = y;
     // Written so that a position that is not a number fails the tests too.
     if (!(p.x >= 0 && p.x <= fieldRight)) {
         p.placement = std::isfinite(p.x) ? Placement::beside : Placement::noPosition;

@@ -63,3 +63,7 @@ struct Projected {
 // Where right ascension ra and declination dec (radians, as the body table
 // holds them) land on the map of geometry. Any input gives a defined result.
 Projected project(const MapGeometry& geometry, double ra, double dec);
+
+// The placement and pixel of an exact screen position (x, y), by the rules
+// above: what project() gives for a position that lands there.
+Projected placeOnScreen(double x, double y);
