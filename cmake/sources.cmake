@@ -29,6 +29,7 @@ set(NOCTA_CORE_SOURCES
   driver/ephemerisModel.cpp
   driver/skyVectors.cpp
   map/legend.cpp
+  map/deepSkyLayer.cpp
   map/faintStarLayer.cpp
   map/mapContents.cpp
   map/mapExtras.cpp
@@ -36,6 +37,7 @@ set(NOCTA_CORE_SOURCES
   map/mapList.cpp
   map/mapPictures.cpp
   map/mapSvg.cpp
+  map/milkyWayLayer.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
@@ -50,13 +52,17 @@ set(NOCTA_CORE_SOURCES
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
   names/base64Digits.cpp
+  names/boundaries.cpp
   names/closestNames.cpp
   names/constellations.cpp
   names/dataLines.cpp
+  names/deepSky.cpp
+  names/deepSkyNames.cpp
   names/designations.cpp
   names/faintStars.cpp
   names/figures.cpp
   names/lineStream.cpp
+  names/milkyWay.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp

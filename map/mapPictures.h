@@ -19,6 +19,7 @@
 struct PictureOptions {
     bool figures = false;  // --figures
     bool grid = false;     // --grid
+    bool boundaries = false;  // --boundaries
     int saveScale = 0;     // --save-scale=N: 1..8; 0 for the exact screen
     bool caption = false;  // --caption
     bool print = false;    // --print
@@ -60,10 +61,13 @@ public:
 
     // The lines under the stars of the map being shown.
     const std::vector<MapStroke>& strokes() const { return strokes_; }
+    // The constellation boundaries, drawn when the options ask for them.
+    void setBoundaries(std::span<const FigureLine> boundaries) { boundaries_ = boundaries; }
 
 private:
     PictureOptions options_;
     std::span<const FigureLine> figures_;
+    std::span<const FigureLine> boundaries_;
     EphemerisModel& model_;
     PictureLabels labels_;
     PictureFiles* files_;
@@ -73,11 +77,13 @@ private:
     std::unique_ptr<Screen> beforeLabels_;  // for paper, when labels are drawn
 };
 
-// The strokes of the options' lines for the map of state, the figures where
-// model puts the catalogue's stars.
+// The strokes of the options' lines for the map of state, the figures (and
+// the boundaries) where model puts the catalogue's stars.
 std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOptions& options,
-                                    std::span<const FigureLine> figures, EphemerisModel& model);
+                                    std::span<const FigureLine> figures, EphemerisModel& model,
+                                    std::span<const FigureLine> boundaries = {});
 // Draws them into the screen on background pixels only (the frame stays
-// whole), figures first, then the ecliptic, then the grid, each in its colour,
+// whole), figures first, then the boundaries (dotted), then the ecliptic,
+// then the grid, each in its colour,
 // and gives those colours their values.
 void drawStrokes(Display& display, std::span<const MapStroke> strokes);

@@ -94,6 +94,10 @@ private:
 };
 }  // namespace
 
+std::string svgNumber(double value) { return number(value); }
+
+std::string svgColour(const SvgChart& chart, uint8_t colour) { return hex(Writer(chart).colourOf(colour)); }
+
 double svgStarRadius(double magnitude) {
     const double m = std::isfinite(magnitude) ? std::clamp(magnitude, -2.0, 7.0) : 7.0;
     return std::max(0.5, 2.6 - 0.45 * m);
@@ -129,13 +133,13 @@ std::string mapSvg(const SvgChart& chart) {
     out += "<g clip-path=\"url(#map)\">\n";
 
     // The lines, the grid lowest.
-    for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::figure}) {
+    for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::boundary, SkyLineKind::figure}) {
         bool any = false;
         for (const MapStroke& stroke : chart.strokes) {
             if (stroke.kind != kind) continue;
             if (!any) {
-                out += "<g fill=\"none\" stroke=\"" + hex(w.colourOf(strokeColour(kind))) +
-                       "\" stroke-width=\"1\" stroke-linejoin=\"round\">\n";
+                out += "<g fill=\"none\" stroke=\"" + hex(w.colourOf(strokeColour(kind))) + "\" stroke-width=\"1\"" +
+                       (dottedStroke(kind) ? " stroke-dasharray=\"1 1\"" : "") + " stroke-linejoin=\"round\">\n";
                 any = true;
             }
             out += "<polyline points=\"";

@@ -31,3 +31,10 @@ constexpr double svgRowHeight = 480.0 / 350.0;
 double svgStarRadius(double magnitude);
 
 std::string mapSvg(const SvgChart& chart);
+
+// A number as the chart writes it: three decimals at most, trailing zeros
+// dropped, 0 for a value that is not finite.
+std::string svgNumber(double value);
+// The colour that colour number has in the chart: the screen's palette, or
+// paper's with print; "#RRGGBB".
+std::string svgColour(const SvgChart& chart, uint8_t colour);
