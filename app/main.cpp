@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
+#include "map/mapAdditions.h"
 #include "names/figures.h"
 #include "driver/runChart.h"
 #include "names/starNames.h"
@@ -26,6 +26,7 @@
 #include "platform/files/pngSaver.h"
 #include "platform/files/prefaulted.h"
 #include "platform/standardStreams.h"
+#include "platform/console/terminal.h"
 #include "platform/console/textConsole.h"
 #include "platform/modules/windowModule.h"
 #include "precise/PreciseModel.h"
@@ -42,6 +43,41 @@ const char versionText[] =
     "Toshkov Zhekov, SIL Open Font License 1.1.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// Reads what comes beside the catalogue once it is loaded, after the banner:
+// the stars' names for the layers that show them (a catalogue without them
+// names nothing), and for the precise model the stars' own motions.
+class CatalogueCompanions final : public MapLayer {
+public:
+    CatalogueCompanions(bool namesWanted, PreciseModel* precise, CatalogueFile& catalogue,
+                        std::vector<NamedStar>& names, MapAdditions& additions)
+        : namesWanted_(namesWanted), precise_(precise), catalogue_(catalogue), names_(names), additions_(additions) {}
+
+    void catalogueLoaded(const ChartState& state) override {
+        if (namesWanted_) {
+            namesWanted_ = false;
+            std::string unread;
+            if (!readStarNames(catalogue_, state.catalogueName, names_, unread)) names_.clear();
+            additions_.useNames(names_);
+        }
+        if (precise_ != nullptr) {
+            std::string unread;
+            if (!loadStarMotions(*precise_, catalogue_, state.catalogueName, names_, unread))
+                reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
+            precise_ = nullptr;
+        }
+    }
+    void mapDrawn(const ChartState&, Display&) override {}
+    void mapShown(const ChartState&, Display&, Console&) override {}
+    void mapLeft(const ChartState&, Display&, Console&) override {}
+
+private:
+    bool namesWanted_;
+    PreciseModel* precise_;  // until its motions are read
+    CatalogueFile& catalogue_;
+    std::vector<NamedStar>& names_;
+    MapAdditions& additions_;
+};
+
 // Standard output took everything written to it: true, or false with one line
 // on standard error.
 bool standardOutputWritten(int closedAtStart) {
@@ -49,6 +85,7 @@ bool standardOutputWritten(int closedAtStart) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) failure = errno != 0 ? errno : EIO;
     if (failure == 0) failure = consoleOutputFailure();
     if (failure == 0) return true;
+    if (failure == EPIPE) terminal::endForGoneReader();
     reportProblem(std::string("write error on standard output: ") + std::strerror(failure));
     return false;
 }
@@ -59,7 +96,8 @@ public:
 };
 }  // namespace
 
-int main(int argc, char** argv) {
+// The whole run; main adds only the last word on memory that ran out.
+int runProgram(int argc, char** argv) {
     rememberProgramArguments(argc, argv);
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();
@@ -104,8 +142,12 @@ int main(int argc, char** argv) {
     request.dumbTerminal = dumbTerminal;
     std::string whyNoDisplay;
     std::unique_ptr<Presenter> presenter = choosePresenter(request, &whyNoDisplay);
-    // Maps that will be shown nowhere: said before the dialogue starts.
-    if (presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
+    // Maps that will be shown nowhere: said before the dialogue starts; on a
+    // terminal that the console clears, just below the clear, where it stays.
+    if (presenter->available() && !whyNoDisplay.empty()) {
+        if (terminalOutput && !dumbTerminal) holdMessages();
+        reportProblem(escapeControls(whyNoDisplay));
+    }
     // Tones are heard, and waited out, only by a person at a terminal.
     std::unique_ptr<Sound> sound = chooseSound(options.sound && terminalInput);
 
@@ -139,28 +181,19 @@ int main(int argc, char** argv) {
     AnswerNotes answerNotes;
     services.answers = &answerNotes;
     // The stars' names, for labels, the list and the pointer: read only when
-    // one of them can be seen. A catalogue without them names nothing.
+    // one of them can be seen, and after the banner unless --center read them.
     std::vector<NamedStar> starNames;
-    if (options.extras.labels || options.extras.list || presenter->describesMaps()) {
-        std::string unread;
-        if (options.starNamesRead) starNames = std::move(options.starNames);
-        else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    }
-    // The stars' own motions, read for the precise model only.
-    if (precise) {
-        std::string unread;
-        if (!loadStarMotions(*precise, *catalogue, state->catalogueName, starNames, unread))
-            reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
-    }
+    const bool namesSeen = options.extras.labels || options.extras.list || presenter->describesMaps();
+    if (namesSeen && options.starNamesRead) starNames = std::move(options.starNames);
     EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
     // Lines under the stars, then the labels over them.
-    const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
-    MapPictures pictures(options.pictures, figures, model, pictureLabels, pictureSaver.get(), options.precise,
-                         NOCTA_VERSION);
-    MapExtras extras(options.extras, starNames, model);
+    MapAdditions additions(options.extras, options.pictures, figures, starNames, model, pictureSaver.get(),
+                           options.precise, NOCTA_VERSION);
+    CatalogueCompanions companions(namesSeen && !options.starNamesRead, precise.get(), *catalogue, starNames,
+                                   additions);
     MapLayers layers;
-    layers.add(pictures);
-    layers.add(extras);
+    layers.add(companions);
+    layers.add(additions);
     services.layer = &layers;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
@@ -173,4 +206,19 @@ int main(int argc, char** argv) {
     if (!presenter->available() && !whyNoDisplay.empty()) reportProblem(escapeControls(whyNoDisplay));
     if (!standardOutputWritten(closedAtStart)) code = 1;
     return code;
+}
+
+// Memory that ran out where nothing could go on without it (a map that cannot
+// be saved is reported where it happens, and the run goes on): the objects of
+// the run are undone on the way here, the terminal restored with the console,
+// and the program ends with one line and a failure.
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        releaseMessages();
+        static constexpr char line[] = "nocta: out of memory\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+        return 1;
+    }
 }

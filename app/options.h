@@ -7,9 +7,8 @@
 
 #include "app/optionTable.h"
 #include "driver/ChartRequest.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
-#include "names/starNames.h"
+#include "map/mapOptions.h"
+#include "names/skyNames.h"
 #include "platform/modules/displayChoice.h"
 
 struct CommandLine {
@@ -21,7 +20,7 @@ struct CommandLine {
     bool version = false;
     ChartRequest request;
     std::string centreName;  // --center, not yet looked up; empty when not given
-    MapExtrasOptions extras;  // --labels, --list
+    LabelsAndListOptions extras;  // --labels, --list
     PictureOptions pictures;  // --figures, --grid and the forms of the saved maps
     // The stars' names when the centre's lookup read them, so that the labels,
     // the list and the pointer need not read the catalogue for them again.

@@ -7,7 +7,7 @@
 #include "display/Screen.h"
 #include "driver/ChartState.h"
 #include "driver/EphemerisModel.h"
-#include "map/mapPictures.h"
+#include "map/mapLines.h"
 #include "names/figures.h"
 #include "platform/files/diskCatalogue.h"
 

@@ -17,6 +17,9 @@ public:
     // reason.
     virtual long read(char* buffer, std::size_t size, std::string& reason) = 0;
     virtual void close() = 0;
+    // True when reading stopped at a size limit before the file's end, so that
+    // its last line is cut and is no line of the file.
+    virtual bool cutShort() const { return false; }
     // The name to show in a message about this file.
     virtual std::string displayName(const char* name) { return name; }
 };

@@ -133,8 +133,9 @@ void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFi
             }
         }
     }
-    // A last line without a line end is read like any other.
-    if (assembler.length > 0) takeLine(bodies, load, {text, assembler.length});
+    // A last line without a line end is read like any other, unless the read
+    // limit cut it: then it is only the start of a line.
+    if (assembler.length > 0 && !file.cutShort()) takeLine(bodies, load, {text, assembler.length});
 }
 
 void writeCounts(Console& console, const LoadState& load) {

@@ -8,5 +8,6 @@
 // Reads the catalogue named catalogueName from file into slots 10 and up, in
 // file order, sets lastSlot, reports the count on the console and sounds one
 // tone. Reads in constant memory. A file that cannot be opened or read gets one
-// line naming it and the reason; the stars read until then stay loaded.
+// line naming it and the reason; the stars read until then stay loaded. A
+// line the file's read limit cut is not a star.
 void loadCatalogue(BodyTable& bodies, const char* catalogueName, CatalogueFile& file, Console& console);

@@ -31,13 +31,18 @@ set(NOCTA_CORE_SOURCES
   map/legend.cpp
   map/deepSkyLayer.cpp
   map/faintStarLayer.cpp
-  map/mapContents.cpp
-  map/mapExtras.cpp
+  map/mapAdditions.cpp
   map/mapLabels.cpp
+  map/mapLines.cpp
   map/mapList.cpp
-  map/mapPictures.cpp
+  map/mapObjects.cpp
+  map/mapPointer.cpp
   map/mapSvg.cpp
+  map/mapText.cpp
   map/milkyWayLayer.cpp
+  map/moonAge.cpp
+  map/placeOnMap.cpp
+  map/savedForms.cpp
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
@@ -55,14 +60,17 @@ set(NOCTA_CORE_SOURCES
   names/boundaries.cpp
   names/closestNames.cpp
   names/constellations.cpp
+  names/coordinates.cpp
   names/dataLines.cpp
   names/deepSky.cpp
   names/deepSkyNames.cpp
   names/designations.cpp
   names/faintStars.cpp
   names/figures.cpp
+  names/foldedKey.cpp
   names/lineStream.cpp
   names/milkyWay.cpp
+  names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
@@ -108,6 +116,30 @@ set(NOCTA_PRECISE_SOURCES
   precise/preciseSky.cpp
   precise/starMotions.cpp)
 
+# The sky from a place: sidereal time, the horizon, refraction, parallax,
+# rising and setting, the night's events, and local times as text.
+set(NOCTA_OBSERVER_SOURCES
+  observer/civilTime.cpp
+  observer/crossings.cpp
+  observer/horizontal.cpp
+  observer/localTimeText.cpp
+  observer/nightEvents.cpp
+  observer/observerModel1980.cpp
+  observer/parallax.cpp
+  observer/readObserverTime.cpp
+  observer/refraction.cpp
+  observer/riseSet.cpp
+  observer/siderealTime.cpp
+  observer/standing.cpp
+  observer/tzifFooter.cpp)
+# The precise model's view from a place, over ERFA.
+set(NOCTA_OBSERVER_PRECISE_SOURCES
+  observer/preciseObserverModel.cpp)
+# Local time from the system's time-zone database, over date/tz.
+set(NOCTA_ZONES_SOURCES
+  observer/observerInstant.cpp
+  observer/timeZone.cpp)
+
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
@@ -117,6 +149,7 @@ set(NOCTA_SDL_SOURCES
   platform/modules/sdl/x11Connection.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
 # The program itself, and its reading of the command line. The program linked
@@ -173,19 +206,24 @@ set(NOCTA_TEST_SOURCES
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
+  tests/localTime_test.cpp
   tests/legend_test.cpp
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
   tests/moduleRelay_test.cpp
   tests/moon_test.cpp
   tests/mouseReport_test.cpp
   tests/names_test.cpp
+  tests/observerReference_test.cpp
+  tests/observerSky_test.cpp
   tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
   tests/pngSaver_test.cpp
@@ -216,6 +254,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)
 
@@ -235,11 +274,12 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/chartFuzz.cpp
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
+  fuzz/placesFuzz.cpp
   fuzz/requestFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -1,5 +1,7 @@
 #include "display/picture.h"
 
+#include <cstring>
+
 #include "display/font.h"
 #include "display/lineColours.h"
 
@@ -57,22 +59,27 @@ Picture makePicture(const Screen& screen, const PictureForm& form) {
     for (int i = 0; i < paletteSize; ++i)
         picture.palette[i] = form.print ? printPalette[i] : egaColourRgb(screen.palette[i]);
     if (!form.print) picture.palette[captionTextColour] = {0xFF, 0xFF, 0xFF};
-    picture.pixels.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
-                          background);
+    const auto width = static_cast<std::size_t>(picture.width);
+    if (!picture.pixels.assign(width * static_cast<std::size_t>(picture.height), background)) {
+        picture.width = 0;
+        picture.height = 0;
+        return picture;
+    }
 
-    // One screen row, as the picture shows it.
-    std::vector<uint8_t> row(static_cast<std::size_t>(picture.width));
+    // Each screen row as the picture shows it, in the first of its output
+    // rows, then copied into the others.
     for (int y = 0; y < screenHeight; ++y) {
+        const int first = block == 0 ? y : scaledRowStart(y, block);
+        const int end = block == 0 ? y + 1 : scaledRowStart(y + 1, block);
+        uint8_t* const row = picture.pixels.data() + static_cast<std::size_t>(first) * width;
         for (int x = 0; x < screenWidth; ++x) {
             uint8_t colour = screen.colourAt(x, y);
             if (form.print && form.beforeLabels != nullptr && form.beforeLabels->colourAt(x, y) != colour)
                 colour = printLabelColour;
-            for (int i = 0; i < unit; ++i) row[static_cast<std::size_t>(x * unit + i)] = colour;
+            for (int i = 0; i < unit; ++i) row[x * unit + i] = colour;
         }
-        const int first = block == 0 ? y : scaledRowStart(y, block);
-        const int end = block == 0 ? y + 1 : scaledRowStart(y + 1, block);
-        for (int r = first; r < end; ++r)
-            std::copy(row.begin(), row.end(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(r) * picture.width);
+        for (int r = first + 1; r < end; ++r)
+            std::memcpy(picture.pixels.data() + static_cast<std::size_t>(r) * width, row, width);
     }
 
     // The caption, each pixel of the font a block of the map's units.

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "display/Screen.h"
+#include "display/heapBytes.h"
 
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // colour numbers 0..15, row by row from the top
+    HeapBytes pixels;  // colour numbers 0..15, row by row from the top
     Rgb palette[paletteSize] = {};
     // The screen's own pixel shape (48:35, as the exact screen file says in
     // its pHYs chunk); square pixels otherwise.
@@ -66,4 +67,6 @@ struct CaptionText {
 };
 std::vector<CaptionText> captionLayout(std::span<const std::string> lines);
 
+// The picture of screen in the form asked for; one of no pixels (width and
+// height 0) when the memory for it cannot be had.
 Picture makePicture(const Screen& screen, const PictureForm& form);

@@ -202,6 +202,7 @@ int runChart(ChartState& state, ChartServices& services, const ChartRequest& req
     writeBanner(console);
     loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
     ephemerisOf(services).catalogueLoaded(state.bodies);
+    if (services.layer != nullptr) services.layer->catalogueLoaded(state);
 
     const bool frameDefault = request.frameLine.value_or(true);
     const bool beepDefault = request.beepPerStar.value_or(false);

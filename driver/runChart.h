@@ -18,6 +18,9 @@
 class MapLayer {
 public:
     virtual ~MapLayer() = default;
+    // The catalogue is loaded, after the banner: what a layer reads beside it
+    // is read now, so that a slow file holds nothing up before the screen shows.
+    virtual void catalogueLoaded(const ChartState& /*state*/) {}
     // The screen is cleared (and framed) and the stars are next: what is drawn
     // now lies under them.
     virtual void mapStarted(const ChartState& /*state*/, Display& /*display*/) {}
@@ -34,6 +37,9 @@ public:
 class MapLayers final : public MapLayer {
 public:
     void add(MapLayer& layer) { layers_.push_back(&layer); }
+    void catalogueLoaded(const ChartState& state) override {
+        for (MapLayer* layer : layers_) layer->catalogueLoaded(state);
+    }
     void mapStarted(const ChartState& state, Display& display) override {
         for (MapLayer* layer : layers_) layer->mapStarted(state, display);
     }

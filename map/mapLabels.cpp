@@ -1,55 +1,34 @@
 #include "map/mapLabels.h"
 
-#include <algorithm>
-
-#include "display/bodyGlyphs.h"
+#include <cmath>
+#include <string>
 
 namespace {
-// How far the symbols reach from their centre pixel.
-constexpr int bodyReach = 2;
-constexpr int saturnReach = 3;
-constexpr int16_t saturnSlot = 5;
-// Star dots reach two pixels across below this magnitude, one below the next.
-constexpr double widestDotMagnitude = 0.5;
-constexpr double wideDotMagnitude = 4.0;
-
-int starReach(double magnitude) {
-    if (magnitude < widestDotMagnitude) return 2;
-    if (magnitude < wideDotMagnitude) return 1;
-    return 0;
-}
-
 PixelBox around(const MapPoint& point, int reach) {
     return {point.x - reach, point.y - reach, point.x + reach, point.y + reach};
 }
 }  // namespace
 
-MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit) {
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit) {
     MapLabels plan;
-    const BodyTable& bodies = state.bodies;
-    const int16_t lastSlot = std::min(bodies.lastSlot, highestSlot);
-    for (int16_t slot = 0; slot <= lastSlot; ++slot) {
-        const MapPoint point = locateSlot(state, slot);
-        if (point.place != MapPlace::drawn) continue;
-        const int reach = slot < firstStarSlot ? (slot == saturnSlot ? saturnReach : bodyReach)
-                                               : starReach(bodies.magnitude[slot]);
-        plan.symbols.push_back(around(point, reach));
-    }
-    for (const int16_t slot : bodyListOrder) {
-        const MapPoint point = locateSlot(state, slot);
-        if (point.place != MapPlace::drawn) continue;
-        plan.labels.push_back({bodyName(slot), point.x, point.y, slot == saturnSlot ? saturnReach : bodyReach,
-                               bodySymbol(slot, state.moonAge).colour});
-    }
-    for (const auto& entry : namedStarsOnMap(state, names)) {
-        const int16_t slot = entry.star->slot;
-        if (entry.star->properName.empty() || !(bodies.magnitude[slot] <= magnitudeLimit)) continue;
-        const auto colour = static_cast<uint8_t>(bodies.colour[slot] & 0x0F);
-        plan.labels.push_back({entry.star->properName, entry.point.x, entry.point.y,
-                               starReach(bodies.magnitude[slot]), colour});
+    for (const MapObject& object : objects.inDrawingOrder())
+        if (object.point.place == MapPlace::drawn) plan.symbols.push_back(around(object.point, object.symbol.reach));
+    // Each object drawn that has a name; one with a magnitude only within the limit.
+    for (const int16_t index : objects.inReadingOrder()) {
+        const MapObject& object = objects.objects[index];
+        if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
+        if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
+        plan.labels.push_back({std::string(object.name), object.point.x, object.point.y, object.symbol.reach,
+                               object.symbol.colour});
     }
     plan.placements = placeLabels(plan.labels, plan.symbols, labelArea);
     return plan;
+}
+
+MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit) {
+    MapObjects objects;
+    buildMapObjects(objects, state, names);
+    return planMapLabels(objects, magnitudeLimit);
 }
 
 void drawMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit, Screen& screen) {

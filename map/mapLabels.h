@@ -1,7 +1,7 @@
 #pragma once
-// The label layer of a finished map: the name of each body drawn beside its
-// symbol, and the proper names of the stars at a magnitude limit or brighter.
-// Drawn over the map only when asked for.
+// The label layer of a finished map: the name of each object drawn beside its
+// symbol, those with a magnitude at a limit or brighter. Drawn over the map
+// only when asked for.
 
 #include <span>
 #include <vector>
@@ -9,10 +9,8 @@
 #include "display/Screen.h"
 #include "display/labels.h"
 #include "driver/ChartState.h"
-#include "map/mapContents.h"
-
-// The default magnitude limit of the stars that are named.
-constexpr double defaultLabelMagnitude = 1.5;
+#include "map/mapObjects.h"
+#include "map/mapOptions.h"
 
 struct MapLabels {
     std::vector<LabelRequest> labels;      // bodies (Sun, Moon, Mercury .. Pluto), then stars brightest first
@@ -24,7 +22,9 @@ struct MapLabels {
 // frame line runs.
 constexpr PixelBox labelArea{1, 1, screenWidth - 2, screenHeight - 2};
 
-// The labels of the map that state was drawn with, and where they go.
+// The labels of the map's objects, and where they go.
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit);
+// The same for the map that state was drawn with and the stars' names.
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
 // Plans the labels and draws them into the screen.
 void drawMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit, Screen& screen);

@@ -8,7 +8,6 @@
 #include "display/font.h"
 #include "display/lineColours.h"
 #include "display/picture.h"
-#include "driver/projection.h"
 
 namespace {
 constexpr uint8_t skyColour = 0;
@@ -158,33 +157,38 @@ std::string mapSvg(const SvgChart& chart) {
                "\" stroke-width=\"1\"/>\n";
     }
 
-    // The stars, then the bodies over them, as the plotting pass draws them
-    // on the screen: whatever lands on it.
-    const BodyTable& bodies = state.bodies;
-    const int16_t lastSlot = std::min(bodies.lastSlot, highestSlot);
+    // The dots, then the patterns over them, as the plotting pass draws the
+    // stars and then the bodies on the screen: whatever lands on it.
+    MapObjects own;
+    const MapObjects* objects = chart.objects;
+    if (objects == nullptr) {
+        buildMapObjects(own, state, {});
+        objects = &own;
+    }
     out += "<g id=\"stars\">\n";
-    for (int16_t slot = firstStarSlot; slot <= lastSlot; ++slot) {
-        const Projected p = project(state.geometry, bodies.ra[slot], bodies.dec[slot]);
-        if (p.placement != Placement::onMap) continue;
-        out += "<circle cx=\"" + number(p.x) + "\" cy=\"" + number(p.y * svgRowHeight) + "\" r=\"" +
-               number(svgStarRadius(bodies.magnitude[slot])) + "\" fill=\"" +
-               hex(w.colourOf(static_cast<uint8_t>(bodies.colour[slot] & 0x0F))) + "\"/>\n";
+    for (const MapObject& object : objects->inDrawingOrder()) {
+        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::dot) continue;
+        out += "<circle cx=\"" + number(object.point.exactX) + "\" cy=\"" + number(object.point.exactY * svgRowHeight) +
+               "\" r=\"" + number(svgStarRadius(object.magnitude)) + "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) +
+               "\"/>\n";
     }
     out += "</g>\n<g id=\"bodies\">\n";
-    for (int16_t slot = 0; slot < firstStarSlot; ++slot) {
-        const Projected p = project(state.geometry, bodies.ra[slot], bodies.dec[slot]);
-        if (p.placement != Placement::onMap) continue;
-        const BodySymbol symbol = bodySymbol(slot, state.moonAge);
+    for (const MapObject& object : objects->inDrawingOrder()) {
+        const int pattern = object.symbol.pattern;
+        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::pattern || pattern < 0 ||
+            pattern >= objects->patternCount)
+            continue;
+        const BodySymbol& symbol = objects->patterns[pattern];
         if (symbol.count == 0) continue;
         // Each pixel of the symbol a cell of the screen's shape round the
         // exact position.
         std::string path;
         for (int i = 0; i < symbol.count; ++i) {
-            const double left = p.x + symbol.pixels[i].dx - 0.5;
-            const double top = (p.y + symbol.pixels[i].dy - 0.5) * svgRowHeight;
+            const double left = object.point.exactX + symbol.pixels[i].dx - 0.5;
+            const double top = (object.point.exactY + symbol.pixels[i].dy - 0.5) * svgRowHeight;
             path += "M" + number(left) + " " + number(top) + "h1v" + number(svgRowHeight) + "h-1z";
         }
-        out += "<path d=\"" + path + "\" fill=\"" + hex(w.colourOf(symbol.colour)) + "\"/>\n";
+        out += "<path d=\"" + path + "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) + "\"/>\n";
     }
     out += "</g>\n";
 

@@ -1,10 +1,11 @@
 #pragma once
 // A map as a vector chart (SVG 1.1): the same field drawn from the projection,
 // the glyph tables and the colour classes rather than from the screen's pixels.
-// Each star is a circle at its exact projected position, sized by magnitude;
-// each body its symbol as a path; the frame; and the lines, labels and caption
-// when the map has them. Coordinates are those of the square-pixel picture of
-// scale 1: 640 across, the screen's 350 rows stretched to 480.
+// Each of the map's objects is drawn at its exact projected position, a dot as
+// a circle sized by magnitude and a pattern (a body's symbol) as a path; the
+// frame; and the lines, labels and caption when the map has them.
+// Coordinates are those of the square-pixel picture of scale 1: 640 across, the
+// screen's 350 rows stretched to 480.
 
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "display/Screen.h"
 #include "driver/ChartState.h"
 #include "map/mapLabels.h"
+#include "map/mapObjects.h"
 #include "map/skyLines.h"
 
 struct SvgChart {
@@ -22,6 +24,7 @@ struct SvgChart {
     std::span<const std::string> caption;
     bool print = false;
     int scale = 1;  // the size given to a viewer, in pixels of the picture of that scale
+    const MapObjects* objects = nullptr;  // what the map shows; null: listed from state
 };
 
 // The height of a screen row in the chart's units.

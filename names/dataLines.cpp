@@ -105,7 +105,8 @@ bool readDataLines(CatalogueFile& file, const char* name, const std::function<vo
             if (line.size() < dataLineColumns) line.push_back(c);
         }
     }
-    if (pending) take(line);
+    // A line the read limit cut is only the start of one.
+    if (pending && !file.cutShort()) take(line);
     file.close();
     return true;
 }

@@ -14,7 +14,7 @@ constexpr std::size_t dataLineColumns = 4096;
 
 // Opens the file of that name and gives each of its lines to take, without the
 // line end: CR LF, LF and CR all end a line, a Ctrl-Z ends the data, and a last
-// line without a line end counts. False, with the reason (the file's name
+// line without a line end counts unless the file's read limit cut it. False, with the reason (the file's name
 // first), when the file cannot be opened or read.
 bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason);

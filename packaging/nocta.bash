@@ -68,8 +68,10 @@ _nocta_center_names()
 
 # COMPREPLY: the names that begin with the word typed, quoted as the shell
 # needs them where the word stands: each special character (a space, an
-# apostrophe) escaped with a backslash, or, after an opening quote, written as
-# that quote takes it (readline adds the closing quote).
+# apostrophe, a '!') escaped with a backslash, or, after an opening quote,
+# written as that quote takes it (readline adds the closing quote). Inside
+# double quotes nothing keeps a '!' from history expansion but single quotes:
+# the double quotes are closed around it.
 _nocta_complete_names()
 {
     local typed=$1 quote="" name
@@ -81,7 +83,8 @@ _nocta_complete_names()
     COMPREPLY=()
     while IFS= read -r name; do
         case $quote in
-            \") name=${name//\\/\\\\} name=${name//\"/\\\"} name=${name//\$/\\\$} name=${name//\`/\\\`} ;;
+            \") name=${name//\\/\\\\} name=${name//\"/\\\"} name=${name//\$/\\\$} name=${name//\`/\\\`}
+                name=${name//!/\"\'!\'\"} ;;
             \') name=${name//\'/\'\\\'\'} ;;
             *) printf -v name '%q' "$name" ;;
         esac

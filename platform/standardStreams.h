@@ -8,8 +8,10 @@
 int guardStandardDescriptors();
 constexpr int standardOutputWasClosed = 2;
 
-// A reader that went away is an output failure (EPIPE, reported and counted in
-// the exit status), not a signal that ends the program unseen. Call at start-up.
+// A write to a pipe whose reader went away fails (EPIPE) instead of raising
+// SIGPIPE at once: standard output's reader gone ends the program as
+// terminal::endForGoneReader says, once the terminal is restored, and a lost
+// display server's connection is reported as such. Call at start-up.
 void ignoreBrokenPipes();
 
 // Undoes both of the above: closes again the descriptors that were found closed

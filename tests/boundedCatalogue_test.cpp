@@ -10,15 +10,31 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "PtySession.h"
 #include "RunProgram.h"
 #include "fixtureCatalogues.h"
+#include "windowXvfb.h"
 
 namespace {
 const char noMap[] = "y\nn\n";
 const std::string limitLine = "nocta: stopped reading NOCTA.DAT after 16 MiB; the stars up to there are loaded\n";
+
+// True once process pid holds the file at path open, waiting up to 10 s.
+bool heldOpenBy(pid_t pid, const std::string& path) {
+    const std::string file = std::filesystem::canonical(path).string();
+    for (int i = 0; i < 10000; ++i) {
+        std::error_code ignored;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+            if (std::filesystem::read_symlink(fd.path(), ignored) == file) return true;
+        }
+        usleep(1000);
+    }
+    return false;
+}
 
 std::string loadedLine(const std::string& transcript) {
     const auto at = transcript.find("Data for ");
@@ -36,16 +52,27 @@ TEST(BoundedCatalogue, EndlessOrHugeFilesStopAtTheLimit) {
     const Case cases[] = {
         {"the fixture", [](const ScratchFolder& f) { f.write("NOCTA.DAT", orionCatalogue); },
          "Data for 8 stars loaded.", false},
+        // One line that the limit cuts: the start of a line is no star.
         {"a link to /dev/zero",
          [](const ScratchFolder& f) { std::filesystem::create_symlink("/dev/zero", f.file("NOCTA.DAT")); },
-         "Data for 1 stars loaded.", true},
-        // Stars, then a 3 GB hole: the stars stay, the hole reads as one line.
+         "Data for 0 stars loaded.", true},
+        // Stars, then a 3 GB hole: the stars stay, the hole is a line cut short.
         {"a huge sparse file",
          [](const ScratchFolder& f) {
              f.write("NOCTA.DAT", orionCatalogue);
              truncate(f.file("NOCTA.DAT").c_str(), 3LL << 30);
          },
-         "Data for 9 stars loaded.", true},
+         "Data for 8 stars loaded.", true},
+        // Comments up to just before the limit, then a star line across it.
+        {"a star line across the limit",
+         [](const ScratchFolder& f) {
+             const std::string comment = "* padding\r\n";
+             std::string content;
+             while (content.size() + comment.size() <= (16u << 20) - 10) content += comment;
+             content.resize((16u << 20) - 10, '*');
+             f.write("NOCTA.DAT", content + "\r\nalf CMa06451-1643 -1.4  0.00\r\n");
+         },
+         "Data for 0 stars loaded.", true},
         // Just below the limit, everything is read.
         {"a file of 16 MiB",
          [](const ScratchFolder& f) {
@@ -146,16 +173,7 @@ TEST(BoundedCatalogue, BannerIsShownBeforeTheCatalogueIsRead) {
     EXPECT_EQ(shown.find("stars loaded"), std::string::npos) << "the stars come after";
     // The data go in only once the program holds the FIFO open, or they would
     // be dropped with the last descriptor on it.
-    const std::string fifo = std::filesystem::canonical(folder.file("NOCTA.DAT")).string();
-    bool opened = false;
-    for (int i = 0; i < 10000 && !opened; ++i) {
-        std::error_code ignored;
-        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
-            opened = opened || std::filesystem::read_symlink(fd.path(), ignored) == fifo;
-        }
-        if (!opened) usleep(1000);
-    }
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(heldOpenBy(pid, folder.file("NOCTA.DAT")));
     ASSERT_EQ(write(writer, orionCatalogue, sizeof orionCatalogue - 1), static_cast<ssize_t>(sizeof orionCatalogue - 1));
     close(writer);
     char chunk[4096];
@@ -166,4 +184,39 @@ TEST(BoundedCatalogue, BannerIsShownBeforeTheCatalogueIsRead) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_NE(shown.find("Data for 8 stars loaded."), std::string::npos) << shown.substr(shown.find("Loading"));
+}
+
+// The same at a terminal, for the displays that show the maps there or in a
+// window, which read the stars' names as well: the banner and the loading line
+// are on the screen while the catalogue has given nothing yet.
+TEST(BoundedCatalogue, BannerIsShownBeforeTheCatalogueIsReadInEveryDisplay) {
+    std::unique_ptr<XvfbServer> server;
+    if (toolInstalled("Xvfb")) server = std::make_unique<XvfbServer>();
+    struct Case {
+        const char* display;
+        bool needsServer;
+    };
+    for (const Case& c : {Case{"--display=terminal", false}, Case{"--display=window", true}}) {
+        SCOPED_TRACE(c.display);
+        if (c.needsServer && (server == nullptr || server->display().empty())) continue;  // no X server here
+        ScratchFolder folder;
+        ASSERT_EQ(mkfifo(folder.file("NOCTA.DAT").c_str(), 0600), 0);
+        const int writer = ::open(folder.file("NOCTA.DAT").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        std::vector<std::string> environment = {"TERM=xterm-256color", withoutLeakCheck()};
+        environment.push_back("DISPLAY=" + (c.needsServer ? server->display() : std::string()));
+        PtySession session(NOCTA_BINARY, {c.display, "--no-sound"}, folder.path(), environment);
+        ASSERT_TRUE(session.started());
+        EXPECT_TRUE(session.waitFor("Loading Star Data into Memory.")) << session.output();
+        EXPECT_NE(session.output().find("NOCTA for the IBM/PC w/ EGA."), std::string::npos);
+        EXPECT_EQ(session.output().find("stars loaded"), std::string::npos) << "the stars come after";
+        EXPECT_TRUE(heldOpenBy(session.pid(), folder.file("NOCTA.DAT")));
+        ASSERT_EQ(write(writer, orionCatalogue, sizeof orionCatalogue - 1),
+                  static_cast<ssize_t>(sizeof orionCatalogue - 1));
+        close(writer);
+        EXPECT_TRUE(session.waitFor("Data for 8 stars loaded.")) << session.output();
+        EXPECT_TRUE(session.waitFor("(Y/n)"));
+        session.type("\x04");  // the end of input: the program ends as on Q
+        EXPECT_EQ(session.waitExit(), 0) << session.output();
+    }
 }

@@ -2,6 +2,7 @@
 // opened, the fixture files of every line-end style, and the bundled NOCTA.DAT.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +28,10 @@ struct DiskLoad {
     ScriptedConsole console;
 };
 
-std::unique_ptr<DiskLoad> loadFrom(std::vector<std::string> folders, const char* name = "NOCTA.DAT") {
+std::unique_ptr<DiskLoad> loadFrom(std::vector<std::string> folders, const char* name = "NOCTA.DAT",
+                                   int waitMs = catalogueWaitMs) {
     auto loaded = std::make_unique<DiskLoad>();
-    const auto file = makeCatalogueFile(std::move(folders));
+    const auto file = makeCatalogueFile(std::move(folders), waitMs);
     loadCatalogue(*loaded->bodies, name, *file, loaded->console);
     return loaded;
 }
@@ -113,6 +115,27 @@ TEST(CatalogueFile, UnreadableFile) {
     EXPECT_EQ(unreadable->console.transcript,
               loadMessage("Cannot open " + folder.file("NOCTA.DAT") +
                           ": Permission denied\nData for 0 stars loaded.\n"));
+}
+
+// A FIFO whose writer stops writing: after the wait (shortened here from the
+// program's 10 s) the read is given up with one line, and the stars read until
+// then stay loaded. A FIFO with no writer at all is an empty file.
+TEST(CatalogueFile, AFifoThatGivesNothingIsGivenUp) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo(folder.file("NOCTA.DAT").c_str(), 0600), 0);
+    const auto none = loadFrom({folder.path()}, "NOCTA.DAT", 200);
+    EXPECT_EQ(none->console.transcript, loadMessage("Data for 0 stars loaded.\n"));
+
+    const int writer = ::open(folder.file("NOCTA.DAT").c_str(), O_RDWR | O_CLOEXEC);  // a writer, never closed
+    ASSERT_GE(writer, 0);
+    const std::string twoStars = "alf CMa06451-1643 -1.4  0.00\r\nalf Ori05552+0724  0.5  1.85\r\nalf Lyr";
+    ASSERT_EQ(::write(writer, twoStars.data(), twoStars.size()), static_cast<ssize_t>(twoStars.size()));
+    const auto stalled = loadFrom({folder.path()}, "NOCTA.DAT", 200);
+    ::close(writer);
+    EXPECT_EQ(stalled->console.transcript,
+              loadMessage("Cannot read " + folder.file("NOCTA.DAT") +
+                          ": nothing came in 0.2 s; it was given up\nData for 2 stars loaded.\n"));
+    EXPECT_EQ(stalled->bodies->lastSlot, 11);
 }
 
 // The catalogue that ships: the whole table, ascending right ascension, CR LF

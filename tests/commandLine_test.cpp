@@ -316,34 +316,61 @@ TEST(CommandLine, ReasonWhenNoDisplayCanBeUsed) {
 TEST(CommandLine, AutomaticDisplayWithNothingToShowOnSaysSo) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", namedOrion);
+    // A copy without its modules, which draws no picture even in a terminal
+    // that could show one; outside its build folder it reads the data here.
+    std::filesystem::copy_file(NOCTA_BINARY, folder.file("nocta"));
+    std::filesystem::permissions(folder.file("nocta"), std::filesystem::perms::owner_all);
     const std::string noWindow = "nocta: the maps are shown nowhere: no window, as neither DISPLAY nor WAYLAND_DISPLAY is set, "
                                  "and no picture in the terminal, as ";
     const std::string instead = "; --save-maps=DIR saves them, --display=none goes without this line";
     const struct {
         const char* why;
+        std::string program;
         std::vector<std::string> arguments;
         std::vector<std::string> environment;
         std::string line;  // "" for none
     } cases[] = {
-        {"dumb terminal", {"--no-sound"}, {"TERM=dumb"}, noWindow + "the terminal is a dumb one (TERM=dumb)" + instead},
-        {"standard output to a file", {"--no-sound", ">out"}, {"TERM=xterm"},
+        {"dumb terminal", NOCTA_BINARY, {"--no-sound"}, {"TERM=dumb"},
+         noWindow + "the terminal is a dumb one (TERM=dumb)" + instead},
+        {"standard output to a file", NOCTA_BINARY, {"--no-sound", ">out"}, {"TERM=xterm"},
          noWindow + "standard output is not a terminal" + instead},
-        {"--display=none", {"--no-sound", "--display=none"}, {"TERM=dumb"}, ""},
+        {"--display=none", NOCTA_BINARY, {"--no-sound", "--display=none"}, {"TERM=dumb"}, ""},
+        // The console clears this terminal: the line comes after the clear.
+        {"a terminal with colours, no picture module", folder.file("nocta"), {"--no-sound"}, {"TERM=xterm"},
+         noWindow + "its module libnocta-chafa.so cannot be loaded" + instead},
     };
     for (const auto& c : cases) {
         std::string command = "exec \"$0\"";
         for (const auto& argument : c.arguments) command += " " + argument;
         std::vector<std::string> environment = c.environment;
         environment.insert(environment.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
-        PtySession s("/bin/sh", {"-c", command, NOCTA_BINARY}, folder.path(), environment);
+        PtySession s("/bin/sh", {"-c", command, c.program}, folder.path(), environment);
         ASSERT_TRUE(s.started());
         if (c.line.empty()) {
             EXPECT_TRUE(s.waitFor("(Y/n)")) << c.why << ": " << s.output();
             EXPECT_EQ(s.output().find("nocta:"), std::string::npos) << c.why << ": " << s.output();
         } else {
             EXPECT_TRUE(s.waitFor(c.line + "\r\n")) << c.why << ": " << s.output();
-            // Before the banner, the first thing shown.
-            EXPECT_EQ(s.output().find("nocta: the maps"), 0u) << c.why << ": " << s.output();
+            const bool dialogueHere = command.find(">out") == std::string::npos;
+            if (dialogueHere) {
+                EXPECT_TRUE(s.waitFor("(Y/n)")) << c.why << ": " << s.output();
+            }
+            // The first thing shown, before the banner; on a terminal that is
+            // cleared, the first thing after the clear, which would wipe it.
+            const std::string& out = s.output();
+            const std::size_t clear = out.find("\x1b[2J");
+            const std::size_t line = out.find("nocta: the maps");
+            if (clear == std::string::npos) {
+                EXPECT_EQ(line, 0u) << c.why << ": " << out;
+            } else {
+                EXPECT_EQ(out.find("\x1b[2J", clear + 1), std::string::npos) << "one clear";
+                const std::string clearAndHome = "\x1b[2J\x1b[H";
+                EXPECT_EQ(out.compare(clear, clearAndHome.size(), clearAndHome), 0) << out;
+                EXPECT_EQ(line, clear + clearAndHome.size()) << c.why << ": " << out;
+            }
+            if (dialogueHere) {
+                EXPECT_LT(line, out.find("NOCTA for the IBM/PC w/ EGA.")) << c.why << ": " << out;
+            }
         }
     }
     const ProgramResult batch =

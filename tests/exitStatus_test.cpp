@@ -160,58 +160,60 @@ TEST(Messages, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(option.err.rfind("nocta: unknown option '--\\x07\\n' (", 0), 0u) << option.err;
 }
 
-// Standard output on a pipe whose reader has gone, as in `nocta ... | head -c0`
-// after head ended: the program is not killed by SIGPIPE unseen but reports the
-// failed write and exits 1. SIGPIPE is set to its default action in the child,
-// since a test runner's ignored SIGPIPE would otherwise be inherited.
-TEST(ExitStatus, AReaderThatWentAwayIsAnOutputFailureNotASignal) {
-    const std::string brokenPipe = "nocta: write error on standard output: " + std::string(std::strerror(EPIPE)) + "\n";
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--version"}, {"--display=none", "--no-sound"}}) {
-        ScratchFolder folder;
-        withCatalogue(folder);
-        folder.write("answers", oneMap);
-        int output[2];
-        int error[2];
-        int go[2];  // the child starts the program once the reader is gone
-        ASSERT_EQ(pipe(output), 0);
-        ASSERT_EQ(pipe(error), 0);
-        ASSERT_EQ(pipe(go), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(go[1]);
-            close(output[0]);
-            char byte = 0;
-            if (read(go[0], &byte, 1) != 0) _exit(127);  // the end of the pipe: the parent closed its copies
+// Standard output on a pipe whose reader has gone, as in `nocta ... | head -1`
+// after head ended: the program ends quietly, as a filter does, killed by
+// SIGPIPE (which a shell shows as status 141). SIGPIPE is set to its default
+// action in the child, since a test runner's ignored SIGPIPE would otherwise be
+// inherited; the program ends so whatever it inherits.
+TEST(ExitStatus, AReaderThatWentAwayEndsTheRunQuietlyAsSigpipeDoes) {
+    for (const bool inheritedIgnored : {false, true}) {
+        for (const std::vector<std::string>& arguments :
+             std::vector<std::vector<std::string>>{{"--version"}, {"--display=none", "--no-sound"}}) {
+            ScratchFolder folder;
+            withCatalogue(folder);
+            folder.write("answers", oneMap);
+            int output[2];
+            int error[2];
+            int go[2];  // the child starts the program once the reader is gone
+            ASSERT_EQ(pipe(output), 0);
+            ASSERT_EQ(pipe(error), 0);
+            ASSERT_EQ(pipe(go), 0);
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(go[1]);
+                close(output[0]);
+                char byte = 0;
+                if (read(go[0], &byte, 1) != 0) _exit(127);  // the end of the pipe: the parent closed its copies
+                close(go[0]);
+                signal(SIGPIPE, inheritedIgnored ? SIG_IGN : SIG_DFL);
+                if (chdir(folder.path().c_str()) != 0) _exit(127);
+                const int answers = open("answers", O_RDONLY);
+                dup2(answers, 0);
+                dup2(output[1], 1);
+                dup2(error[1], 2);
+                for (int fd : {output[1], error[0], error[1], answers}) close(fd);
+                std::vector<char*> argv{const_cast<char*>(NOCTA_BINARY)};
+                for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+                argv.push_back(nullptr);
+                execv(NOCTA_BINARY, argv.data());
+                _exit(127);
+            }
+            close(output[0]);  // the reader is gone before anything is written
+            close(output[1]);
+            close(error[1]);
             close(go[0]);
-            signal(SIGPIPE, SIG_DFL);
-            if (chdir(folder.path().c_str()) != 0) _exit(127);
-            const int answers = open("answers", O_RDONLY);
-            dup2(answers, 0);
-            dup2(output[1], 1);
-            dup2(error[1], 2);
-            for (int fd : {output[1], error[0], error[1], answers}) close(fd);
-            std::vector<char*> argv{const_cast<char*>(NOCTA_BINARY)};
-            for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(NOCTA_BINARY, argv.data());
-            _exit(127);
+            close(go[1]);
+            std::string err;
+            char chunk[512];
+            for (ssize_t n; (n = read(error[0], chunk, sizeof chunk)) > 0;) err.append(chunk, static_cast<std::size_t>(n));
+            close(error[0]);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            SCOPED_TRACE(arguments.front() + (inheritedIgnored ? ", SIGPIPE ignored" : ""));
+            ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+            EXPECT_EQ(err, "");
         }
-        close(output[0]);  // the reader is gone before anything is written
-        close(output[1]);
-        close(error[1]);
-        close(go[0]);
-        close(go[1]);
-        std::string err;
-        char chunk[512];
-        for (ssize_t n; (n = read(error[0], chunk, sizeof chunk)) > 0;) err.append(chunk, static_cast<std::size_t>(n));
-        close(error[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        SCOPED_TRACE(arguments.front());
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 1);
-        EXPECT_EQ(err, brokenPipe);
     }
 }

@@ -13,7 +13,8 @@ TEST(Install, PutsEachFileInPlaceAndTheProgramFindsItsCatalogue) {
         runProgram(NOCTA_CMAKE, {"--install", NOCTA_BUILD_DIR, "--prefix", prefix.path()}, "");
     ASSERT_EQ(install.exitCode, 0) << install.err;
     for (const char* file : {"bin/nocta", "share/nocta/NOCTA.DAT", "share/nocta/CONSTELLATIONS.DAT",
-                             "share/nocta/FIGURES.DAT", "share/nocta/MOTIONS.DAT", "share/man/man1/nocta.1.gz"}) {
+                             "share/nocta/FIGURES.DAT", "share/nocta/MOTIONS.DAT", "share/nocta/PLACES.DAT",
+                             "share/nocta/PLACES-LICENSE", "share/man/man1/nocta.1.gz"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix.file(file))) << file;
     }
     ScratchFolder elsewhere;

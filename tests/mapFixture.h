@@ -3,8 +3,11 @@
 // from catalogue lines, bodies for a date, geometry for a field; and the named
 // stars of those lines.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +19,9 @@
 #include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
-#include "map/mapContents.h"
 #include "driver/plotPass.h"
 #include "driver/runChart.h"
+#include "map/mapObjects.h"
 
 struct FixtureStar {
     const char* line;        // a catalogue line
@@ -68,6 +71,31 @@ struct MapFixture {
         state->bodies.lastSlot = static_cast<int16_t>(slot - 1);
     }
 };
+
+// The stars of names with a proper name that are drawn on the map, brightest
+// first (ties in slot order), each with its point: worked out slot by slot,
+// apart from the map's list of objects, to check what its readers show.
+struct StarOnMap {
+    const NamedStar* star;
+    MapPoint point;
+};
+inline std::vector<StarOnMap> namedStarsOnMap(const ChartState& state, std::span<const NamedStar> names) {
+    std::vector<StarOnMap> stars;
+    const int16_t lastSlot = std::min(state.bodies.lastSlot, highestSlot);
+    for (const auto& star : names) {
+        if (star.slot < firstStarSlot || star.slot > lastSlot || star.properName.empty()) continue;
+        const MapPoint point = locateSlot(state, star.slot);
+        if (point.place == MapPlace::drawn) stars.push_back({&star, point});
+    }
+    const double* magnitude = state.bodies.magnitude;
+    std::stable_sort(stars.begin(), stars.end(), [magnitude](const StarOnMap& a, const StarOnMap& b) {
+        const double ma = magnitude[a.star->slot];
+        const double mb = magnitude[b.star->slot];
+        if (ma != mb) return ma < mb || (!std::isnan(ma) && std::isnan(mb));
+        return a.star->slot < b.star->slot;
+    });
+    return stars;
+}
 
 // The map of the fixture as the plotting pass draws it, frame off.
 inline std::unique_ptr<Display> drawnMap(MapFixture& fixture, PassTrace* trace = nullptr) {

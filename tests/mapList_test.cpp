@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "display/bodyGlyphs.h"
-#include "map/mapExtras.h"
 #include "map/mapList.h"
+#include "map/mapPointer.h"
 #include "mapFixture.h"
 #include "precise/PreciseModel.h"
 #include "request/readValues.h"

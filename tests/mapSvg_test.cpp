@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "display/bodyGlyphs.h"
-#include "map/mapPictures.h"
+#include "map/mapLines.h"
 #include "map/mapSvg.h"
+#include "map/savedForms.h"
 #include "tests/RunProgram.h"
 #include "tests/mapFixture.h"
 #include "tests/svgCircles.h"

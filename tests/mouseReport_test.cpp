@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "map/mapExtras.h"
+#include "map/mapAdditions.h"
+#include "map/mapPointer.h"
 #include "mapFixture.h"
 #include "platform/console/mouseReport.h"
 #include "tests/MemoryCatalogue.h"
@@ -111,9 +112,9 @@ TEST(PointerText, KeysThatWorkWhileTheMapIsDrawnAndAfter) {
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = &recorder;
-    MapExtras extras(MapExtrasOptions{}, {}, model1980());
+    MapAdditions additions(LabelsAndListOptions{}, PictureOptions{}, {}, {}, model1980());
     ChartServices services{console, *display, catalogue, nullptr};
-    services.layer = &extras;
+    services.layer = &additions;
     ChartRequest request;
     request.drawAtOnce = true;
     request.date = ChartDate{12.0, 22.0, 2026.0};

@@ -13,7 +13,7 @@
 #include "display/font.h"
 #include "display/picture.h"
 #include "map/mapLabels.h"
-#include "map/mapPictures.h"
+#include "map/savedForms.h"
 #include "tests/mapFixture.h"
 
 namespace {

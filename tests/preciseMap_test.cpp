@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "RunProgram.h"
-#include "map/mapExtras.h"
 #include "map/mapList.h"
+#include "map/mapPointer.h"
 #include "driver/projection.h"
 #include "driver/runChart.h"
 #include "platform/files/diskCatalogue.h"

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,64 @@ TEST(SaveTargets, FullDiskKeepsTheEarlierMap) {
     EXPECT_EQ(run.err, "nocta: could not save the map as maps/map-001.png: " + std::string(std::strerror(ENOSPC)) + "\n");
     EXPECT_EQ(left, oldMap);
     EXPECT_EQ(names, (std::vector<std::string>{"filler", "map-001.png"}));
+}
+
+// A map too large for the memory the run may have (`ulimit -v`; under
+// AddressSanitizer, whose shadow memory no such limit leaves room for, its own
+// largest allocation) is reported as any failed save: the batch goes on, its
+// vector charts are saved, the status is 1, and nothing leaks (the sanitizer
+// build checks for leaks at the end of every run).
+TEST(SaveTargets, AMapTooLargeForTheMemoryIsAFailedSave) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool sanitized = true;
+#elif defined(__has_feature)
+    constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+    constexpr bool sanitized = false;
+#endif
+    const char twoMaps[] = "y\nn\n3/5/1988\n5.5\n0\n40\nn\n\n\n\n90\nq\n";
+    const std::string transcript = [&] {
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", orionCatalogue);
+        return runProgram(NOCTA_BINARY, {"--display=none", "--no-sound"}, twoMaps, folder.path()).out;
+    }();
+    const std::string noMemory = "nocta: could not save the map as maps/map-001.png: out of memory\n"
+                                 "nocta: could not save the map as maps/map-002.png: out of memory\n";
+    struct Case {
+        const char* scale;  // "" for the exact screen
+        bool pngSaved;
+    };
+    // About 3 MB run the program; a map of scale 8 takes some 30 MB more
+    // (5120 x 3840 pixels and its PNG), one of scale 4 a quarter of that.
+    const Case cases[] = {{"", true}, {"--save-scale=1", true}, {"--save-scale=4", true}, {"--save-scale=8", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.scale != '\0' ? c.scale : "the exact screen");
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", orionCatalogue);
+        std::string command = "exec \"$0\" --display=none --no-sound --save-maps=maps --save-svg " + std::string(c.scale);
+        std::vector<std::string> environment;
+        if (sanitized) {
+            const char* options = std::getenv("ASAN_OPTIONS");
+            environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") +
+                                  ":allocator_may_return_null=1:max_allocation_size_mb=16");
+        } else {
+            command = "ulimit -v 24000 && " + command;
+        }
+        const ProgramResult run = runProgram("/bin/sh", {"-c", command, NOCTA_BINARY}, twoMaps, folder.path(), environment);
+        EXPECT_EQ(run.exitCode, c.pngSaved ? 0 : 1) << run.err;
+        // Less the sanitizer's own word on each allocation it refused.
+        std::string err;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("WARNING: AddressSanitizer failed to allocate") == std::string::npos) err += line + "\n";
+        }
+        EXPECT_EQ(err, c.pngSaved ? "" : noMemory);
+        EXPECT_EQ(run.out, transcript) << "the dialogue goes on to the end";
+        for (const char* name : {"map-001", "map-002"}) {
+            EXPECT_EQ(fs::exists(folder.file(std::string("maps/") + name + ".png")), c.pngSaved) << name;
+            EXPECT_TRUE(fs::exists(folder.file(std::string("maps/") + name + ".svg"))) << name;
+        }
+    }
 }
 
 // A terminating signal while a file is being written ends the program only

@@ -86,6 +86,27 @@ TEST(TerminalOwner, AnEndingSignalLeavesThePictureOnceAndRestoresTheTerminal) {
     }
 }
 
+// Standard output's reader gone (as the console finds it when a write fails
+// with EPIPE, SIGPIPE being ignored): the picture's screen is left and the
+// terminal given back before SIGPIPE ends the program, quietly.
+TEST(TerminalOwner, AReaderThatWentAwayEndsTheRunAsSigpipeWithTheTerminalGivenBack) {
+    for (Order order : {Order::consoleFirst, Order::consoleOnly}) {
+        SCOPED_TRACE(nameOf(order));
+        TestPty pty;
+        ASSERT_TRUE(pty.open());
+        const int status = inChild([&] {
+            signal(SIGPIPE, SIG_IGN);
+            takeTerminal(pty, order);
+            ASSERT_EQ(pty.localModes() & ICANON, 0u) << "in key mode before the reader goes";
+            terminal::endForGoneReader();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+        EXPECT_EQ(pty.shown(), std::string(order == Order::consoleFirst ? leave : "") + reset);
+        EXPECT_EQ(pty.localModes(), pty.initial.c_lflag) << "line mode and echo as found";
+    }
+}
+
 // Ctrl-Z: the shell gets the terminal as it was found, the picture's screen
 // left; resuming sets key mode, the colour and the picture's screen again and
 // has the picture drawn again.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/Screen.h"
+#include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
 #include "platform/modules/chafa/pictureLayout.h"
 #include "tests/processStats.h"
@@ -82,6 +83,22 @@ TEST(TerminalPictureLayout, LargestFourThreeBlockAboveTheLastRowCentred) {
         const int rowLimit = c.images ? std::min<int>(freeRows, 1440 / l.cellHeight) : std::min(freeRows, 175);
         EXPECT_TRUE(l.columns >= columnLimit - 1 || l.rows >= rowLimit - 1);
     }
+}
+
+// The last row under a character set that is not UTF-8.
+TEST(TerminalPictureLayout, TextForOtherCharacterSetsIsAscii) {
+    const struct {
+        const char* text;
+        const char* ascii;
+    } cases[] = {
+        {"centre 4.90 h +10.0\xc2\xb0, 70\xc2\xb0 wide", "centre 4.90 h +10.0deg, 70deg wide"},
+        {"Keys: N next map, Q quit", "Keys: N next map, Q quit"},
+        {"\xc3\x89tamin, 12\xc2\xb0 away", "?tamin, 12deg away"},                 // two bytes
+        {"\xe2\x98\x85 \xf0\x9f\x8c\x99 end", "? ? end"},                          // three and four
+        {"cut \xc2", "cut ?"},                                                     // a lead without its end
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picture::asciiText(c.text), c.ascii) << c.text;
 }
 
 TEST(TerminalPictureLayout, CellSizeFromTheTerminalOrAssumed) {
@@ -683,7 +700,11 @@ TEST(TerminalPictureSession, ADumbTerminalGetsPlainTextAndOtherLocalesAscii) {
         const bool utf8 = std::string(locale) == "LC_ALL=C.UTF-8";
         EXPECT_EQ(hasBlocks(picture), utf8);
         EXPECT_TRUE(trueColourFrame(picture)) << "the frame in its colour all the same";
+        // The map's line on the last row: its degree signs as the character set has them.
+        EXPECT_NE(picture.find(utf8 ? "\xc2\xb0 wide" : "deg wide"), std::string::npos) << picture;
         if (!utf8) {
+            EXPECT_EQ(std::count_if(picture.begin(), picture.end(), [](char c) { return (c & 0x80) != 0; }), 0)
+                << "ASCII only";
             // Punctuation only: letters and digits chosen for their shapes would read as words.
             const std::string cells = pictureCharacters(picture, 25);
             EXPECT_NE(cells.find_first_of("-~|"), std::string::npos) << cells;

@@ -94,11 +94,14 @@ std::string windowShowsMap(const XvfbServer& server, unsigned long window, const
 
 // Starts the program in a terminal on the server's display and answers the
 // dialogue up to the first map: frame line on, no tone per star.
-std::unique_ptr<PtySession> startMap(const XvfbServer& server, const ScratchFolder& folder) {
+std::unique_ptr<PtySession> startMap(const XvfbServer& server, const ScratchFolder& folder,
+                                     const std::vector<std::string>& moreEnvironment = {}) {
     folder.write("NOCTA.DAT", orionCatalogue);
+    std::vector<std::string> environment{"DISPLAY=" + server.display(), withoutLeakCheck()};
+    environment.insert(environment.end(), moreEnvironment.begin(), moreEnvironment.end());
     auto session = std::make_unique<PtySession>(
         NOCTA_BINARY, std::vector<std::string>{"--display=window", "--no-sound", "--save-maps=" + folder.path()},
-        folder.path(), std::vector<std::string>{"DISPLAY=" + server.display(), withoutLeakCheck()});
+        folder.path(), environment);
     const char* answers[][2] = {{"(Y/n)", "y\r"}, {"(y/N)", "n\r"}, {"]: ", "\r"},
                                 {"center [", "5.5\r"}, {"center [", "0\r"}, {"degrees [", "60\r"}};
     for (const auto& [prompt, answer] : answers) {
@@ -129,9 +132,18 @@ protected:
 };
 }  // namespace
 
+// Also: the window starts no input method and no D-Bus session, which keys
+// do not need. With no session bus named, libdbus would start one with the
+// dbus-launch found on the PATH: here one that only leaves a mark.
 TEST_F(MapWindow, ShowsTheSavedMapAtFourToThreeAndEndsOnAKey) {
     ScratchFolder folder;
-    auto session = startMap(*server_, folder);
+    std::filesystem::create_directory(folder.file("bin"));
+    folder.write("bin/dbus-launch", "#!/bin/sh\ntouch \"$0.ran\"\nexit 1\n");
+    std::filesystem::permissions(folder.file("bin/dbus-launch"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    auto session = startMap(*server_, folder,
+                            {"PATH=" + folder.file("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"),
+                             "DBUS_SESSION_BUS_ADDRESS"});  // no '=': not set at all
     const RgbImage map = savedMap(folder);
     ASSERT_EQ(map.width, mapWidth) << session->output();
     // The comparison means something only with the frame there.
@@ -157,6 +169,7 @@ TEST_F(MapWindow, ShowsTheSavedMapAtFourToThreeAndEndsOnAKey) {
     EXPECT_EQ(session->waitExit(timeoutMs), 0) << session->output();
     EXPECT_TRUE(session->settingsRestored());
     EXPECT_EQ(findWindow(*server_), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("bin/dbus-launch.ran"))) << "no D-Bus session was started";
 }
 
 TEST_F(MapWindow, ClosingTheWindowWorksAsQ) {

@@ -16,8 +16,7 @@
 #include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapExtras.h"
-#include "map/mapPictures.h"
+#include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
 #include "names/figures.h"
@@ -51,6 +50,7 @@ EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const u
                          rgb: HEAPU8.slice(rgb, rgb + 48), phys: screenShape !== 0 },
                        UTF8ArrayToString(HEAPU8.subarray(svg, svg + svgLength), 0, svgLength));
 });
+EM_JS(void, pageMapFormsOutOfMemory, (), { NoctaPage.mapFormsOutOfMemory(); });
 EM_JS(void, pageAddressProblem, (const char* message), { NoctaPage.addressProblem(UTF8ToString(message)); });
 EM_JS(void, pageEnded, (int code), { NoctaPage.ended(code); });
 EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
@@ -104,6 +104,10 @@ private:
 class PagePictureFiles final : public PictureFiles {
 public:
     void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
+        if (picture != nullptr && picture->pixels.empty()) {
+            pageMapFormsOutOfMemory();  // its memory could not be had
+            return;
+        }
         if (picture == nullptr || svg == nullptr) return;
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {
@@ -114,6 +118,10 @@ public:
         pageMapForms(picture->pixels.data(), picture->width, picture->height, rgb, picture->screenShape ? 1 : 0,
                      svg->data(), static_cast<int>(svg->size()));
     }
+    // The map stays on the screen and the exact PNG can be saved; the page
+    // says why its other forms are not offered, as the program says why a
+    // map was not saved.
+    void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
 };
 
 // The page's buttons are where its maps are saved: the options read as if
@@ -195,13 +203,8 @@ int main(int argc, char** argv) {
     if (forms.saveScale == 0) forms.saveScale = 1;
     forms.svg = true;
     PagePictureFiles pictureFiles;
-    const PictureLabels pictureLabels{options.extras.labels, options.extras.labelMagnitude, starNames};
-    MapPictures pictures(forms, figures, model1980(), pictureLabels, &pictureFiles, false, NOCTA_VERSION);
-    MapExtras extras(options.extras, starNames, model1980());
-    MapLayers layers;
-    layers.add(pictures);
-    layers.add(extras);
-    services.layer = &layers;
+    MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
+    services.layer = &additions;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;

@@ -1,5 +1,9 @@
 #include "platform/console/consoleOutput.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/console/terminal.h"
 #include "platform/console/textConsole.h"
 #include "platform/writeAll.h"
@@ -12,6 +16,8 @@ int outputFailure = 0;
 void ConsoleOutput::flush() {
     if (buffer_.empty()) return;
     const int failure = writeAll(fd_, buffer_.data(), buffer_.size());
+    // Nobody reads on: the run ends here, as a filter's would.
+    if (failure == EPIPE && fd_ == STDOUT_FILENO) terminal::endForGoneReader();
     if (failure != 0 && outputFailure == 0) outputFailure = failure;
     buffer_.clear();
 }

@@ -246,6 +246,20 @@ void restore() {
     savedTerminal.colourChanged = 0;
 }
 
+void endForGoneReader() {
+    leavePictureScreen();
+    pictureScreen.leave = nullptr;
+    restore();
+    releaseMessages();
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &brokenPipe, nullptr);
+    raise(SIGPIPE);
+    _exit(128 + SIGPIPE);  // only if the signal could not end the program
+}
+
 bool pictureScreenUp() { return pictureScreen.leave != nullptr; }
 
 int wakeDescriptor() { return wakePipe[0]; }

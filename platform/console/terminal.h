@@ -34,6 +34,12 @@ void colourInForce(const char* sequence);
 // handler.
 void restore();
 
+// The reader of standard output has gone: the program ends quietly, as a
+// filter ended by SIGPIPE does (the status a shell shows is 141), once the
+// terminal is restored and the messages held back are written. Other write
+// failures keep their message and exit status 1.
+[[noreturn]] void endForGoneReader();
+
 // True while a picture module's screen is up.
 bool pictureScreenUp();
 

@@ -7,10 +7,13 @@
 #include "platform/console/messages.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -20,6 +23,27 @@ namespace {
 // A real catalogue is about 80 KB; reading stops here, so that a link to an
 // endless device or a huge file cannot hold up the start.
 constexpr std::size_t catalogueReadLimit = std::size_t{16} << 20;
+
+long long monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits up to waitMs for fd to have something to read (or its end): false
+// when nothing came in that time. A FIFO that has never had a writer never
+// becomes readable, but its read ends at once without waiting.
+bool readableWithin(int fd, int waitMs) {
+    const long long deadline = monotonicMs() + waitMs;
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        const long long left = deadline - monotonicMs();
+        const int result = poll(&ready, 1, left > 0 ? static_cast<int>(left) : 0);
+        if (result > 0) return true;
+        if (result == 0) return false;
+        if (errno != EINTR) return true;  // the read that follows says what is wrong
+    }
+}
 
 // What a data file of that name holds, for a message about it.
 const char* contents(const std::string& name) {
@@ -36,14 +60,14 @@ bool firstLimitReport(const std::string& path) {
 
 class DiskCatalogue final : public CatalogueFile {
 public:
-    DiskCatalogue(std::vector<std::string> folders, bool installedFolders)
-        : folders_(std::move(folders)), installedFoldersPending_(installedFolders) {}
+    DiskCatalogue(std::vector<std::string> folders, bool installedFolders, int waitMs)
+        : folders_(std::move(folders)), installedFoldersPending_(installedFolders), waitMs_(waitMs) {}
     ~DiskCatalogue() override { close(); }
 
     bool open(const char* name, std::string& reason) override {
         close();
         bytesRead_ = 0;
-        limitReported_ = false;
+        cut_ = false;
         const std::string bare = name;
         bare_ = bare;
         if (bare.find('/') != std::string::npos || folders_.empty()) return openPath(bare, reason) == 0;
@@ -68,8 +92,8 @@ public:
         if (bytesRead_ >= catalogueReadLimit) {
             // A file of exactly the limit has simply ended.
             char probe = 0;
-            if (!limitReported_ && ::read(fd_, &probe, 1) == 1) {
-                limitReported_ = true;
+            if (!cut_ && ::read(fd_, &probe, 1) == 1) {
+                cut_ = true;
                 // Once a run for each file, which may be read more than once.
                 if (firstLimitReport(path_)) {
                     reportProblem("stopped reading " + escapeControls(path_) + " after 16 MiB; the " + contents(bare_) +
@@ -86,6 +110,14 @@ public:
                 return static_cast<long>(got);
             }
             if (errno == EINTR) continue;
+            // A FIFO whose writer writes nothing would hold up the start for ever.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (readableWithin(fd_, waitMs_)) continue;
+                char text[64];
+                std::snprintf(text, sizeof text, "nothing came in %g s; it was given up", waitMs_ / 1000.0);
+                reason = text;
+                return -1;
+            }
             reason = std::strerror(errno);
             return -1;
         }
@@ -96,6 +128,8 @@ public:
         fd_ = -1;
     }
 
+    bool cutShort() const override { return cut_; }
+
     // The name as given when it was found in the current directory, else the
     // path it was found at.
     std::string displayName(const char* name) override { return path_.empty() ? std::string(name) : path_; }
@@ -105,7 +139,8 @@ private:
     // way path_ names the file tried.
     int openPath(const std::string& path, std::string& reason) {
         path_ = path;
-        // Non-blocking, so that a FIFO without a writer cannot hold up the open.
+        // Non-blocking, so that a FIFO without a writer cannot hold up the open,
+        // and a read that would wait waits only as long as read allows.
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             const int error = errno;
@@ -118,8 +153,6 @@ private:
             reason = std::strerror(EISDIR);
             return EISDIR;
         }
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         fd_ = fd;
         return 0;
     }
@@ -151,16 +184,19 @@ private:
 
     std::vector<std::string> folders_;
     bool installedFoldersPending_;
+    int waitMs_;
     std::string bare_;  // the name asked for
     std::string path_;  // where the file was opened, or failed other than by missing
     int fd_ = -1;
     std::size_t bytesRead_ = 0;
-    bool limitReported_ = false;
+    bool cut_ = false;  // more followed the limit
 };
 }  // namespace
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders) {
-    return std::make_unique<DiskCatalogue>(std::move(folders), false);
+std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders, int waitMs) {
+    return std::make_unique<DiskCatalogue>(std::move(folders), false, waitMs);
 }
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile() { return std::make_unique<DiskCatalogue>(std::vector<std::string>{""}, true); }
+std::unique_ptr<CatalogueFile> makeCatalogueFile() {
+    return std::make_unique<DiskCatalogue>(std::vector<std::string>{""}, true, catalogueWaitMs);
+}

@@ -8,11 +8,16 @@
 
 #include "catalogue/CatalogueFile.h"
 
+// How long a read waits for a file that gives nothing (a FIFO whose writer
+// writes nothing) before it fails, in milliseconds.
+constexpr int catalogueWaitMs = 10000;
+
 // Looks in the current directory, then the install data directory, then the
 // source tree.
 std::unique_ptr<CatalogueFile> makeCatalogueFile();
 
 // Looks for a bare name in each folder in turn ("" is the current directory);
 // a name with a "/" is opened as it is. Only a missing file moves on to the
-// next folder; any other failure is reported.
-std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders);
+// next folder; any other failure is reported. A read that waits waitMs for
+// data fails.
+std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders, int waitMs = catalogueWaitMs);

@@ -6,13 +6,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "platform/console/messages.h"
 #include "platform/files/pngEncoder.h"
 #include "platform/files/safeFile.h"
 
 namespace {
+constexpr char outOfMemory[] = "out of memory";
+
+// The file names of map number n: map-00n.png and map-00n.svg.
+struct MapFileNames {
+    explicit MapFileNames(int n) {
+        std::snprintf(png, sizeof png, "map-%03d.png", n);
+        std::snprintf(vector, sizeof vector, "map-%03d.svg", n);
+    }
+    char png[32];
+    char vector[32];
+};
+
 class DiskPictureSaver final : public PictureSaver {
 public:
     DiskPictureSaver(std::string folder, int messageFd) : folder_(std::move(folder)), messageFd_(messageFd) {}
@@ -20,11 +31,9 @@ public:
     // The map keeps its number even when a file cannot be saved, so that
     // map-003.png is always the third map of the run.
     void saveMap(const Screen& screen, const Picture* picture, const std::string* svg) override {
-        ++mapNumber_;
-        char png[32];
-        char vector[32];
-        std::snprintf(png, sizeof png, "map-%03d.png", mapNumber_);
-        std::snprintf(vector, sizeof vector, "map-%03d.svg", mapNumber_);
+        const MapFileNames names(++mapNumber_);
+        const char* const png = names.png;
+        const char* const vector = names.vector;
         std::string error;
         if (!folderReady(error)) {
             fail(png, "cannot create the folder: " + error);
@@ -33,10 +42,10 @@ public:
         }
         if (picture == nullptr) {
             const std::size_t size = encoder_.encode(screen);
-            if (size == 0) fail(png, "out of memory");
+            if (size == 0) fail(png, outOfMemory);
             else if (!replaceFile(folder_.c_str(), png, encoder_.data(), size, error)) fail(png, error);
         } else if (!encodePicture(*picture, bytes_)) {
-            fail(png, "out of memory");
+            fail(png, outOfMemory);
         } else if (!replaceFile(folder_.c_str(), png, bytes_.data(), bytes_.size(), error)) {
             fail(png, error);
         }
@@ -44,6 +53,12 @@ public:
             !replaceFile(folder_.c_str(), vector, reinterpret_cast<const unsigned char*>(svg->data()), svg->size(),
                          error))
             fail(vector, error);
+    }
+
+    void mapOutOfMemory(bool svg) override {
+        const MapFileNames names(++mapNumber_);
+        fail(names.png, outOfMemory);
+        if (svg) fail(names.vector, outOfMemory);
     }
 
     int failures() const override { return failures_; }
@@ -68,7 +83,7 @@ private:
     std::string folder_;
     int messageFd_;
     PngEncoder encoder_;
-    std::vector<unsigned char> bytes_;
+    HeapBytes bytes_;
     int mapNumber_ = 0;
     int failures_ = 0;
 };

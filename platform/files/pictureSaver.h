@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "map/mapPictures.h"
+#include "map/savedForms.h"
 
 class PictureSaver : public PictureFiles {
 public:

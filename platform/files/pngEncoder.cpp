@@ -159,17 +159,33 @@ std::size_t PngEncoder::encode(const Screen& screen) {
     return static_cast<std::size_t>(p - file_);
 }
 
-bool encodePicture(const Picture& picture, std::vector<unsigned char>& file) {
+namespace {
+// A compressor set up for one picture, ended however the encoding ends.
+struct PictureStream {
+    z_stream stream{};
+    bool open = deflateInit2(&stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE) == Z_OK;
+    PictureStream() = default;
+    ~PictureStream() {
+        if (open) deflateEnd(&stream);
+    }
+    PictureStream(const PictureStream&) = delete;
+    PictureStream& operator=(const PictureStream&) = delete;
+};
+}  // namespace
+
+bool encodePicture(const Picture& picture, HeapBytes& file) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
         return false;
     const std::size_t width = static_cast<std::size_t>(picture.width);
     const std::size_t rowBytes = 1 + (width + 1) / pixelsPerByte;
-    z_stream stream{};
-    if (deflateInit2(&stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE) != Z_OK) return false;
+    PictureStream compressor;
+    if (!compressor.open) return false;
+    z_stream& stream = compressor.stream;
     const std::size_t raw = rowBytes * static_cast<std::size_t>(picture.height);
     const std::size_t bound = deflateBound(&stream, static_cast<uLong>(raw));
-    file.assign(fixedBytes + bound, 0);
+    HeapBytes row;
+    if (!file.assign(fixedBytes + bound, 0) || !row.assign(rowBytes, 0)) return false;
     unsigned char* p = putHead(file.data(), static_cast<uint32_t>(picture.width),
                                static_cast<uint32_t>(picture.height), picture.palette, picture.screenShape);
 
@@ -177,7 +193,6 @@ bool encodePicture(const Picture& picture, std::vector<unsigned char>& file) {
     const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
     stream.next_out = chunk + 8;
     stream.avail_out = static_cast<uInt>(room);
-    std::vector<unsigned char> row(rowBytes, 0);
     bool ok = true;
     for (int y = 0; y < picture.height && ok; ++y) {
         const uint8_t* pixels = picture.pixels.data() + static_cast<std::size_t>(y) * width;
@@ -193,11 +208,10 @@ bool encodePicture(const Picture& picture, std::vector<unsigned char>& file) {
         const int flush = y + 1 == picture.height ? Z_FINISH : Z_NO_FLUSH;
         ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
     }
-    const std::size_t compressed = room - stream.avail_out;
-    deflateEnd(&stream);
     if (!ok) return false;
+    const std::size_t compressed = room - stream.avail_out;
     p = finishChunk(chunk, "IDAT", compressed);
     p = finishChunk(p, "IEND", 0);
-    file.resize(static_cast<std::size_t>(p - file.data()));
+    file.shorten(static_cast<std::size_t>(p - file.data()));
     return true;
 }

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "display/Screen.h"
+#include "display/heapBytes.h"
 #include "display/picture.h"
 #include "display/monitorShape.h"
 #include "platform/files/prefaulted.h"
@@ -52,5 +52,6 @@ private:
 
 // A PNG of any picture: its colour numbers as 4-bit palette indices, its
 // palette, and the screen's pixel proportions when it has them (square pixels
-// need no chunk). False when memory ran out; file then holds nothing useful.
-bool encodePicture(const Picture& picture, std::vector<unsigned char>& file);
+// need no chunk). False when memory ran out (a picture of no pixels is one
+// whose memory ran out); file then holds nothing useful.
+bool encodePicture(const Picture& picture, HeapBytes& file);

@@ -8,7 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 mkdir "$scratch/empty" "$scratch/own"
-printf '* a catalogue of its own\r\nzzz Tst00000+0000  1.0  0.00  HIP 1 Zeta Testis\r\n' >"$scratch/own/NOCTA.DAT"
+printf '* a catalogue of its own\r\nzzz Tst00000+0000  1.0  0.00  HIP 1 Zeta Testis\r\nyyy Tst00000+0000  1.0  0.00  HIP 2 Yes!Star\r\n' >"$scratch/own/NOCTA.DAT"
 
 export PATH="$scratch/prefix/bin:$PATH"
 export COMPLETION_SCRIPT="$scratch/prefix/share/bash-completion/completions/nocta"
@@ -144,6 +144,20 @@ done
 # A catalogue in the current folder is the one nocta reads, so its names count.
 expect "$own" $'zzz\\ Tst\nZeta\\ Testis' 'nocta --center=z'
 reject "$own" 'alf\ Ori' 'nocta --center=alf'
+# A '!' is quoted as each quote needs it, so that history expansion, which
+# an interactive shell does inside double quotes, leaves the name whole.
+expect "$own" 'Yes\!Star' 'nocta --center=yes'
+expect "$own" "Yes\"'!'\"Star" 'nocta --center "Yes'
+expect "$own" "Yes!Star" "nocta --center 'Yes"
+for line in 'nocta --center=yes' 'nocta --center "Yes' "nocta --center 'Yes"; do
+  quote=${line##*=} quote=${quote##* } quote=${quote%%[!\"\']*}
+  offered=$(complete "$own" "$line")
+  shown=$(printf 'set -H\nprintf "%%s\\n" %s\n' "$quote$offered$quote" | bash --norc --noprofile -i 2>/dev/null | tail -n 1)
+  if [ "$shown" != 'Yes!Star' ]; then
+    echo "FAIL: '$line' offers $offered, which an interactive shell reads as '$shown'" >&2
+    status=1
+  fi
+done
 reject "$empty" 'zzz\ Tst' 'nocta --center=zz'
 
 exit $status

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "display/Screen.h"
 #include "display/picture.h"
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
     drawLegend(*display);
     PictureForm form;
     form.scale = 1;
-    std::vector<unsigned char> file;
+    HeapBytes file;
     std::string error = "out of memory";
     if (!encodePicture(makePicture(display->screen, form), file) ||
         !replaceFile(argv[1], argv[2], file.data(), file.size(), error)) {

@@ -523,6 +523,17 @@ var NoctaPage = (() => {
     saveSvgButton.disabled = false;
   }
 
+  // The larger picture and the vector chart of the map on the screen could
+  // not be made: the browser gave no more memory. The map itself stays.
+  function mapFormsOutOfMemory() {
+    if (lastMap === null) return;
+    lastMap.formsProblem = 'out of memory';
+    saveSquareButton.disabled = true;
+    saveSvgButton.disabled = true;
+    statusElement.textContent = 'The larger picture and the vector chart of this map could not be made: '
+      + 'the browser would give no more memory.';
+  }
+
   // ---- the address --------------------------------------------------------------
 
   // The address's parameters as the command line's options: center=Orion is
@@ -730,6 +741,7 @@ var NoctaPage = (() => {
     sleep,
     mapFinished,
     mapForms,
+    mapFormsOutOfMemory,
     addressProblem,
     ended,
     outOfMemory: () => { outOfMemory = true; },

@@ -506,21 +506,19 @@ describe('NOCTA in a web page', () => {
     }
   });
 
-  test('memory the browser will not give ends the chart with the reason on the screen, and no list is offered', async () => {
+  test('memory the browser will not give leaves the map on the screen and says why its larger forms are not offered', async () => {
     page = await browser.newPage(server.origin);
     await page.send('Page.addScriptToEvaluateOnNewDocument',
       { source: 'WebAssembly.Memory.prototype.grow = function () { throw new RangeError("no more"); };' });
     await page.goto('/#center=Orion&date=2026-12-22&list&save-scale=8');
-    await page.waitFor('NoctaPage.page.hasEnded');
-    assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 1);
-    assert.match(await consoleText(), /\nnocta: the page ran out of memory: the browser would give it no more\n$/);
-    assert.equal(await page.evaluate("document.getElementById('map-text').hidden"), true);
-    await new Promise((resolve) => setTimeout(resolve, 100));  // past the moment the list would be kept
-    assert.equal(await page.evaluate("document.getElementById('save-list').hidden"), true);
+    await page.waitFor(`document.getElementById('status').textContent.includes('could not be made')`);
+    assert.equal(await page.evaluate('NoctaPage.page.hasEnded'), false);
+    assert.match(await page.evaluate("document.getElementById('status').textContent"),
+      /^The larger picture and the vector chart of this map could not be made: the browser would give no more memory\.$/);
     assert.equal(await page.evaluate("document.getElementById('save-square').disabled"), true);
-    assert.equal(page.errors.length, 1, 'only the stop is logged');
-    assert.match(page.errors[0], /Aborted/);
-    page.errors.length = 0;
+    assert.equal(await page.evaluate("document.getElementById('save-svg').disabled"), true);
+    assert.equal(await page.evaluate("document.getElementById('save-png').disabled"), false);
+    assert.deepEqual(page.errors, [], 'nothing is aborted');
   });
 
   test("a catalogue the server cannot give is reported as the terminal reports a missing file, and the chart goes on; a missing .wasm is said on the screen", async () => {

@@ -5,10 +5,6 @@
 // the terminal is resized.
 
 #include <chafa.h>
-#include <langinfo.h>
-#include <locale.h>
-#include <strings.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,14 +17,15 @@
 
 #include "display/Presenter.h"
 #include "display/Screen.h"
+#include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
 #include "platform/modules/chafa/chafaEntry.h"
 #include "platform/modules/chafa/kittyImage.h"
 #include "platform/modules/chafa/pictureLayout.h"
+#include "platform/modules/chafa/terminalFacts.h"
 #include "platform/console/TerminalOwner.h"
 
 namespace {
-constexpr int outputFd = 1;
 // Symbols: each cell is 2 x 2 pooled blocks (the quadrant symbols), and libchafa
 // looks at 8 x 8 pixels per cell.
 constexpr int boxesPerCell = 2;
@@ -62,35 +59,6 @@ constexpr char resetAttributes[] = "\x1b[0m";
 
 using Clock = std::chrono::steady_clock;
 
-// The character set of the locale the environment names (LC_ALL, LC_CTYPE,
-// LANG) is UTF-8. The program itself keeps the C locale, so the environment is
-// asked directly; a locale that is named but not installed counts by its name.
-bool environmentIsUtf8() {
-    if (locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
-        const bool utf8 = strcasecmp(nl_langinfo_l(CODESET, named), "UTF-8") == 0;
-        freelocale(named);
-        return utf8;
-    }
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || value[0] == '\0') continue;
-        return strcasestr(value, "UTF-8") != nullptr || strcasestr(value, "utf8") != nullptr;
-    }
-    return false;
-}
-
-picture::TerminalSize terminalSize() {
-    picture::TerminalSize size;
-    winsize window{};
-    if (ioctl(outputFd, TIOCGWINSZ, &window) == 0) {
-        size.columns = window.ws_col;
-        size.rows = window.ws_row;
-        size.pixelWidth = window.ws_xpixel;
-        size.pixelHeight = window.ws_ypixel;
-    }
-    return size;
-}
-
 bool sameLayout(const picture::PictureLayout& a, const picture::PictureLayout& b) {
     return a.column == b.column && a.row == b.row && a.columns == b.columns && a.rows == b.rows &&
            a.cellWidth == b.cellWidth && a.cellHeight == b.cellHeight;
@@ -102,38 +70,11 @@ void appendCursorTo(std::string& out, int row, int column) {
     out += sequence;
 }
 
-// The best way the terminal shows a picture, from libchafa's terminal database.
-struct PictureMode {
-    ChafaPixelMode pixels = CHAFA_PIXEL_MODE_SYMBOLS;
-    ChafaCanvasMode colours = CHAFA_CANVAS_MODE_FGBG;
-};
-
-PictureMode bestMode(const ChafaTermInfo* info) {
-    PictureMode mode;
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-        mode.pixels = CHAFA_PIXEL_MODE_KITTY;
-    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
-        mode.pixels = CHAFA_PIXEL_MODE_ITERM2;
-    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-        mode.pixels = CHAFA_PIXEL_MODE_SIXELS;
-    }
-    if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
-        mode.colours = CHAFA_CANVAS_MODE_TRUECOLOR;
-    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
-        mode.colours = CHAFA_CANVAS_MODE_INDEXED_256;
-    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) {
-        mode.colours = CHAFA_CANVAS_MODE_INDEXED_16;
-    } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_8)) {
-        mode.colours = CHAFA_CANVAS_MODE_INDEXED_8;
-    }
-    return mode;
-}
-
 class TerminalPicture final : public Presenter {
 public:
     explicit TerminalPicture(TerminalOwner& terminal) : terminal_(terminal) {
         info_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-        mode_ = bestMode(info_);
+        mode_ = picture::bestMode(info_);
         symbols_ = chafa_symbol_map_new();
         // Blocks and quadrants: in nearly every font, and they show each
         // pooled block of a cell exactly. They are UTF-8 characters, which a
@@ -141,12 +82,12 @@ public:
         // picture is drawn with ASCII characters: punctuation only, since
         // letters and digits picked for their shapes read as words (a frame's
         // edge as "uyyyy").
-        const bool utf8 = environmentIsUtf8();
-        const auto tags = utf8 ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
-                                     CHAFA_SYMBOL_TAG_QUAD
-                               : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
+        utf8_ = picture::environmentIsUtf8();
+        const auto tags = utf8_ ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+                                      CHAFA_SYMBOL_TAG_QUAD
+                                : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
         chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
-        if (!utf8) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
+        if (!utf8_) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
         if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) prepareSymbols();
     }
     ~TerminalPicture() override {
@@ -242,7 +183,14 @@ private:
             const int down = screenHeight / (2 * (layout_.rows > 0 ? layout_.rows : 1)) + pointerSlack;
             description_->describeAt(pointerX_, pointerY_, across, down, text, sizeof text);
         }
-        const picture::TerminalSize size = terminalSize();
+        // The same bytes in every other character set would show as rubbish.
+        if (!utf8_) {
+            const std::string ascii = picture::asciiText(text);
+            const std::size_t kept = ascii.size() < sizeof text - 1 ? ascii.size() : sizeof text - 1;
+            std::memcpy(text, ascii.data(), kept);
+            text[kept] = '\0';
+        }
+        const picture::TerminalSize size = picture::terminalSize();
         const int rows = size.rows > 0 ? size.rows : picture::assumedRows;
         const int columns = size.columns > 0 ? size.columns : picture::assumedColumns;
         // Columns counted as characters: the bytes that continue one take none.
@@ -274,7 +222,7 @@ private:
     void draw(bool again) {
         if (screen_ == nullptr) return;
         const bool images = mode_.pixels != CHAFA_PIXEL_MODE_SYMBOLS;
-        const picture::PictureLayout layout = picture::fitPicture(terminalSize(), images);
+        const picture::PictureLayout layout = picture::fitPicture(picture::terminalSize(), images);
         const bool lost = terminal_.screenLost();
         if (images && !again && !lost && drawnOnce_ && sameLayout(layout, layout_) && !changedSinceDrawn()) return;
         shown_.take(*screen_);
@@ -425,7 +373,8 @@ private:
     TerminalOwner& terminal_;
     ChafaTermInfo* info_ = nullptr;
     ChafaSymbolMap* symbols_ = nullptr;
-    PictureMode mode_;
+    picture::PictureMode mode_;
+    bool utf8_ = false;  // the terminal's character set, as the environment names it
     const Screen* screen_ = nullptr;
     picture::PictureLayout layout_;
     bool drawnOnce_ = false;

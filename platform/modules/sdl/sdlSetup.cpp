@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The audio library SDL opens for ALSA; its messages bypass SDL's log.
@@ -28,6 +29,20 @@ void quietAlsa() {
     if (setHandler != nullptr) setHandler(dropAlsaMessage);
 }
 
+// Keys are read as single presses, with text input stopped: an input method
+// would only cost the window's start. SDL offers no hint that keeps it from
+// starting one, so the environment it reads says there is none to start:
+// no input-method server for Xlib (XMODIFIERS), an empty Compose table for
+// Xlib's own (parsing the locale's costs milliseconds of the first frame),
+// and, where no session bus is named, an address of no known kind, which
+// libdbus refuses at once instead of starting a session with dbus-launch for
+// SDL's IBus and thread-priority support. Set before SDL starts any thread.
+void startNoInputMethod() {
+    setenv("XMODIFIERS", "@im=none", 1);
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 void prepareSdl() {
     static bool done = false;
     if (done) return;
@@ -38,6 +53,7 @@ void prepareSdl() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_LogSetOutputFunction(dropLogMessage, nullptr);
+    startNoInputMethod();
 }
 }  // namespace
 

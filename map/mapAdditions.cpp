@@ -1,0 +1,87 @@
+#include "map/mapAdditions.h"
+
+#include "display/Presenter.h"
+#include "map/mapLines.h"
+#include "map/mapList.h"
+
+namespace {
+// Only a presenter that shows it gets a description: a batch map allocates
+// nothing for it.
+bool describes(const Display& display) {
+    return display.presenter != nullptr && display.presenter->describesMaps();
+}
+
+// Text for the console waits until the map is left when the map is drawn in
+// the same terminal.
+bool sharesTheTerminal(const Display& display) {
+    return display.presenter != nullptr && display.presenter->sharesTheTerminal();
+}
+}  // namespace
+
+MapAdditions::MapAdditions(const LabelsAndListOptions& text, const PictureOptions& pictures,
+                           std::span<const FigureLine> figures, std::span<const NamedStar> names,
+                           EphemerisModel& model, PictureFiles* files, bool precise, std::string version)
+    : text_(text), pictures_(pictures), figures_(figures), names_(names), model_(model) {
+    if (files != nullptr) forms_.emplace(pictures, *files, precise, std::move(version));
+}
+
+const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
+    if (!listed_) {
+        buildMapObjects(objects_, state, names_);
+        listed_ = true;
+        factsFound_ = false;
+        ++mapsListed_;
+    }
+    return objects_;
+}
+
+const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
+    objectsOf(state);
+    if (!factsFound_) {
+        findMapFacts(objects_, state, model_);
+        factsFound_ = true;
+    }
+    return objects_;
+}
+
+void MapAdditions::mapStarted(const ChartState& state, Display& display) {
+    listed_ = false;
+    strokes_ = strokesOfMap(state, pictures_, figures_, model_);
+    drawStrokes(display, strokes_);
+    // While the pass runs only X is read: the title says so until the map is done.
+    if (describes(display)) {
+        drawing_ = std::make_unique<MapBeingDrawnText>(mapSummaryWhileDrawn(state, model_.positionsNote()));
+        display.presenter->describeMap(drawing_.get());
+    }
+}
+
+void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
+    if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
+    if (!text_.labels) return;
+    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude);
+    drawLabels(display.screen, labels_.labels, labels_.placements);
+}
+
+void MapAdditions::mapShown(const ChartState& state, Display& display, Console& console) {
+    if (forms_) {
+        forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr,
+                             forms_->needsObjects() ? &objectsOf(state) : nullptr});
+    }
+    if (describes(display)) {
+        pointer_ = std::make_unique<MapPointerText>(state, objectsAndFactsOf(state));
+        display.presenter->describeMap(pointer_.get());
+    }
+    drawing_.reset();
+    if (text_.list && !sharesTheTerminal(display)) writeList(state, console);
+}
+
+void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& console) {
+    if (display.presenter != nullptr) display.presenter->describeMap(nullptr);
+    pointer_.reset();
+    drawing_.reset();
+    if (text_.list && sharesTheTerminal(display)) writeList(state, console);
+}
+
+void MapAdditions::writeList(const ChartState& state, Console& console) {
+    writeMapList(formatMapList(state, objectsAndFactsOf(state), text_.listFormat), console);
+}

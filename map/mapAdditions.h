@@ -1,0 +1,67 @@
+#pragma once
+// The layers over each map that the options ask for, each step in its turn:
+// the lines under the stars, the labels over them, the forms the map is saved
+// in, the description a pointer reads and the list of what the map shows. The
+// labels, the vector chart, the pointer and the list read one list of the
+// map's objects, made once per map by the first of them that asks.
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "driver/runChart.h"
+#include "map/mapLabels.h"
+#include "map/mapObjects.h"
+#include "map/mapOptions.h"
+#include "map/mapPointer.h"
+#include "map/savedForms.h"
+#include "map/skyLines.h"
+#include "names/figures.h"
+#include "names/starNames.h"
+
+class MapAdditions final : public MapLayer {
+public:
+    // files may be null when no map is saved in another form; precise and
+    // version are for the caption.
+    MapAdditions(const LabelsAndListOptions& text, const PictureOptions& pictures,
+                 std::span<const FigureLine> figures, std::span<const NamedStar> names, EphemerisModel& model,
+                 PictureFiles* files = nullptr, bool precise = false, std::string version = "");
+    // The lines under the stars; the title while the map is drawn.
+    void mapStarted(const ChartState& state, Display& display) override;
+    // The labels, and for paper the screen before them.
+    void mapDrawn(const ChartState& state, Display& display) override;
+    // The saved forms, the pointer's description, the list.
+    void mapShown(const ChartState& state, Display& display, Console& console) override;
+    // No description any more; the list when it waited for the text console.
+    void mapLeft(const ChartState& state, Display& display, Console& console) override;
+
+    // The stars' names from now on, in place of those given at the start.
+    void useNames(std::span<const NamedStar> names) { names_ = names; }
+
+    // How many maps had their objects listed so far.
+    int mapsListed() const { return mapsListed_; }
+
+private:
+    // The objects of the map being drawn, listed on the first call for it;
+    // with its facts, found on the first call that asks for them.
+    const MapObjects& objectsOf(const ChartState& state);
+    const MapObjects& objectsAndFactsOf(const ChartState& state);
+    void writeList(const ChartState& state, Console& console);
+
+    LabelsAndListOptions text_;
+    PictureOptions pictures_;
+    std::span<const FigureLine> figures_;
+    std::span<const NamedStar> names_;
+    EphemerisModel& model_;
+    std::optional<SavedForms> forms_;
+    std::vector<MapStroke> strokes_;
+    MapLabels labels_;
+    MapObjects objects_;
+    bool listed_ = false;      // objects_ holds the map being drawn
+    bool factsFound_ = false;  // and its facts
+    int mapsListed_ = 0;
+    std::unique_ptr<MapPointerText> pointer_;
+    std::unique_ptr<MapBeingDrawnText> drawing_;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// What a map shows, as one list built once per map: each object's kind, its
+// place in the sky, its pixel or why it is not on the map, its symbol, its
+// names and its facts. The labels, the list, the pointer and the vector chart
+// read it rather than the body table, so that a new kind of object (places on
+// the horizon, deep-sky objects, fainter stars, events) is a new kind here and
+// its objects, and the readers stay as they are.
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/bodyGlyphs.h"
+#include "driver/ChartState.h"
+#include "driver/EphemerisModel.h"
+#include "map/moonAge.h"
+#include "map/placeOnMap.h"
+#include "names/skyNames.h"
+#include "names/starNames.h"
+
+// How the list for a reader shows the objects of a kind.
+enum class ListLayout : uint8_t {
+    everyPlace,      // every one, drawn or not: its position, and its pixel or why it is not on the map
+    brightestFirst,  // the named ones drawn: magnitude, position and pixel, under a heading
+};
+
+// What the readers need to know of a kind besides its objects.
+struct MapObjectKind {
+    const char* key;        // the tab-separated list's kind column
+    const char* noun;       // what the pointer calls one that has no name
+    const char* column;     // the text list's heading of the name column
+    ListLayout layout;
+    const char* heading;    // brightestFirst: the line above the table
+    const char* noneShown;  // brightestFirst: the line instead when none is listed
+};
+
+inline constexpr MapObjectKind bodyObjects{"body", "body", "Body", ListLayout::everyPlace, "", ""};
+inline constexpr MapObjectKind starObjects{"star", "star", "Star", ListLayout::brightestFirst,
+                                           "Named stars on the map, brightest first:", "No named stars on the map."};
+
+// How a symbol is drawn where the screen's own pixels are not used.
+enum class SymbolShape : uint8_t {
+    dot,      // a disc, larger for a brighter magnitude
+    pattern,  // the pixels of MapObjects::patterns[pattern]
+};
+
+struct MapSymbol {
+    SymbolShape shape = SymbolShape::dot;
+    uint8_t colour = 0;   // colour number 0..15, which its label takes too
+    int8_t reach = 0;     // screen pixels it extends from its centre
+    int8_t pattern = -1;  // for a pattern
+};
+
+struct MapObject {
+    const MapObjectKind* kind = nullptr;
+    int16_t slot = -1;              // in the body table; -1 for none
+    double raHours = 0;             // [0, 24)
+    double decDegrees = 0;
+    MapPoint point;                 // its pixel, or why it is not on the map
+    MapSymbol symbol;
+    std::string_view name;          // "Mars", "Betelgeuse"; empty for none
+    std::string_view designation;   // "alf Ori"; empty for none
+    double magnitude = std::numeric_limits<double>::quiet_NaN();    // not a number when it has none
+    double colourIndex = std::numeric_limits<double>::quiet_NaN();  // B-V; not a number when unknown
+    bool showsPhase = false;        // the map's Moon age and phase go with it
+    // Readers take a kind's objects lowest rank first, ties in drawing order:
+    // the bodies in their reading order, stars brightest first.
+    double rank = 0;
+};
+
+// "Betelgeuse (alf Ori)", "Betelgeuse", "alf Ori", or the kind's noun ("star")
+// when it has no name.
+std::string objectTitle(const MapObject& object);
+
+// Every slot of the body table, and 256 objects of other kinds.
+constexpr int mapObjectCapacity = slotCount + 256;
+static_assert(mapObjectCapacity <= INT16_MAX, "the reading order holds 16-bit indices");
+constexpr int mapKindCapacity = 8;
+constexpr int mapPatternCapacity = 32;
+
+// The list of one map. Room for mapObjectCapacity objects is set aside the
+// first time it is emptied, so that filling it for each map after allocates
+// nothing; only the objects a map has are written to (a whole list of them
+// would touch 300 KB).
+struct MapObjects {
+    std::vector<MapObject> objects;  // in drawing order: bodies and stars by slot, others after
+    std::vector<int16_t> reading;    // indices into objects, kind by kind in kinds' order, by rank
+    const MapObjectKind* kinds[mapKindCapacity] = {};  // in the order readers show them
+    int kindCount = 0;
+    BodySymbol patterns[mapPatternCapacity];
+    int patternCount = 0;
+    MoonState moon;                  // the map's Moon
+    const char* positionsNote = "";  // the model's note on whose positions the map shows
+
+    std::span<const MapObject> inDrawingOrder() const { return objects; }
+    std::span<const int16_t> inReadingOrder() const { return reading; }
+    std::span<const MapObjectKind* const> kindsInOrder() const { return {kinds, static_cast<std::size_t>(kindCount)}; }
+};
+
+// Empties the list, setting its room aside the first time.
+void clearMapObjects(MapObjects& objects);
+// Adds a kind after those already there; false when there is no room.
+bool addMapKind(MapObjects& objects, const MapObjectKind& kind);
+// Adds a pattern for symbols to name; its index, or -1 when there is no room.
+int addMapPattern(MapObjects& objects, const BodySymbol& pattern);
+// Adds an object, and its kind when it is new; false when there is no room.
+bool addMapObject(MapObjects& objects, const MapObject& object);
+// Puts inReadingOrder in order after objects were added.
+void sortForReading(MapObjects& objects);
+
+// The list of the map that state was drawn with: every body, drawn or not,
+// then every star drawn, with the names of those that have some; the Moon's
+// age is left unknown.
+void buildMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names);
+// The map's facts that the list and the pointer add: the Moon's age by the
+// model that computed the bodies (a search over the month before), and the
+// model's note on its positions.
+void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model);
+// buildMapObjects, then findMapFacts.
+void listMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names,
+                    EphemerisModel& model);

@@ -1,0 +1,33 @@
+#pragma once
+// What the options ask of every map besides the chart itself: the lines under
+// its stars and the forms it is saved in, its labels and its list.
+
+#include <cstdint>
+
+#include "display/picture.h"
+
+// --figures, --grid, --boundaries and the forms of the saved maps.
+struct PictureOptions {
+    bool figures = false;  // --figures
+    bool grid = false;     // --grid
+    bool boundaries = false;  // --boundaries
+    int saveScale = 0;     // --save-scale=N: 1..largestPictureScale; 0 for the exact screen
+    bool caption = false;  // --caption
+    bool print = false;    // --print
+    bool svg = false;      // --save-svg
+    // True when a saved map is anything but the exact screen alone.
+    bool reshapesSavedMaps() const { return saveScale != 0 || caption || print || svg; }
+};
+
+enum class ListFormat : uint8_t { text, tsv };
+
+// The default magnitude limit of the stars that are named.
+constexpr double defaultLabelMagnitude = 1.5;
+
+// --labels and --list.
+struct LabelsAndListOptions {
+    bool labels = false;
+    double labelMagnitude = defaultLabelMagnitude;
+    bool list = false;
+    ListFormat listFormat = ListFormat::text;
+};
