@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
+#include "map/extraSky.h"
 #include "map/mapAdditions.h"
 #include "names/figures.h"
 #include "driver/runChart.h"
@@ -131,6 +133,18 @@ int runProgram(int argc, char** argv) {
         }
     }
 
+    // The sky beyond the catalogue: what is read once for the run is read now,
+    // and the files read for every map must open.
+    options.sky.constellationNames = options.extras.labels && (options.pictures.figures || options.pictures.boundaries);
+    ExtraSkyData skyData;
+    if (options.sky.any() || options.sky.boundaries) {
+        const std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+        if (!readExtraSkyData(options.sky, *file, skyData, error)) {
+            reportProblem(escapeControls(error));
+            return 1;
+        }
+    }
+
     const bool terminalInput = isatty(STDIN_FILENO) == 1;
     const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
     const bool dumbTerminal = terminalOutput && dumbTerminalNamed();
@@ -189,11 +203,23 @@ int runProgram(int argc, char** argv) {
     // Lines under the stars, then the labels over them.
     MapAdditions additions(options.extras, options.pictures, figures, starNames, model, pictureSaver.get(),
                            options.precise, NOCTA_VERSION);
+    additions.useBoundaries(skyData.boundaries);
     CatalogueCompanions companions(namesSeen && !options.starNamesRead, precise.get(), *catalogue, starNames,
                                    additions);
+    // Under the stars, after the lines: the Milky Way keeps to the sky's pixels.
+    std::unique_ptr<CatalogueFile> skyFiles;
+    std::optional<ExtraSky> sky;
+    if (options.sky.any()) {
+        skyFiles = makeCatalogueFile();
+        const bool keepEverything = options.pictures.svg || presenter->describesMaps();
+        sky.emplace(options.sky, skyData, *skyFiles, model, keepEverything,
+                    [](const std::string& problem) { reportProblem(escapeControls(problem)); });
+        additions.addSource(*sky);
+    }
     MapLayers layers;
     layers.add(companions);
     layers.add(additions);
+    if (sky) layers.add(*sky);
     services.layer = &layers;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.

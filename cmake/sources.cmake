@@ -30,6 +30,7 @@ set(NOCTA_CORE_SOURCES
   driver/skyVectors.cpp
   map/legend.cpp
   map/deepSkyLayer.cpp
+  map/extraSky.cpp
   map/faintStarLayer.cpp
   map/mapAdditions.cpp
   map/mapLabels.cpp

@@ -68,10 +68,15 @@ std::vector<LabelPlacement> placeLabels(std::span<const LabelRequest> labels, st
         int left[spotCount];
         int top[spotCount];
         spotsFor(label, width, height, left, top);
+        const int spots = label.centred ? 1 : spotCount;
+        if (label.centred) {
+            left[0] = label.x - width / 2;
+            top[0] = label.y - height / 2;
+        }
 
         int best = -1;
         long long bestCovered = std::numeric_limits<long long>::max();
-        for (int s = 0; s < spotCount && bestCovered > 0; ++s) {
+        for (int s = 0; s < spots && bestCovered > 0; ++s) {
             const PixelBox box{left[s], top[s], left[s] + width - 1, top[s] + height - 1};
             if (!boxInside(box, area)) continue;
             bool clear = true;

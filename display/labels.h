@@ -26,6 +26,7 @@ struct LabelRequest {
     int y;
     int symbolReach;      // pixels the symbol extends from its centre
     uint8_t colour;       // colour number 0..15
+    bool centred = false;  // the text's one spot is centred on (x, y): a place with no symbol
 };
 
 struct LabelPlacement {
@@ -46,7 +47,8 @@ PixelBox labelBox(const std::string& text, int left, int top);
 // Places each label in the order given, the most important first, at the first
 // of these spots round its symbol that lies inside area, keeps labelSpacing
 // clear of every label placed before it and covers no symbol: right, left,
-// above right, below right, above left, below left, above, below. When every
+// above right, below right, above left, below left, above, below (a centred
+// label has the one spot centred on its place). When every
 // spot inside the area clear of labels covers a symbol, the one covering the
 // fewest is taken; when no spot is inside and clear, the label is left out.
 // symbols holds the boxes of everything drawn on the map.

@@ -279,6 +279,7 @@ std::vector<DeepSkyOnMap> drawDeepSky(const ChartState& state, EphemerisModel& m
         } else {
             for (const SymbolPixel& pixel : drawing.symbol) plotSkyPixel(display.screen, at.pixelX + pixel.dx, at.pixelY + pixel.dy);
         }
+        entry.label = deepSkyLabel(object);
         shown.push_back(std::move(entry));
     }
     return shown;

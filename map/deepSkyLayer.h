@@ -45,6 +45,7 @@ struct DeepSkyOnMap {
     std::vector<std::vector<ScreenPoint>> outline;
     bool dotted = false;
     int reach = 0;  // pixels the symbol or outline reaches from the centre
+    std::string label;  // what its label says; empty for none
 };
 
 // The symbol of a type at its least: its pixels round the centre.

@@ -105,6 +105,7 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
             shown.at = p;
             shown.colour = colour;
             if (!star.name.empty()) shown.name = printableName(star.name);
+            shown.designation = "HIP " + std::to_string(star.hip);
         },
         reason);
     if (!read) problem_ = reason;

@@ -26,6 +26,7 @@ struct FaintStarOnMap {
     Projected at{};            // onMap
     int16_t colour = 0;        // its colour class
     std::string name;          // the proper name, printable; may be empty
+    std::string designation;   // "HIP 12345"
 };
 
 class FaintStarLayer {

@@ -28,6 +28,10 @@ MapAdditions::MapAdditions(const LabelsAndListOptions& text, const PictureOption
 const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
     if (!listed_) {
         buildMapObjects(objects_, state, names_);
+        if (!sources_.empty()) {
+            for (const MapObjectSource* source : sources_) source->addObjects(objects_, state);
+            sortForReading(objects_);
+        }
         listed_ = true;
         factsFound_ = false;
         ++mapsListed_;
@@ -46,7 +50,7 @@ const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
 
 void MapAdditions::mapStarted(const ChartState& state, Display& display) {
     listed_ = false;
-    strokes_ = strokesOfMap(state, pictures_, figures_, model_);
+    strokes_ = strokesOfMap(state, pictures_, figures_, model_, boundaries_);
     drawStrokes(display, strokes_);
     // While the pass runs only X is read: the title says so until the map is done.
     if (describes(display)) {

@@ -39,6 +39,10 @@ public:
 
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
+    // The constellation boundaries, drawn with the lines when the options ask.
+    void useBoundaries(std::span<const FigureLine> boundaries) { boundaries_ = boundaries; }
+    // A source of objects beyond the body table, asked each time a map's list is made.
+    void addSource(const MapObjectSource& source) { sources_.push_back(&source); }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
@@ -53,6 +57,8 @@ private:
     LabelsAndListOptions text_;
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
+    std::span<const FigureLine> boundaries_;
+    std::vector<const MapObjectSource*> sources_;
     std::span<const NamedStar> names_;
     EphemerisModel& model_;
     std::optional<SavedForms> forms_;

@@ -12,14 +12,20 @@ PixelBox around(const MapPoint& point, int reach) {
 MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit) {
     MapLabels plan;
     for (const MapObject& object : objects.inDrawingOrder())
-        if (object.point.place == MapPlace::drawn) plan.symbols.push_back(around(object.point, object.symbol.reach));
-    // Each object drawn that has a name; one with a magnitude only within the limit.
-    for (const int16_t index : objects.inReadingOrder()) {
+        if (object.point.place == MapPlace::drawn && object.symbol.shape != SymbolShape::none &&
+            object.kind->avoidedByLabels)
+            plan.symbols.push_back(around(object.point, object.symbol.reach));
+    // Each object drawn that has a name; one with a magnitude only within the
+    // limit, unless its kind is labelled at any. A place without a symbol has
+    // its name centred on it.
+    for (const int32_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
-        if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
-        if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
-        plan.labels.push_back({std::string(object.name), object.point.x, object.point.y, object.symbol.reach,
-                               object.symbol.colour});
+        const std::string_view text = object.label.empty() ? object.name : object.label;
+        if (object.point.place != MapPlace::drawn || text.empty()) continue;
+        if (!object.kind->labelledAtAnyMagnitude && !std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit))
+            continue;
+        plan.labels.push_back({std::string(text), object.point.x, object.point.y, object.symbol.reach,
+                               object.symbol.colour, object.symbol.shape == SymbolShape::none});
     }
     plan.placements = placeLabels(plan.labels, plan.symbols, labelArea);
     return plan;

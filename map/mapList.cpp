@@ -61,13 +61,18 @@ std::string moonText(const MoonState& moon) {
 // ones drawn.
 bool listed(const MapObject& object) {
     if (object.kind->layout == ListLayout::everyPlace) return true;
-    return object.point.place == MapPlace::drawn && !object.name.empty();
+    if (object.kind->layout == ListLayout::notListed) return false;
+    return object.point.place == MapPlace::drawn && (!object.name.empty() || object.kind->listsUnnamed);
 }
+
+// A kind's type and size columns: "galaxy", "190'".
+constexpr std::size_t typeColumns = 20;
+std::string sizeText(double arcmin) { return std::isnan(arcmin) ? "-" : decimalText(arcmin, 1) + "'"; }
 
 // Calls show with each object of the kind the list shows, in reading order.
 template <typename Show>
 void forEachListed(const MapObjects& objects, const MapObjectKind* kind, Show show) {
-    for (const int16_t index : objects.inReadingOrder()) {
+    for (const int32_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (object.kind == kind && listed(object)) show(object);
     }
@@ -101,11 +106,19 @@ void brightestSection(std::string& out, const MapObjects& objects, const MapObje
         return;
     }
     out += std::string(kind->heading) + "\n";
-    out += padded(kind->column, nameColumns) + "  Mag  Right asc.    Declination    Pixel\n";
+    const bool facts = kind->typeAndSize;
+    // The pixel column as wide as its widest entry, when the type follows it.
+    constexpr std::size_t pixelColumns = 10;
+    out += padded(kind->column, nameColumns) + "  Mag  Right asc.    Declination    " +
+           (facts ? padded("Pixel", pixelColumns) + padded("Type", typeColumns) + "Size" : std::string("Pixel")) + "\n";
     forEachListed(objects, kind, [&](const MapObject& object) {
+        const std::string pixel = printed("%d, %d", object.point.x, object.point.y);
         out += padded(objectTitle(object), nameColumns) +
                padded(printed("%5s", decimalText(object.magnitude, 1).c_str()), magnitudeColumns) + position(object) +
-               printed("%d, %d", object.point.x, object.point.y) + "\n";
+               (facts ? padded(pixel, pixelColumns) + padded(object.type != nullptr ? object.type : "-", typeColumns) +
+                            sizeText(object.sizeArcmin)
+                      : pixel) +
+               "\n";
     });
 }
 
@@ -113,7 +126,7 @@ std::string textList(const ChartState& state, const MapObjects& objects) {
     std::string out = "Map of " + mapFieldLine(state, objects.positionsNote) + "\n";
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
         if (kind->layout == ListLayout::everyPlace) placesSection(out, objects, kind);
-        else brightestSection(out, objects, kind);
+        else if (kind->layout == ListLayout::brightestFirst) brightestSection(out, objects, kind);
     }
     return out;
 }
@@ -127,9 +140,13 @@ std::string field(std::string_view text) {
 }
 
 std::string tsvList(const MapObjects& objects) {
+    // A type and a size for every row, when a kind on the map has them.
+    bool facts = false;
+    for (const MapObjectKind* kind : objects.kindsInOrder()) facts = facts || kind->typeAndSize;
     std::string out =
         "kind\tname\tdesignation\tra\tdec\tra_hours\tdec_degrees\tmagnitude\tplace\tx\ty\tdistance_degrees"
-        "\tmoon_age_days\tmoon_phase\tmoon_illuminated\n";
+        "\tmoon_age_days\tmoon_phase\tmoon_illuminated";
+    out += facts ? "\ttype\tsize_arcmin\n" : "\n";
     const MoonState& moon = objects.moon;
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
         forEachListed(objects, kind, [&](const MapObject& object) {
@@ -146,6 +163,9 @@ std::string tsvList(const MapObjects& objects) {
                        "\t" + decimalText(moon.illuminated, 3);
             else
                 out += "\t\t\t";
+            if (facts)
+                out += std::string("\t") + (object.type != nullptr ? object.type : "") + "\t" +
+                       (std::isnan(object.sizeArcmin) ? "" : decimalText(object.sizeArcmin, 1));
             out += "\n";
         });
     }

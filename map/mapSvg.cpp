@@ -131,6 +131,20 @@ std::string mapSvg(const SvgChart& chart) {
            "\"/>\n";
     out += "<g clip-path=\"url(#map)\">\n";
 
+    MapObjects own;
+    const MapObjects* objects = chart.objects;
+    if (objects == nullptr) {
+        buildMapObjects(own, state, {});
+        objects = &own;
+    }
+    // The areas under everything else, each filled even-odd.
+    if (!objects->areas.empty()) {
+        out += "<g id=\"areas\" stroke=\"none\" fill-rule=\"evenodd\">\n";
+        for (const MapArea& area : objects->areas)
+            out += "<path d=\"" + std::string(area.path) + "\" fill=\"" + hex(w.colourOf(area.colour)) + "\"/>\n";
+        out += "</g>\n";
+    }
+
     // The lines, the grid lowest.
     for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::boundary, SkyLineKind::figure}) {
         bool any = false;
@@ -157,29 +171,16 @@ std::string mapSvg(const SvgChart& chart) {
                "\" stroke-width=\"1\"/>\n";
     }
 
-    // The dots, then the patterns over them, as the plotting pass draws the
-    // stars and then the bodies on the screen: whatever lands on it.
-    MapObjects own;
-    const MapObjects* objects = chart.objects;
-    if (objects == nullptr) {
-        buildMapObjects(own, state, {});
-        objects = &own;
-    }
-    out += "<g id=\"stars\">\n";
-    for (const MapObject& object : objects->inDrawingOrder()) {
-        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::dot) continue;
-        out += "<circle cx=\"" + number(object.point.exactX) + "\" cy=\"" + number(object.point.exactY * svgRowHeight) +
-               "\" r=\"" + number(svgStarRadius(object.magnitude)) + "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) +
-               "\"/>\n";
-    }
-    out += "</g>\n<g id=\"bodies\">\n";
-    for (const MapObject& object : objects->inDrawingOrder()) {
+    // The symbols of the kinds drawn before the plotting pass, under it; then
+    // the dots, those of such kinds first, then the patterns over them, as the
+    // plotting pass draws the stars and then the bodies on the screen:
+    // whatever lands on it.
+    const auto drawn = [](const MapObject& object) { return object.point.place == MapPlace::drawn; };
+    const auto patternPath = [&](const MapObject& object) {
         const int pattern = object.symbol.pattern;
-        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::pattern || pattern < 0 ||
-            pattern >= objects->patternCount)
-            continue;
+        if (pattern < 0 || pattern >= objects->patternCount) return;
         const BodySymbol& symbol = objects->patterns[pattern];
-        if (symbol.count == 0) continue;
+        if (symbol.count == 0) return;
         // Each pixel of the symbol a cell of the screen's shape round the
         // exact position.
         std::string path;
@@ -189,6 +190,41 @@ std::string mapSvg(const SvgChart& chart) {
             path += "M" + number(left) + " " + number(top) + "h1v" + number(svgRowHeight) + "h-1z";
         }
         out += "<path d=\"" + path + "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) + "\"/>\n";
+    };
+    const auto underTheStars = [](const MapObject& object) { return object.kind->drawnUnderTheStars; };
+    bool under = false;
+    for (const MapObject& object : objects->inDrawingOrder()) {
+        const SymbolShape shape = object.symbol.shape;
+        if (!drawn(object) || !underTheStars(object) || (shape != SymbolShape::pattern && shape != SymbolShape::outline))
+            continue;
+        if (!under) out += "<g id=\"under-stars\">\n";
+        under = true;
+        if (shape == SymbolShape::pattern) {
+            patternPath(object);
+            continue;
+        }
+        for (const std::vector<ScreenPoint>& piece : object.outline) {
+            out += "<polyline points=\"";
+            for (std::size_t i = 0; i < piece.size(); ++i)
+                out += (i > 0 ? " " : "") + number(piece[i].x) + "," + number(piece[i].y * svgRowHeight);
+            out += "\" fill=\"none\" stroke=\"" + hex(w.colourOf(object.symbol.colour)) + "\" stroke-width=\"1\"" +
+                   (object.dotted ? " stroke-dasharray=\"1 1\"" : "") + "/>\n";
+        }
+    }
+    if (under) out += "</g>\n";
+    out += "<g id=\"stars\">\n";
+    for (const bool beneath : {true, false}) {
+        for (const MapObject& object : objects->inDrawingOrder()) {
+            if (!drawn(object) || object.symbol.shape != SymbolShape::dot || underTheStars(object) != beneath) continue;
+            out += "<circle cx=\"" + number(object.point.exactX) + "\" cy=\"" +
+                   number(object.point.exactY * svgRowHeight) + "\" r=\"" + number(svgStarRadius(object.magnitude)) +
+                   "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) + "\"/>\n";
+        }
+    }
+    out += "</g>\n<g id=\"bodies\">\n";
+    for (const MapObject& object : objects->inDrawingOrder()) {
+        if (!drawn(object) || object.symbol.shape != SymbolShape::pattern || underTheStars(object)) continue;
+        patternPath(object);
     }
     out += "</g>\n";
 
