@@ -856,12 +856,16 @@ function deepSkyObjects(messier, dsos, dsoNames) {
     if (!(Math.abs(Number(feature.geometry.coordinates[1])) <= 90)) continue;
     const p = feature.properties;
     if (!dsoTypes[p.type]) fail(`unknown type ${p.type} of ${feature.id}`);
+    // Barnard's and Lynds's catalogues are of dark nebulae, but the source
+    // types some of theirs as open clusters, with the opacity where a
+    // magnitude goes.
+    const type = /^(B|LDN) /.test(feature.id) ? 'dn' : p.type;
     // A magnitude of 0 (two of the source's objects, neither anywhere near so
     // bright) is taken as not known too.
-    const magnitude = p.type !== 'dn' && hasNumber(p.mag) && Number(p.mag) > 0 && Number(p.mag) < unknownMagnitude
+    const magnitude = type !== 'dn' && hasNumber(p.mag) && Number(p.mag) > 0 && Number(p.mag) < unknownMagnitude
       ? Number(p.mag) : null;
     objects.push({
-      designation: feature.id, other: '', type: dsoTypes[p.type], magnitude, axes: axes(p.dim),
+      designation: feature.id, other: '', type: dsoTypes[type], magnitude, axes: axes(p.dim),
       lon: feature.geometry.coordinates[0], lat: feature.geometry.coordinates[1],
       name: nameOf(feature.id), alias: '', messier: 0,
     });
