@@ -10,10 +10,6 @@
 namespace {
 // The least symbols, in screen pixels round the centre (a pixel is about
 // 1.37 times as tall as it is wide, so a round symbol is 9 across and 7 down).
-constexpr SymbolPixel circle[] = {
-    {-2, -3}, {-1, -3}, {0, -3}, {1, -3}, {2, -3}, {-3, -2}, {3, -2}, {-4, -1}, {4, -1}, {-4, 0},
-    {4, 0},   {-4, 1},  {4, 1},  {-3, 2}, {3, 2},  {-2, 3},  {-1, 3}, {0, 3},   {1, 3},  {2, 3},
-};
 constexpr SymbolPixel dottedCircle[] = {
     {0, -3}, {2, -3}, {4, -1}, {4, 1}, {2, 3}, {0, 3}, {-2, 3}, {-4, 1}, {-4, -1}, {-2, -3},
 };

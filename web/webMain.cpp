@@ -10,12 +10,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/namedCentre.h"
 #include "app/options.h"
 #include "display/Screen.h"
+#include "map/extraSky.h"
 #include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
@@ -183,6 +185,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The sky beyond the catalogue: its files are fetched when first opened.
+    options.sky.constellationNames = options.extras.labels && (options.pictures.figures || options.pictures.boundaries);
+    ExtraSkyData skyData;
+    if (options.sky.any() || options.sky.boundaries) {
+        if (!readExtraSkyData(options.sky, *makeCatalogueFile(), skyData, error)) {
+            pageAddressProblem(inAddressWords(error).c_str());
+            pageEnded(1);
+            return 1;
+        }
+    }
+
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
     std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
@@ -204,7 +217,20 @@ int main(int argc, char** argv) {
     forms.svg = true;
     PagePictureFiles pictureFiles;
     MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
-    services.layer = &additions;
+    additions.useBoundaries(skyData.boundaries);
+    // Under the stars, after the lines; every faint star kept, for the pointer
+    // and the vector chart the page always offers.
+    std::unique_ptr<CatalogueFile> skyFiles = makeCatalogueFile();
+    std::optional<ExtraSky> sky;
+    MapLayers layers;
+    layers.add(additions);
+    if (options.sky.any()) {
+        sky.emplace(options.sky, skyData, *skyFiles, model1980(), true,
+                    [](const std::string& problem) { pageAddressProblem(inAddressWords(problem).c_str()); });
+        additions.addSource(*sky);
+        layers.add(*sky);
+    }
+    services.layer = &layers;
     const int code = runChart(*state, services, options.request);
     pageEnded(code);
     return code;
