@@ -237,6 +237,7 @@ set(NOCTA_TEST_SOURCES
   tests/saveTargets_test.cpp
   tests/screen_test.cpp
   tests/skyData_test.cpp
+  tests/skyLayers_test.cpp
   tests/skyLines_test.cpp
   tests/sound_test.cpp
   tests/starMotions_test.cpp
