@@ -278,7 +278,8 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
   fuzz/placesFuzz.cpp
-  fuzz/requestFuzz.cpp)
+  fuzz/requestFuzz.cpp
+  fuzz/skyFilesFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.

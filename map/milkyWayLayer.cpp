@@ -28,6 +28,10 @@ constexpr double connectorStep = 10.0 * units::degreesToRadians;
 constexpr int deepestSplit = 24;
 // Bisections that find where an edge crosses the cap's edge.
 constexpr int crossingSteps = 48;
+// The most pieces followed for one map, however odd the file: the shipped
+// outline takes some 20 000 on a map of the whole sky; a file past this is
+// drawn as far as it goes.
+constexpr long pieceBudget = 400000;
 
 // The file's units as the body table's angles.
 constexpr double raUnitsPerHour = milkyWayUnitsPerDegree * units::degreesPerHour;
@@ -198,6 +202,7 @@ private:
     }
 
     void piece(const SkyVector& a, const SkyVector& b, int depth) {
+        if (--budget_ < 0) return;
         const bool inA = inCap(a);
         const bool inB = inCap(b);
         const double length = angleBetween(a, b);
@@ -283,6 +288,7 @@ private:
     SkyVector pole_, middle_, arcPole_;
     long crossings_ = 0;
     long points_ = 0;
+    long budget_ = pieceBudget;
     SkyVector first_, last_;
     bool exitPending_ = false;
     ScreenPoint exit_{};

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 build=build-fuzz
-targets=(numberFuzz dateFuzz catalogueFuzz chartFuzz batchFuzz requestFuzz placesFuzz)
+targets=(numberFuzz dateFuzz catalogueFuzz chartFuzz batchFuzz requestFuzz placesFuzz skyFilesFuzz)
 
 compiler=""
 for candidate in clang++-14 clang++; do
