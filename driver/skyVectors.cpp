@@ -27,8 +27,6 @@ double vectorRaHours(const SkyVector& v) {
 
 double vectorDecDegrees(const SkyVector& v) { return std::atan2(v.z, std::hypot(v.x, v.y)) / units::degreesToRadians; }
 
-double dot(const SkyVector& a, const SkyVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 AngleSteps::AngleSteps(double step, int32_t largest) : step_(step), largest_(largest < 0 ? 0 : largest) {
     const int32_t coarse = (largest_ >> fineBits) + 1;
     coarseSin_.resize(static_cast<std::size_t>(coarse));

@@ -25,7 +25,7 @@ SkyVector skyVectorOf(double ra, double dec);
 // conversion gives them: hours in [0, 2 pi / hoursToRadians).
 double vectorRaHours(const SkyVector& v);
 double vectorDecDegrees(const SkyVector& v);
-double dot(const SkyVector& a, const SkyVector& b);
+inline double dot(const SkyVector& a, const SkyVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The sine and cosine of whole multiples k x step of an angle step (radians)
 // for 0 <= k <= largest: a table of coarse angles and a short series for the

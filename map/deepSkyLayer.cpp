@@ -261,7 +261,11 @@ std::vector<DeepSkyOnMap> drawDeepSky(const ChartState& state, EphemerisModel& m
         entry.reach = symbolReach;
         const TypeDrawing& drawing = drawingOf(object.type);
         entry.dotted = drawing.dotted;
-        if (std::isfinite(object.majorArcmin)) {
+        // The projection's scale where the object is, in pixels a radian
+        // (across; the outline itself is found only when it may outgrow the symbol).
+        const double localScale = std::fabs(state.geometry.scale) / (1 + dot(skyVectorOf(ra, dec), frame.centre));
+        const double halfMajor = object.majorArcmin / 2 * radiansPerArcmin;
+        if (std::isfinite(object.majorArcmin) && !(halfMajor * localScale < symbolReach / 2.0)) {
             std::vector<Piece> outline = apparentOutline(frame, localSky(ra, dec), object, drawing);
             const double reach = reachOf(outline, at);
             if (reach > symbolReach + 0.5) {

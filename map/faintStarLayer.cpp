@@ -1,5 +1,6 @@
 #include "map/faintStarLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/colourClass.h"
@@ -66,6 +67,12 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
     if (!frame.finite) return true;
     const bool ofDate = model.movesPlaces();
     const double reach = screenReachCosine(state.geometry);
+    // The same reach in declination, in the file's units: every place within
+    // it of the centre is no further north or south.
+    const double reachDegrees = std::acos(std::clamp(reach, -1.0, 1.0)) / units::degreesToRadians;
+    const auto centreDecUnits =
+        static_cast<int32_t>(std::lround((std::clamp(state.field.centreDecDegrees, -90.0, 90.0) + 90.0) * faintUnitsPerDegree));
+    const auto reachDecUnits = static_cast<int32_t>(std::ceil(std::min(reachDegrees + 1.0, 180.0) * faintUnitsPerDegree));
     // drawStar's one pixel is the colour number itself while the registers
     // write all four planes of the Set/Reset colour, as the map sets them.
     const bool onePixelWrites = display.screen.enableSetReset == 0x0F;
@@ -82,6 +89,9 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
                 model.placeOfDate(state, raHours, decDegrees);
                 v = skyVectorOf(raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
             } else {
+                // Too far north or south of the centre to land on the screen:
+                // told from the declination alone, before any sine is found.
+                if (std::abs(star.decUnits - centreDecUnits) > reachDecUnits) return;
                 v = vectorOf(star);
                 // Too far round the sky to land on the screen.
                 if (dot(v, frame.centre) < reach) return;

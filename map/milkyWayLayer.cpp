@@ -23,6 +23,7 @@ constexpr double widestCap = 170.0 * units::degreesToRadians;
 // on the map as nearly a straight line; the cap's edge in steps of at most
 // this angle round the screen's middle.
 constexpr double longestPiece = 1.0 * units::degreesToRadians;
+const double shortestCosine = std::cos(longestPiece);  // of a piece no longer
 constexpr double connectorStep = 10.0 * units::degreesToRadians;
 // Halvings of an edge that may reach into the cap, at most.
 constexpr int deepestSplit = 24;
@@ -65,6 +66,8 @@ SkyVector normalised(const SkyVector& a) {
 SkyVector between(const SkyVector& a, const SkyVector& b, double t) {
     return normalised({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
 }
+// The angle between two unit vectors, accurate at every size, where the arc
+// cosine of their dot product is not.
 double angleBetween(const SkyVector& a, const SkyVector& b) {
     const SkyVector c = cross(a, b);
     return std::atan2(std::sqrt(dot(c, c)), dot(a, b));
@@ -159,7 +162,9 @@ public:
     LevelTracer(const VectorFrame& frame, double capCosine, double capRadius, Toggles& toggles, std::string* path,
                 const SkyVector& pole, const SkyVector& middle)
         : frame_(frame), capCosine_(capCosine), capRadius_(capRadius), toggles_(toggles), path_(path), pole_(pole),
-          middle_(middle), arcPole_(cross(pole, middle)) {}
+          middle_(middle), arcPole_(cross(pole, middle)),
+          capAngle_(std::acos(std::clamp(capCosine, -1.0, 1.0))),
+          shortReachCosine_(std::cos(std::min(units::pi, capAngle_ + longestPiece / 2))) {}
 
     void beginRing() {
         points_ = 0;
@@ -203,10 +208,15 @@ private:
 
     void piece(const SkyVector& a, const SkyVector& b, int depth) {
         if (--budget_ < 0) return;
-        const bool inA = inCap(a);
-        const bool inB = inCap(b);
-        const double length = angleBetween(a, b);
-        if (!(length <= longestPiece) && depth < deepestSplit && (inA || inB || mayReachCap(a, b, length))) {
+        const double towardA = dot(a, frame_.centre);
+        const double towardB = dot(b, frame_.centre);
+        const bool inA = towardA >= capCosine_;
+        const bool inB = towardB >= capCosine_;
+        // The outline's pieces are short: a short one whose ends are both
+        // beyond the cap's reach is let go without more ado.
+        const bool shortPiece = dot(a, b) >= shortestCosine;
+        if (shortPiece && !inA && !inB && std::max(towardA, towardB) < shortReachCosine_) return;
+        if (!shortPiece && depth < deepestSplit && (inA || inB || mayReachCap(a, b, angleBetween(a, b)))) {
             const SkyVector middle = between(a, b, 0.5);
             piece(a, middle, depth + 1);
             piece(middle, b, depth + 1);
@@ -229,7 +239,7 @@ private:
                 firstEntry_ = entry;
             }
             line(entry, screenOf(b));
-        } else if (depth < deepestSplit && mayReachCap(a, b, length)) {
+        } else if (depth < deepestSplit && mayReachCap(a, b, angleBetween(a, b))) {
             const SkyVector middle = between(a, b, 0.5);
             piece(a, middle, depth + 1);
             piece(middle, b, depth + 1);
@@ -237,8 +247,7 @@ private:
     }
     // Every point of an arc lies within half its length of one end.
     bool mayReachCap(const SkyVector& a, const SkyVector& b, double length) const {
-        const double reach = std::acos(std::clamp(capCosine_, -1.0, 1.0)) + length / 2;
-        return std::min(angleBetween(a, frame_.centre), angleBetween(b, frame_.centre)) <= reach;
+        return std::min(angleBetween(a, frame_.centre), angleBetween(b, frame_.centre)) <= capAngle_ + length / 2;
     }
     // Where the arc from inside (in the cap) to outside crosses the cap's edge.
     SkyVector capCrossing(const SkyVector& inside, const SkyVector& outside) const {
@@ -289,6 +298,8 @@ private:
     long crossings_ = 0;
     long points_ = 0;
     long budget_ = pieceBudget;
+    double capAngle_;
+    double shortReachCosine_;  // a short piece with neither end nearer than this misses the cap
     SkyVector first_, last_;
     bool exitPending_ = false;
     ScreenPoint exit_{};
