@@ -259,6 +259,7 @@ set(NOCTA_BENCH_SOURCES
   bench/loadCatalogue_bench.cpp
   bench/places_bench.cpp
   bench/plotPass_bench.cpp
+  bench/skyLayers_bench.cpp
   bench/skyLines_bench.cpp)
 
 # The round-robin harnesses for whole runs and for interactive runs, and the
