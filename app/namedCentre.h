@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "catalogue/DataFile.h"
 #include "names/deepSky.h"
 #include "names/skyNames.h"
 
@@ -23,8 +24,10 @@ bool centreNeedsNames(const CommandLine& line);
 bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error,
                    std::span<const DeepSkyObject> deepSky = {});
 
-// resolveCentre with the names read from the data files (CONSTELLATIONS.DAT
-// and the catalogue, found as the catalogue is), read only when the name is
-// not a body's, and the deep-sky objects (DEEPSKY.DAT, DEEPSKYMORE.DAT) only
-// when it is no other's. The stars' names read are kept in line.starNames.
-bool resolveCentreFromFiles(CommandLine& line, std::string& error);
+// resolveCentre with the names read from files (CONSTELLATIONS.DAT and the
+// catalogue, found as the catalogue is), each read only when the name can
+// depend on it: none for a body, the constellations for a constellation's own
+// name or abbreviation, and the catalogue's stars as well for any other name;
+// the deep-sky objects (DEEPSKY.DAT, DEEPSKYMORE.DAT) only when it is no
+// other's. The stars' names read are kept in line.starNames.
+bool resolveCentreFromFiles(CommandLine& line, DataFile& files, std::string& error);

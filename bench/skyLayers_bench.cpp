@@ -6,7 +6,7 @@
 
 #include "display/Screen.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/deepSkyLayer.h"
 #include "map/faintStarLayer.h"
 #include "map/milkyWayLayer.h"
@@ -30,7 +30,7 @@ struct BenchMap {
 // what --stars adds to each map.
 void BM_faintStars(benchmark::State& bench, double raHours, double decDegrees, double widthDegrees, double limit) {
     BenchMap map(raHours, decDegrees, widthDegrees);
-    const std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    const std::unique_ptr<DataFile> file = makeDataFile();
     FaintStarLayer layer(*file, limit, false);
     for (auto _ : bench) {
         if (!layer.draw(*map.state, model1980(), *map.display)) bench.SkipWithError(layer.problem().c_str());
@@ -42,7 +42,7 @@ void BM_faintStars(benchmark::State& bench, double raHours, double decDegrees, d
 // The Milky Way read from the bundled file and filled: what --milky-way adds.
 void BM_milkyWay(benchmark::State& bench, double raHours, double decDegrees, double widthDegrees) {
     BenchMap map(raHours, decDegrees, widthDegrees);
-    const std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    const std::unique_ptr<DataFile> file = makeDataFile();
     MilkyWayLayer layer(*file, false);
     for (auto _ : bench) {
         if (!layer.draw(*map.state, model1980(), *map.display)) bench.SkipWithError(layer.problem().c_str());
@@ -56,7 +56,7 @@ void BM_deepSky(benchmark::State& bench, double raHours, double decDegrees, doub
     BenchMap map(raHours, decDegrees, widthDegrees);
     std::vector<DeepSkyObject> objects;
     std::string reason;
-    if (!readDeepSky(*makeCatalogueFile(), deepSkyFileName, objects, reason)) {
+    if (!readDeepSky(*makeDataFile(), deepSkyFileName, objects, reason)) {
         bench.SkipWithError(reason.c_str());
         return;
     }

@@ -13,6 +13,10 @@ set(NOCTA_WARNING_FLAGS -Wall -Wextra)
 
 # The system's own logic: no OS or library calls beyond the C++ standard library.
 set(NOCTA_CORE_SOURCES
+  almanac/bodyFacts.cpp
+  almanac/constellationLookup.cpp
+  almanac/magnitudes.cpp
+  ephemeris/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
@@ -26,7 +30,9 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
-  driver/ephemerisModel.cpp
+  driver/exploreMap.cpp
+  driver/loadStars.cpp
+  driver/mapMoves.cpp
   driver/skyVectors.cpp
   map/legend.cpp
   map/deepSkyLayer.cpp
@@ -47,6 +53,8 @@ set(NOCTA_CORE_SOURCES
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  driver/unproject.cpp
+  driver/viewTime.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -57,6 +65,7 @@ set(NOCTA_CORE_SOURCES
   ephemeris/planets.cpp
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
+  model/model1980.cpp
   names/base64Digits.cpp
   names/boundaries.cpp
   names/closestNames.cpp
@@ -69,13 +78,15 @@ set(NOCTA_CORE_SOURCES
   names/faintStars.cpp
   names/figures.cpp
   names/foldedKey.cpp
+  names/gazetteerText.cpp
   names/lineStream.cpp
   names/milkyWay.cpp
   names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
-  request/readValues.cpp)
+  request/readValues.cpp
+  request/valueTexts.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
 # owner and the messages it holds while a picture is up. In the program's
@@ -84,6 +95,7 @@ set(NOCTA_CORE_SOURCES
 set(NOCTA_CONSOLE_SOURCES
   platform/console/ansiOutput.cpp
   platform/console/consoleOutput.cpp
+  platform/console/keySequence.cpp
   platform/console/messages.cpp
   platform/console/mouseReport.cpp
   platform/console/pipedInput.cpp
@@ -99,7 +111,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/files/diskCatalogue.cpp
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
-  platform/modules/moduleLoader.cpp
+  platform/modules/handOverMarker.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -141,6 +153,13 @@ set(NOCTA_ZONES_SOURCES
   observer/observerInstant.cpp
   observer/timeZone.cpp)
 
+# The almanac's reports over the precise model: the events of an interval and
+# the night at a place.
+set(NOCTA_ALMANAC_SOURCES
+  almanac/events.cpp
+  almanac/sampledSky.cpp
+  almanac/tonight.cpp)
+
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
@@ -153,15 +172,20 @@ set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
-# The program itself, and its reading of the command line. The program linked
-# statically reaches the modules through the one linked dynamically (see
-# platform/modules/moduleLoader.h); the dynamic one, and everything else, opens them
-# with platform/modules/moduleLoader.cpp of the platform layer.
+# The program itself; its reading of the command line and the chart it puts
+# together from it, shared with the page and the tests. Each program is linked
+# with one of the two ways to its modules (see platform/modules/moduleLoader.h):
+# the one linked statically hands a run that needs them to the one linked
+# dynamically (moduleRelay.cpp), which, like everything else that opens them,
+# loads them itself (moduleLoader.cpp).
 set(NOCTA_APP_SOURCES
   app/main.cpp)
+set(NOCTA_MODULE_LOADER_SOURCES
+  platform/modules/moduleLoader.cpp)
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/chartAssembly.cpp
   app/namedCentre.cpp
   app/optionTable.cpp
   app/options.cpp)
@@ -186,11 +210,15 @@ set(NOCTA_WEB_SOURCES
 # The test suite: one file of tests per module, and the code that only tests
 # need (the shared fakes are headers beside them in tests/).
 set(NOCTA_TEST_SOURCES
+  tests/almanacEvents_test.cpp
+  tests/almanacFacts_test.cpp
+  tests/almanacTonight_test.cpp
   tests/angles_test.cpp
   tests/batchRun_test.cpp
   tests/bodyGlyphs_test.cpp
   tests/boundedCatalogue_test.cpp
   tests/calendar_test.cpp
+  tests/chartAssembly_test.cpp
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
@@ -203,7 +231,9 @@ set(NOCTA_TEST_SOURCES
   tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/exploreMap_test.cpp
   tests/font_test.cpp
+  tests/handOver_test.cpp
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
@@ -212,6 +242,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapMoves_test.cpp
   tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
@@ -244,10 +275,13 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalMoves_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
+  tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowMoves_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
@@ -255,6 +289,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 
 # The benchmarks, one executable.
 set(NOCTA_BENCH_SOURCES
+  bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/places_bench.cpp
@@ -284,7 +319,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "catalogue/BodyTable.h"
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "driver/projection.h"
 #include "ephemeris/calendar.h"
 
@@ -20,6 +20,14 @@ struct ChartDate {
     double year = 1980.0;
 };
 
+// What the moves after a map keep between maps.
+struct MapMoves {
+    int timeStep = 2;  // of ] and [, in driver/viewTime.h's timeSteps: 1 hour
+    // The map being drawn is a move's: drawn silently and shown at once, and
+    // neither saved nor listed unless asked.
+    bool drawingMove = false;
+};
+
 struct ChartState {
     FieldSpec field;
     ChartOptions options;
@@ -27,9 +35,10 @@ struct ChartState {
     MapGeometry geometry;  // of the field, worked out after the WIDTH answer
     bool firstPass = true;
     bool keepGoing = true;
-    double dayFraction = hoursIntoTheDate;  // of the date's day, at which the bodies are computed
+    double dayFraction = defaultDayFraction;  // of the date's day, at which the bodies are computed
     double dayCount = 0.0;
     int16_t moonAge = 0;
     const char* catalogueName = catalogueFileName;
+    MapMoves moves;
     BodyTable bodies;
 };

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue/loadCatalogue.h"
 #include "display/consoleFormat.h"
+#include "display/SilentConsole.h"
 #include "display/consoleHelpers.h"
+#include "driver/computeBodies.h"
+#include "driver/exploreMap.h"
+#include "driver/loadStars.h"
 #include "driver/plotPass.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
@@ -80,23 +83,35 @@ EphemerisModel& ephemerisOf(const ChartServices& services) {
     return services.ephemeris != nullptr ? *services.ephemeris : model1980();
 }
 
-// Draws the map of the state's field and waits for N or Q; false when the
-// program must end.
-bool drawMap(ChartState& state, ChartServices& services) {
-    Console& console = services.console;
+// The map of the state's field on the screen as graphics mode starts it: the
+// frame, what the layers draw, and the plotting pass with console's keys and tones.
+void drawMapContents(ChartState& state, ChartServices& services, Console& console) {
     Display& display = services.display;
-    state.geometry = mapGeometryFor(state.field);
-    enterGraphics(display);
     setMapColours(display);
     if (state.options.frameLine) drawFrame(display);
     if (services.layer != nullptr) services.layer->mapStarted(state, display);
     plotPass(state, display, console);
     if (services.layer != nullptr) services.layer->mapDrawn(state, display);
+}
+
+// True when the map is seen, so that keys and the pointer may move it.
+bool movesShown(const ChartServices& services) {
+    return services.display.presenter != nullptr && services.display.presenter->showsMaps();
+}
+
+// Draws the map of the state's field and waits for N or Q, moving the map
+// meanwhile where it is seen; false when the program must end.
+bool drawMap(ChartState& state, ChartServices& services) {
+    Console& console = services.console;
+    Display& display = services.display;
+    state.geometry = mapGeometryFor(state.field);
+    enterGraphics(display);
+    drawMapContents(state, services, console);
     showScreen(display);
     toneSignal(console, endToneCount, endToneFrequency, endToneDuration);
     if (services.observer != nullptr) services.observer->mapFinished(display.screen);
     if (services.layer != nullptr) services.layer->mapShown(state, display, console);
-    state.keepGoing = waitForNextOrQuit(console);
+    state.keepGoing = movesShown(services) ? exploreMap(state, services) : waitForNextOrQuit(console);
     leaveGraphics(display, console);
     if (services.layer != nullptr) services.layer->mapLeft(state, display, console);
     return state.keepGoing;
@@ -127,7 +142,7 @@ bool runMap(ChartState& state, ChartServices& services) {
         tellAnswerNotUsed(services, unreadDateNote(answer, state.date.month, state.date.day, state.date.year));
     if (!answer.empty() || state.firstPass) {
         state.firstPass = false;
-        ephemerisOf(services).computeBodies(state);
+        computeBodies(state, ephemerisOf(services));
     }
 
     FieldSpec& field = state.field;
@@ -157,17 +172,39 @@ void applyRequest(ChartState& state, const ChartRequest& request) {
 // map, with no question asked.
 bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartRequest& request) {
     state.firstPass = false;
-    ephemerisOf(services).computeBodies(state);
+    computeBodies(state, ephemerisOf(services));
     const int slot = request.centreSlot;
     if (slot >= 0 && slot <= state.bodies.lastSlot && slot <= highestSlot) {
         state.field.centreRaHours = state.bodies.ra[slot] / units::hoursToRadians;
         state.field.centreDecDegrees = state.bodies.dec[slot] / units::degreesToRadians;
     } else if (request.centreForJ2000) {
-        ephemerisOf(services).placeOfDate(state, state.field.centreRaHours, state.field.centreDecDegrees);
+        ephemerisOf(services).placeOfDate(state.dayCount, state.field.centreRaHours, state.field.centreDecDegrees);
     }
     return drawMap(state, services);
 }
 }  // namespace
+
+void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved) {
+    Display& display = services.display;
+    if (instantMoved) computeBodies(state, ephemerisOf(services));
+    state.moves.drawingMove = true;
+    state.geometry = mapGeometryFor(state.field);
+    clearGraphicsScreen(display);
+    // No tone per star, no pause and no key taken by the pass: a held key must
+    // not wait for music, and the keys that follow are the next moves.
+    SilentConsole silent;
+    drawMapContents(state, services, silent);
+    // The map's new line first, so that the picture is the last thing shown.
+    if (services.layer != nullptr) services.layer->mapShown(state, display, services.console);
+    showScreen(display);
+    if (services.observer != nullptr) services.observer->mapMoved(display.screen);
+    state.moves.drawingMove = false;
+}
+
+void saveShownMap(ChartState& state, ChartServices& services) {
+    if (services.observer != nullptr) services.observer->mapSaveAsked(services.display.screen);
+    if (services.layer != nullptr) services.layer->mapSaved(state, services.display);
+}
 
 bool applyNumberAnswer(const std::string& answer, double& value) {
     if (answer.empty()) return true;
@@ -200,7 +237,7 @@ int runChart(ChartState& state, ChartServices& services, const ChartRequest& req
 
     console.clearScreen();
     writeBanner(console);
-    loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
+    loadStars(state.bodies, state.catalogueName, services.catalogue, console);
     ephemerisOf(services).catalogueLoaded(state.bodies);
     if (services.layer != nullptr) services.layer->catalogueLoaded(state);
 

@@ -48,7 +48,7 @@ VectorFrame vectorFrameFor(const MapGeometry& g) {
     frame.centre = {g.cosCentreDec * cosRa, g.cosCentreDec * sinRa, g.sinCentreDec};
     frame.east = {-sinRa, cosRa, 0.0};
     frame.north = {-g.sinCentreDec * cosRa, -g.sinCentreDec * sinRa, g.cosCentreDec};
-    frame.finite = std::isfinite(g.scale) && std::isfinite(dot(frame.centre, frame.centre)) &&
+    frame.finite = std::isfinite(g.scale) && std::isfinite(dotProduct(frame.centre, frame.centre)) &&
                    std::isfinite(g.screenCentreX) && std::isfinite(g.screenCentreY);
     return frame;
 }

@@ -10,12 +10,7 @@
 #include <vector>
 
 #include "driver/projection.h"
-
-struct SkyVector {
-    double x = 0.0;  // toward right ascension 0
-    double y = 0.0;  // toward 6 h
-    double z = 0.0;  // toward the north pole
-};
+#include "ephemeris/skyVector.h"
 
 // The unit vector toward right ascension ra and declination dec, in radians
 // as the body table holds them.
@@ -25,7 +20,8 @@ SkyVector skyVectorOf(double ra, double dec);
 // conversion gives them: hours in [0, 2 pi / hoursToRadians).
 double vectorRaHours(const SkyVector& v);
 double vectorDecDegrees(const SkyVector& v);
-inline double dot(const SkyVector& a, const SkyVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// a . b, where the compiler can see it: these layers take it for every point.
+inline double dotProduct(const SkyVector& a, const SkyVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The sine and cosine of whole multiples k x step of an angle step (radians)
 // for 0 <= k <= largest: a table of coarse angles and a short series for the

@@ -22,7 +22,7 @@
 
 #include "display/lineColours.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/deepSkyLayer.h"
 #include "map/faintStarLayer.h"
 #include "map/milkyWayLayer.h"

@@ -69,7 +69,7 @@ SkyVector offsetPlace(const LocalSky& sky, double northOffset, double eastOffset
     const SkyVector v{sky.centre.x + northOffset * sky.north.x + eastOffset * sky.east.x,
                       sky.centre.y + northOffset * sky.north.y + eastOffset * sky.east.y,
                       sky.centre.z + northOffset * sky.north.z + eastOffset * sky.east.z};
-    const double length = std::sqrt(dot(v, v));
+    const double length = std::sqrt(dotProduct(v, v));
     return {v.x / length, v.y / length, v.z / length};
 }
 
@@ -249,7 +249,7 @@ std::vector<DeepSkyOnMap> drawDeepSky(const ChartState& state, EphemerisModel& m
     for (const DeepSkyObject& object : objects) {
         if (!selected(selection, object)) continue;
         double raHours = object.raHours, decDegrees = object.decDegrees;
-        if (ofDate) model.placeOfDate(state, raHours, decDegrees);
+        if (ofDate) model.placeOfDate(state.dayCount, raHours, decDegrees);
         const double ra = raHours * units::hoursToRadians, dec = decDegrees * units::degreesToRadians;
         const Projected at = project(state.geometry, ra, dec);
         if (at.placement != Placement::onMap) continue;
@@ -263,7 +263,7 @@ std::vector<DeepSkyOnMap> drawDeepSky(const ChartState& state, EphemerisModel& m
         entry.dotted = drawing.dotted;
         // The projection's scale where the object is, in pixels a radian
         // (across; the outline itself is found only when it may outgrow the symbol).
-        const double localScale = std::fabs(state.geometry.scale) / (1 + dot(skyVectorOf(ra, dec), frame.centre));
+        const double localScale = std::fabs(state.geometry.scale) / (1 + dotProduct(skyVectorOf(ra, dec), frame.centre));
         const double halfMajor = object.majorArcmin / 2 * radiansPerArcmin;
         if (std::isfinite(object.majorArcmin) && !(halfMajor * localScale < symbolReach / 2.0)) {
             std::vector<Piece> outline = apparentOutline(frame, localSky(ra, dec), object, drawing);

@@ -14,7 +14,7 @@
 
 #include "display/Screen.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "driver/projection.h"
 #include "map/skyLines.h"
 #include "names/deepSky.h"

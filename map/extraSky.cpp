@@ -12,7 +12,7 @@
 namespace {
 // A file that opens but holds nothing usable is as good as missing, and it
 // shadows the one installed: said as the figures' reader says it.
-bool readSome(bool read, bool empty, CatalogueFile& files, const char* name, const std::string& what,
+bool readSome(bool read, bool empty, DataFile& files, const char* name, const std::string& what,
               std::string& reason, std::string& error) {
     if (read && !empty) return true;
     error = what + (read ? files.displayName(name) + ": no usable line" : reason);
@@ -20,7 +20,7 @@ bool readSome(bool read, bool empty, CatalogueFile& files, const char* name, con
 }
 
 // A file read for every map: it must open now.
-bool opens(CatalogueFile& files, const char* name, const std::string& what, std::string& error) {
+bool opens(DataFile& files, const char* name, const std::string& what, std::string& error) {
     std::string reason;
     if (files.open(name, reason)) {
         files.close();
@@ -35,7 +35,7 @@ double distanceFromCentre(const ChartState& state, double raHours, double decDeg
     const MapGeometry& g = state.geometry;
     const SkyVector v = skyVectorOf(raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
     const SkyVector c{g.cosCentreDec * std::cos(g.centreRa), g.cosCentreDec * std::sin(g.centreRa), g.sinCentreDec};
-    return std::acos(std::clamp(dot(v, c), -1.0, 1.0)) / units::degreesToRadians;
+    return std::acos(std::clamp(dotProduct(v, c), -1.0, 1.0)) / units::degreesToRadians;
 }
 
 MapPoint drawnPoint(const Projected& at, double distance) {
@@ -67,7 +67,7 @@ BodySymbol symbolPattern(DeepSkyType type) {
 }
 }  // namespace
 
-bool readExtraSkyData(const ExtraSkyOptions& options, CatalogueFile& files, ExtraSkyData& data, std::string& error) {
+bool readExtraSkyData(const ExtraSkyOptions& options, DataFile& files, ExtraSkyData& data, std::string& error) {
     std::string reason;
     if (options.deepSky) {
         const std::string what = "--deep-sky: cannot read the deep-sky objects: ";
@@ -99,7 +99,7 @@ bool readExtraSkyData(const ExtraSkyOptions& options, CatalogueFile& files, Extr
     return true;
 }
 
-ExtraSky::ExtraSky(const ExtraSkyOptions& options, const ExtraSkyData& data, CatalogueFile& files,
+ExtraSky::ExtraSky(const ExtraSkyOptions& options, const ExtraSkyData& data, DataFile& files,
                    EphemerisModel& model, bool keepEverything, std::function<void(const std::string&)> trouble)
     : options_(options),
       data_(data),
@@ -127,7 +127,7 @@ void ExtraSky::mapStarted(const ChartState& state, Display& display) {
     if (options_.constellationNames) {
         for (const LabelPoint& point : data_.labelPoints) {
             double raHours = point.raHours, decDegrees = point.decDegrees;
-            model_.placeOfDate(state, raHours, decDegrees);
+            model_.placeOfDate(state.dayCount, raHours, decDegrees);
             const Projected at =
                 project(state.geometry, raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
             if (at.placement == Placement::onMap) names_.push_back({inCapitals(point.name), raHours, decDegrees, at});

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "driver/runChart.h"
 #include "map/deepSkyLayer.h"
 #include "map/faintStarLayer.h"
@@ -43,7 +43,7 @@ struct ExtraSkyData {
 // Reads what the options ask for from files (found as the catalogue is), and
 // makes sure that the files read for every map can be opened: false with a
 // one-line message naming the option and the file otherwise.
-bool readExtraSkyData(const ExtraSkyOptions& options, CatalogueFile& files, ExtraSkyData& data, std::string& error);
+bool readExtraSkyData(const ExtraSkyOptions& options, DataFile& files, ExtraSkyData& data, std::string& error);
 
 // The kinds of the map's list.
 inline constexpr MapObjectKind faintStarKind{
@@ -68,7 +68,7 @@ public:
     // files reads the faint stars and the Milky Way for each map; keepEverything
     // keeps every faint star drawn (for a pointer or a vector chart), else only
     // the named ones; trouble is told once for each problem.
-    ExtraSky(const ExtraSkyOptions& options, const ExtraSkyData& data, CatalogueFile& files, EphemerisModel& model,
+    ExtraSky(const ExtraSkyOptions& options, const ExtraSkyData& data, DataFile& files, EphemerisModel& model,
              bool keepEverything, std::function<void(const std::string&)> trouble);
 
     // The Milky Way, the deep-sky objects and the fainter stars, under the stars.
@@ -84,7 +84,7 @@ private:
 
     ExtraSkyOptions options_;
     const ExtraSkyData& data_;
-    CatalogueFile& files_;
+    DataFile& files_;
     EphemerisModel& model_;
     bool keepEverything_;
     std::function<void(const std::string&)> trouble_;

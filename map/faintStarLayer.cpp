@@ -56,7 +56,7 @@ SkyVector vectorOf(const FaintStar& star) {
 }
 }  // namespace
 
-FaintStarLayer::FaintStarLayer(CatalogueFile& file, double limit, bool keepAll)
+FaintStarLayer::FaintStarLayer(DataFile& file, double limit, bool keepAll)
     : file_(file), limit_(limit), keepAll_(keepAll) {}
 
 bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Display& display) {
@@ -86,7 +86,7 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
             if (ofDate) {
                 raHours = faintRaHours(star);
                 decDegrees = faintDecDegrees(star);
-                model.placeOfDate(state, raHours, decDegrees);
+                model.placeOfDate(state.dayCount, raHours, decDegrees);
                 v = skyVectorOf(raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
             } else {
                 // Too far north or south of the centre to land on the screen:
@@ -94,7 +94,7 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
                 if (std::abs(star.decUnits - centreDecUnits) > reachDecUnits) return;
                 v = vectorOf(star);
                 // Too far round the sky to land on the screen.
-                if (dot(v, frame.centre) < reach) return;
+                if (dotProduct(v, frame.centre) < reach) return;
             }
             const Projected p = projectVector(frame, v);
             if (p.placement != Placement::onMap) return;

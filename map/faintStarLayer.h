@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "display/Screen.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "driver/projection.h"
 
 // A faint star that the map shows.
@@ -33,7 +33,7 @@ class FaintStarLayer {
 public:
     // Stars of magnitude limit or brighter from file; keepAll keeps every
     // drawn star (for a pointer), else only the named ones.
-    FaintStarLayer(CatalogueFile& file, double limit, bool keepAll);
+    FaintStarLayer(DataFile& file, double limit, bool keepAll);
 
     // Draws the stars that land on the map of state into display's screen,
     // each as drawStar draws a catalogue star, and keeps what the map shows.
@@ -49,7 +49,7 @@ public:
     long drawnCount() const { return drawnCount_; }
 
 private:
-    CatalogueFile& file_;
+    DataFile& file_;
     double limit_;
     bool keepAll_;
     std::vector<FaintStarOnMap> shown_;

@@ -21,6 +21,14 @@
 #include "names/figures.h"
 #include "names/starNames.h"
 
+// The figures for F when the run did not read them at the start.
+class FigureSource {
+public:
+    virtual ~FigureSource() = default;
+    // The figures, read at the first call; empty when they cannot be read.
+    virtual std::span<const FigureLine> figures() = 0;
+};
+
 class MapAdditions final : public MapLayer {
 public:
     // files may be null when no map is saved in another form; precise and
@@ -36,11 +44,20 @@ public:
     void mapShown(const ChartState& state, Display& display, Console& console) override;
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
+    // S: the map shown, in the saved forms.
+    void mapSaved(const ChartState& state, Display& display) override;
+    // L: the labels, F: the figures, G: the grid, on or off.
+    bool switchLayer(LayerSwitch layer) override;
+    // Where F finds the figures when none were given; source outlives this.
+    void figuresFrom(FigureSource& source) { figureSource_ = &source; }
 
+    // The constellations' boundaries, for the constellation of each body in
+    // the list; none (the default) leaves it out. They must outlive this.
+    void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
-    // The constellation boundaries, drawn with the lines when the options ask.
-    void useBoundaries(std::span<const FigureLine> boundaries) { boundaries_ = boundaries; }
+    // The constellation boundaries' lines, drawn with the others when the options ask.
+    void drawBoundaries(std::span<const FigureLine> lines) { boundaryLines_ = lines; }
     // A source of objects beyond the body table, asked each time a map's list is made.
     void addSource(const MapObjectSource& source) { sources_.push_back(&source); }
 
@@ -57,10 +74,11 @@ private:
     LabelsAndListOptions text_;
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
-    std::span<const FigureLine> boundaries_;
+    std::span<const FigureLine> boundaryLines_;
     std::vector<const MapObjectSource*> sources_;
     std::span<const NamedStar> names_;
     EphemerisModel& model_;
+    const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;
     MapLabels labels_;
@@ -70,4 +88,7 @@ private:
     int mapsListed_ = 0;
     std::unique_ptr<MapPointerText> pointer_;
     std::unique_ptr<MapBeingDrawnText> drawing_;
+    bool listPending_ = false;  // the map shown is a move's, not yet listed
+    bool wantsMovedMaps_ = false;
+    FigureSource* figureSource_ = nullptr;
 };

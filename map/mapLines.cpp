@@ -20,7 +20,7 @@ std::vector<SkyPolyline> placesOfDate(const ChartState& state, std::span<const F
         for (const FigurePoint& point : figure.points) {
             double raHours = point.raHours;
             double decDegrees = point.decDegrees;
-            model.placeOfDate(state, raHours, decDegrees);
+            model.placeOfDate(state.dayCount, raHours, decDegrees);
             line.push_back({raHours * units::hoursToRadians, decDegrees * units::degreesToRadians});
         }
         lines.push_back(std::move(line));

@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/bodyFacts.h"
+#include "almanac/constellationLookup.h"
 #include "display/bodyGlyphs.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/moonAge.h"
 #include "map/placeOnMap.h"
 #include "map/skyLines.h"
@@ -119,11 +121,18 @@ struct MapObjects {
     int patternCount = 0;
     MoonState moon;                  // the map's Moon
     const char* positionsNote = "";  // the model's note on whose positions the map shows
+    // The facts of the bodies, slot by slot, once found for the map.
+    bool bodyFactsKnown = false;
+    BodyFacts bodyFacts[bodySlotTotal];
 
     std::span<const MapObject> inDrawingOrder() const { return objects; }
     std::span<const int32_t> inReadingOrder() const { return reading; }
     std::span<const MapObjectKind* const> kindsInOrder() const { return {kinds, static_cast<std::size_t>(kindCount)}; }
 };
+
+// The facts of a body object of the list; null for another kind, or when
+// they are not known.
+const BodyFacts* factsOf(const MapObjects& objects, const MapObject& object);
 
 // Objects of kinds beyond the body table (fainter stars, deep-sky objects, the
 // places of names), added to a map's list when it is made.
@@ -151,9 +160,11 @@ void sortForReading(MapObjects& objects);
 // age is left unknown.
 void buildMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names);
 // The map's facts that the list and the pointer add: the Moon's age by the
-// model that computed the bodies (a search over the month before), and the
-// model's note on its positions.
-void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model);
+// model that computed the bodies (a search over the month before), the
+// model's note on its positions, and the facts of each body, with the
+// constellation it stands in when boundaries are given.
+void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model,
+                  const ConstellationBoundaries* boundaries = nullptr);
 // buildMapObjects, then findMapFacts.
 void listMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names,
-                    EphemerisModel& model);
+                    EphemerisModel& model, const ConstellationBoundaries* boundaries = nullptr);

@@ -60,7 +60,7 @@ SkyVector cross(const SkyVector& a, const SkyVector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 SkyVector normalised(const SkyVector& a) {
-    const double length = std::sqrt(dot(a, a));
+    const double length = std::sqrt(dotProduct(a, a));
     return {a.x / length, a.y / length, a.z / length};
 }
 SkyVector between(const SkyVector& a, const SkyVector& b, double t) {
@@ -70,7 +70,7 @@ SkyVector between(const SkyVector& a, const SkyVector& b, double t) {
 // cosine of their dot product is not.
 double angleBetween(const SkyVector& a, const SkyVector& b) {
     const SkyVector c = cross(a, b);
-    return std::atan2(std::sqrt(dot(c, c)), dot(a, b));
+    return std::atan2(std::sqrt(dotProduct(c, c)), dotProduct(a, b));
 }
 
 // True when the great-circle arcs p0-p1 and q0-q1 (each under half a turn)
@@ -78,14 +78,14 @@ double angleBetween(const SkyVector& a, const SkyVector& b) {
 // that a ring's crossings are counted once where two of its edges meet.
 bool arcsCross(const SkyVector& p0, const SkyVector& p1, const SkyVector& pPole, const SkyVector& q0,
                const SkyVector& q1) {
-    if ((dot(q0, pPole) > 0) == (dot(q1, pPole) > 0)) return false;
+    if ((dotProduct(q0, pPole) > 0) == (dotProduct(q1, pPole) > 0)) return false;
     const SkyVector qPole = cross(q0, q1);
-    if ((dot(p0, qPole) > 0) == (dot(p1, qPole) > 0)) return false;
+    if ((dotProduct(p0, qPole) > 0) == (dotProduct(p1, qPole) > 0)) return false;
     // Both circles meet at two opposite points: the one on both arcs.
     const SkyVector meet = cross(pPole, qPole);
     const SkyVector pMiddle{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z};
     const SkyVector qMiddle{q0.x + q1.x, q0.y + q1.y, q0.z + q1.z};
-    return (dot(meet, pMiddle) > 0) == (dot(meet, qMiddle) > 0);
+    return (dotProduct(meet, pMiddle) > 0) == (dotProduct(meet, qMiddle) > 0);
 }
 
 // The even-odd fill of one level: the rows' toggles.
@@ -187,7 +187,7 @@ public:
     bool middleInside() const { return (crossings_ & 1) != 0; }
 
 private:
-    bool inCap(const SkyVector& v) const { return dot(v, frame_.centre) >= capCosine_; }
+    bool inCap(const SkyVector& v) const { return dotProduct(v, frame_.centre) >= capCosine_; }
     ScreenPoint screenOf(const SkyVector& v) const {
         const Projected p = projectVector(frame_, v);
         return {p.x, p.y};
@@ -208,13 +208,13 @@ private:
 
     void piece(const SkyVector& a, const SkyVector& b, int depth) {
         if (--budget_ < 0) return;
-        const double towardA = dot(a, frame_.centre);
-        const double towardB = dot(b, frame_.centre);
+        const double towardA = dotProduct(a, frame_.centre);
+        const double towardB = dotProduct(b, frame_.centre);
         const bool inA = towardA >= capCosine_;
         const bool inB = towardB >= capCosine_;
         // The outline's pieces are short: a short one whose ends are both
         // beyond the cap's reach is let go without more ado.
-        const bool shortPiece = dot(a, b) >= shortestCosine;
+        const bool shortPiece = dotProduct(a, b) >= shortestCosine;
         if (shortPiece && !inA && !inB && std::max(towardA, towardB) < shortReachCosine_) return;
         if (!shortPiece && depth < deepestSplit && (inA || inB || mayReachCap(a, b, angleBetween(a, b)))) {
             const SkyVector middle = between(a, b, 0.5);
@@ -327,7 +327,7 @@ SkyVector placeAtPixel(const VectorFrame& f, int x, int y) {
 
 uint8_t milkyWayColour(int level) { return level <= 2 ? milkyWayFaintColour : milkyWayBrightColour; }
 
-MilkyWayLayer::MilkyWayLayer(CatalogueFile& file, bool keepPaths) : file_(file), keepPaths_(keepPaths) {}
+MilkyWayLayer::MilkyWayLayer(DataFile& file, bool keepPaths) : file_(file), keepPaths_(keepPaths) {}
 
 bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display& display) {
     for (std::string& path : paths_) path.clear();
@@ -346,7 +346,7 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
 
     const bool ofDate = model.movesPlaces();
     const auto placeOf = [&](double raHours, double decDegrees) {
-        model.placeOfDate(state, raHours, decDegrees);
+        model.placeOfDate(state.dayCount, raHours, decDegrees);
         return skyVectorOf(raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
     };
     // The galactic pole nearer the screen's middle, outside every level.
@@ -354,7 +354,7 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
     SkyVector pole = ofDate ? placeOf(galacticPoleRaHours, galacticPoleDecDegrees)
                             : skyVectorOf(galacticPoleRaHours * units::hoursToRadians,
                                           galacticPoleDecDegrees * units::degreesToRadians);
-    if (dot(pole, middle) < 0) pole = {-pole.x, -pole.y, -pole.z};
+    if (dotProduct(pole, middle) < 0) pole = {-pole.x, -pole.y, -pole.z};
 
     static Toggles toggles;
     int level = 0;

@@ -14,10 +14,10 @@
 #include <array>
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "display/Screen.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "names/milkyWay.h"
 
 // The colour number each level is filled in: the two faintest levels in one
@@ -27,7 +27,7 @@ uint8_t milkyWayColour(int level);
 class MilkyWayLayer {
 public:
     // keepPaths: keep each level's outline for the vector chart.
-    MilkyWayLayer(CatalogueFile& file, bool keepPaths);
+    MilkyWayLayer(DataFile& file, bool keepPaths);
 
     // Fills the levels into display's screen for the map of state, faintest
     // first, each over the sky and the fainter levels only. False when the file
@@ -41,7 +41,7 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    CatalogueFile& file_;
+    DataFile& file_;
     bool keepPaths_;
     std::array<std::string, milkyWayLevels> paths_;
     std::string problem_;

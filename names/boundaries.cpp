@@ -11,7 +11,7 @@ constexpr char lastRank = '3';
 constexpr std::size_t labelPointCapacity = 1000;
 }  // namespace
 
-bool readBoundaries(CatalogueFile& file, const char* name, std::vector<FigureLine>& boundaries, std::string& reason) {
+bool readBoundaries(DataFile& file, const char* name, std::vector<FigureLine>& boundaries, std::string& reason) {
     boundaries.clear();
     std::size_t points = 0;
     return readDataLines(
@@ -46,7 +46,7 @@ bool readLabelPointLine(std::string_view line, LabelPoint& point) {
     return true;
 }
 
-bool readLabelPoints(CatalogueFile& file, const char* name, std::vector<LabelPoint>& points, std::string& reason) {
+bool readLabelPoints(DataFile& file, const char* name, std::vector<LabelPoint>& points, std::string& reason) {
     points.clear();
     return readDataLines(
         file, name,

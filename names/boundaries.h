@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "names/figures.h"
 
 // The data files beside NOCTA.DAT.
@@ -19,7 +19,7 @@ constexpr std::size_t boundaryPointCapacity = 1000000;
 // Every boundary line of the file ("And-Lac" and its points), up to
 // boundaryPointCapacity points in all; other lines are skipped. False with the
 // reason when the file cannot be read.
-bool readBoundaries(CatalogueFile& file, const char* name, std::vector<FigureLine>& boundaries, std::string& reason);
+bool readBoundaries(DataFile& file, const char* name, std::vector<FigureLine>& boundaries, std::string& reason);
 
 struct LabelPoint {
     std::string abbreviation;  // "Ori"
@@ -33,4 +33,4 @@ struct LabelPoint {
 bool readLabelPointLine(std::string_view line, LabelPoint& point);
 // Every label point of the file; other lines are skipped. False with the
 // reason when the file cannot be read.
-bool readLabelPoints(CatalogueFile& file, const char* name, std::vector<LabelPoint>& points, std::string& reason);
+bool readLabelPoints(DataFile& file, const char* name, std::vector<LabelPoint>& points, std::string& reason);

@@ -125,7 +125,7 @@ bool readDeepSkyLine(std::string_view line, DeepSkyObject& object) {
     return true;
 }
 
-bool readDeepSky(CatalogueFile& file, const char* name, std::vector<DeepSkyObject>& objects, std::string& reason) {
+bool readDeepSky(DataFile& file, const char* name, std::vector<DeepSkyObject>& objects, std::string& reason) {
     return readDataLines(
         file, name,
         [&](std::string_view line) {

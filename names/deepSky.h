@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 // The data files beside NOCTA.DAT.
 constexpr char deepSkyFileName[] = "DEEPSKY.DAT";
@@ -55,7 +55,7 @@ bool readDeepSkyLine(std::string_view line, DeepSkyObject& object);
 // Every object line of the file, appended to objects, up to deepSkyCapacity
 // in all; other lines are skipped. False with the reason when the file cannot
 // be read.
-bool readDeepSky(CatalogueFile& file, const char* name, std::vector<DeepSkyObject>& objects, std::string& reason);
+bool readDeepSky(DataFile& file, const char* name, std::vector<DeepSkyObject>& objects, std::string& reason);
 
 // Whether an object is shown by default (--deep-sky without a limit): every
 // Messier object, and the others of magnitude 10 or brighter.

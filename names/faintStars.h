@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "names/lineStream.h"
 
 // The data file beside NOCTA.DAT.
@@ -57,7 +57,7 @@ double faintDecDegrees(const FaintStar& star);
 // reason when the file cannot be opened or a read fails (the stars given
 // until then stay given).
 template <class Take>
-bool forEachFaintStar(CatalogueFile& file, const char* name, double limit, Take&& take, std::string& reason) {
+bool forEachFaintStar(DataFile& file, const char* name, double limit, Take&& take, std::string& reason) {
     LineStream lines(file);
     if (!lines.open(name, reason)) return false;
     std::string_view line;

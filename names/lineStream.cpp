@@ -71,8 +71,9 @@ bool LineStream::next(std::string_view& line) {
     bool begun = false;  // a line has begun: it counts even without its end
     for (;;) {
         if (at_ == size_ && !fill()) {
-            // A read error loses the line it cut; the file's end does not.
-            if (begun && !failed()) {
+            // A read error loses the line it cut, and so does the read limit
+            // (the line is only the start of one); the file's end does not.
+            if (begun && !failed() && !file_.cutShort()) {
                 line = carried_;
                 return true;
             }

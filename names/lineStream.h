@@ -1,19 +1,19 @@
 #pragma once
 // The lines of a data file pulled one at a time, split as readDataLines splits
 // them (CR LF, LF and CR end a line, a Ctrl-Z ends the data, a last line
-// without a line end counts, a line keeps its first dataLineColumns
-// characters), for the files that are read again for every map and so must be
+// without a line end counts unless the file's read limit cut it, a line keeps
+// its first dataLineColumns characters), for the files that are read again for every map and so must be
 // read fast and in constant memory.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 class LineStream {
 public:
-    explicit LineStream(CatalogueFile& file) : file_(file) {}
+    explicit LineStream(DataFile& file) : file_(file) {}
     LineStream(const LineStream&) = delete;
     LineStream& operator=(const LineStream&) = delete;
     ~LineStream() { close(); }
@@ -33,7 +33,7 @@ private:
     bool fill();
 
     static constexpr std::size_t chunkBytes = 16384;
-    CatalogueFile& file_;
+    DataFile& file_;
     std::string name_;
     bool open_ = false;
     bool ended_ = false;   // the data has ended: the file's end, a Ctrl-Z or a read error

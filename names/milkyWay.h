@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "names/lineStream.h"
 
 // The data file beside NOCTA.DAT.
@@ -43,7 +43,7 @@ inline std::size_t milkyWayPointCount(const MilkyWayLine& line) { return line.po
 // line as read (a continuation without a ring begun before it is left out).
 // False with the reason when the file cannot be opened or a read fails.
 template <class Take>
-bool forEachMilkyWayLine(CatalogueFile& file, const char* name, Take&& take, std::string& reason) {
+bool forEachMilkyWayLine(DataFile& file, const char* name, Take&& take, std::string& reason) {
     LineStream lines(file);
     if (!lines.open(name, reason)) return false;
     std::string_view text;

@@ -6,6 +6,7 @@
 // from the default one only by its own layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -54,7 +55,7 @@ struct SkyMap {
     SkyMap(double month, double day, double year, double ra, double dec, double width, EphemerisModel& model)
         : fixture(month, day, year, ra, dec, width, {}) {
         model.catalogueLoaded(fixture.state->bodies);
-        model.computeBodies(*fixture.state);
+        computeBodies(*fixture.state, model);
         enterGraphics(*display);
         setMapColours(*display);
     }
@@ -69,7 +70,7 @@ MapPoint catalogueStarAt(ChartState& state, EphemerisModel& model, double raHour
     bodies.dec[firstStarSlot] = decDegrees * units::degreesToRadians;
     bodies.lastSlot = firstStarSlot;
     model.catalogueLoaded(bodies);
-    model.computeBodies(state);
+    computeBodies(state, model);
     return locateSlot(state, firstStarSlot);
 }
 
@@ -407,24 +408,34 @@ TEST(SkyLayers, TheListTheLabelsAndThePointerShowThem) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
     std::map<std::string, std::vector<std::string>> rows;
-    std::string header;
-    for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> header;
+    const auto fieldsOf = [](const std::string& line) {
         std::vector<std::string> fields;
         std::size_t start = 0;
         for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
             fields.push_back(line.substr(start, tab - start));
         fields.push_back(line.substr(start));
-        if (fields[0] == "kind") header = line;
+        return fields;
+    };
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> fields = fieldsOf(line);
+        if (fields[0] == "kind") header = fields;
         if (fields[0] == "dso" || fields[0] == "faint-star") rows[fields[2]] = fields;
     }
-    EXPECT_NE(header.find("\tmoon_illuminated\ttype\tsize_arcmin"), std::string::npos) << header;
+    // The new columns come last, after every column the list had.
+    ASSERT_GE(header.size(), 3u);
+    EXPECT_EQ(header[header.size() - 2], "type");
+    EXPECT_EQ(header.back(), "size_arcmin");
+    const auto column = [&](const char* name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
     ASSERT_EQ(rows.count("M 42"), 1u) << run.out;
-    EXPECT_EQ(rows["M 42"][1], "Orion Nebula");
-    EXPECT_EQ(rows["M 42"][7], "4.00");
-    EXPECT_EQ(rows["M 42"][8], "drawn");
-    EXPECT_EQ(rows["M 42"][15], "cluster with nebula");
-    EXPECT_EQ(rows["M 42"][16], "66.0");
-    for (const auto& [designation, fields] : rows) EXPECT_EQ(fields.size(), 17u) << designation;
+    EXPECT_EQ(rows["M 42"][column("name")], "Orion Nebula");
+    EXPECT_EQ(rows["M 42"][column("magnitude")], "4.00");
+    EXPECT_EQ(rows["M 42"][column("place")], "drawn");
+    EXPECT_EQ(rows["M 42"][column("type")], "cluster with nebula");
+    EXPECT_EQ(rows["M 42"][column("size_arcmin")], "66.0");
+    for (const auto& [designation, fields] : rows) EXPECT_EQ(fields.size(), header.size()) << designation;
 
     // Labels and pointer over the list that a map of M 42 makes.
     SkyMap map(12, 22, 2026, 5.59, -5.4, 20.0, model1980());

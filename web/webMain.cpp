@@ -10,40 +10,39 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/namedCentre.h"
+#include "app/chartAssembly.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/extraSky.h"
-#include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
-#include "names/figures.h"
-#include "names/starNames.h"
 #include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
 #include "web/addressWords.h"
 #include "web/dialogueValues.h"
+#include "request/valueTexts.h"
 
 namespace {
-constexpr int usageExitCode = 2;
-
 // A finished map for the page: colour numbers (a byte each for the page, from
 // the screen's two a byte, left pixel high), the palette's colours and the
-// map's values, in the order the page reads them.
-EM_JS(void, pageMapFinished, (const uint8_t* packed, const uint8_t* rgb, const double* values, int count), {
+// map's values, in the order the page reads them, and its time of day as
+// --time gives it back (empty when it cannot).
+EM_JS(void, pageMapFinished, (const uint8_t* packed, const uint8_t* rgb, const double* values, int count,
+                              const char* time), {
     const pairs = HEAPU8.subarray(packed, packed + 320 * 350);
     const pixels = new Uint8Array(640 * 350);
     for (let i = 0; i < pairs.length; ++i) {
         pixels[2 * i] = pairs[i] >> 4;
         pixels[2 * i + 1] = pairs[i] & 15;
     }
-    NoctaPage.mapFinished(pixels, HEAPU8.slice(rgb, rgb + 48), HEAPF64.slice(values >> 3, (values >> 3) + count));
+    NoctaPage.mapFinished(pixels, HEAPU8.slice(rgb, rgb + 48), HEAPF64.slice(values >> 3, (values >> 3) + count),
+                          UTF8ToString(time));
 });
+// S: the map shown saved as the Save PNG button saves it.
+EM_JS(void, pageSaveShown, (), { NoctaPage.saveShown(); });
 // The map's saved forms for the page's buttons: the square-pixel picture (with
 // the caption and paper of the options) and the vector chart.
 EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const uint8_t* rgb, int screenShape,
@@ -68,7 +67,13 @@ class PageMapObserver final : public MapObserver {
 public:
     PageMapObserver(const ChartState& state, bool firstFromAddress) : state_(state), fromAddress_(firstFromAddress) {}
 
-    void mapFinished(const Screen& screen) override {
+    void mapFinished(const Screen& screen) override { tell(screen, false); }
+    // A move's map: the page's address and history follow it.
+    void mapMoved(const Screen& screen) override { tell(screen, true); }
+    void mapSaveAsked(const Screen&) override { pageSaveShown(); }
+
+private:
+    void tell(const Screen& screen, bool moved) {
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {
             const Rgb colour = egaColourRgb(screen.palette[c]);
@@ -92,19 +97,22 @@ public:
                                  fromAddress_ ? 1.0 : 0.0,
                                  hasName ? named.year : unnamed,
                                  hasName ? named.month : unnamed,
-                                 hasName ? named.day : unnamed};
-        fromAddress_ = false;  // every later map comes from the dialogue
-        pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
+                                 hasName ? named.day : unnamed,
+                                 moved ? 1.0 : 0.0};
+        fromAddress_ = false;  // every later map comes from the dialogue or a move
+        const std::string time = exactTimeOfDayText(state_.dayFraction);
+        pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),
+                        time.c_str());
     }
 
-private:
     const ChartState& state_;
     bool fromAddress_;
 };
 
 // The page saves what its buttons ask for, in the forms the options give.
-class PagePictureFiles final : public PictureFiles {
+class PagePictureFiles final : public PictureSaver {
 public:
+    int failures() const override { return 0; }
     void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
         if (picture != nullptr && picture->pixels.empty()) {
             pageMapFormsOutOfMemory();  // its memory could not be had
@@ -124,6 +132,8 @@ public:
     // says why its other forms are not offered, as the program says why a
     // map was not saved.
     void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
+    // The buttons save the map shown, a move's too.
+    bool wantsMovedMaps() const override { return true; }
 };
 
 // The page's buttons are where its maps are saved: the options read as if
@@ -141,6 +151,14 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (line.precise) error = "--precise: the page computes with the 1980 model only";
     return !error.empty();
 }
+
+// The page's data files and the saver of its buttons; no precise model.
+const ChartSources pageSources{
+    [] { return makeDataFile(); },
+    nullptr,  // every map is saved in the picture forms
+    [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
+    nullptr,
+};
 
 // The problem with the address, in its words: the run ends as a command line
 // that cannot be used does.
@@ -172,66 +190,28 @@ int main(int argc, char** argv) {
         pageOnlyOption(options, error))
         return addressProblem(inAddressWords(error));
     applyDialogueValues(dialogue, options.request);
-    if (!resolveCentreFromFiles(options, error)) return addressProblem(inAddressWords(error));
-
-    // The figures, read once for the run, beside the catalogue.
-    std::vector<FigureLine> figures;
-    if (options.pictures.figures) {
-        std::string unread;
-        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
-            pageAddressProblem(("figures: cannot read the constellation figures: " + unread).c_str());
-            pageEnded(1);
-            return 1;
-        }
-    }
-
-    // The sky beyond the catalogue: its files are fetched when first opened.
-    options.sky.constellationNames = options.extras.labels && (options.pictures.figures || options.pictures.boundaries);
-    ExtraSkyData skyData;
-    if (options.sky.any() || options.sky.boundaries) {
-        if (!readExtraSkyData(options.sky, *makeCatalogueFile(), skyData, error)) {
-            pageAddressProblem(inAddressWords(error).c_str());
-            pageEnded(1);
-            return 1;
-        }
+    // Every map can be saved with square pixels and as a vector chart: at the
+    // options' scale, else 1.
+    if (options.pictures.saveScale == 0) options.pictures.saveScale = 1;
+    options.pictures.svg = true;
+    ChartAssembly assembly(options, pageSources);
+    AssemblyProblem problem;
+    if (!assembly.prepare(problem)) {
+        pageAddressProblem(inAddressWords(problem.message).c_str());
+        pageEnded(problem.exitCode);
+        return problem.exitCode;
     }
 
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();
     PageMapObserver observer(*state, options.request.drawAtOnce);
-    ChartServices services{console, *display, *catalogue, &observer};
-    // The stars' names for the labels, the list and the pointer, which the
-    // page always follows. A catalogue without them names nothing.
-    std::vector<NamedStar> starNames;
-    std::string unread;
-    if (options.starNamesRead) starNames = std::move(options.starNames);
-    else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    // Lines under the stars, then the labels over them. Every map can be saved
-    // with square pixels and as a vector chart: at the options' scale, else 1.
-    PictureOptions forms = options.pictures;
-    if (forms.saveScale == 0) forms.saveScale = 1;
-    forms.svg = true;
-    PagePictureFiles pictureFiles;
-    MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
-    additions.useBoundaries(skyData.boundaries);
-    // Under the stars, after the lines; every faint star kept, for the pointer
-    // and the vector chart the page always offers.
-    std::unique_ptr<CatalogueFile> skyFiles = makeCatalogueFile();
-    std::optional<ExtraSky> sky;
-    MapLayers layers;
-    layers.add(additions);
-    if (options.sky.any()) {
-        sky.emplace(options.sky, skyData, *skyFiles, model1980(), true,
-                    [](const std::string& problem) { pageAddressProblem(inAddressWords(problem).c_str()); });
-        additions.addSource(*sky);
-        layers.add(*sky);
-    }
-    services.layer = &layers;
-    const int code = runChart(*state, services, options.request);
+    // The page follows the pointer always, so the stars' names are read.
+    ChartServices services = assembly.services(console, *display, presenter->describesMaps(), &observer);
+    int code = runChart(*state, services, options.request);
+    if (code == 0 && assembly.failures() > 0) code = 1;
     pageEnded(code);
     return code;
 }
