@@ -131,6 +131,25 @@ bool ChartAssembly::prepare(AssemblyProblem& problem) {
             return false;
         }
     }
+    // The constellations' names beside the figures on the charts saved for
+    // reading away from the screen; without them the charts name none.
+    if (line_.pictures.figures && line_.pictures.savesCharts() && !line_.saveMapsDir.empty()) {
+        std::string unread;
+        if (!readConstellations(*files_, constellationFileName, constellations_, unread)) {
+            reportProblem("--figures: the charts name no constellations: " + escapeControls(unread));
+            constellations_.clear();
+        }
+    }
+    // The charts for paper, drawn before anything is asked or shown.
+    if (!line_.saveMapsDir.empty() && line_.pictures.drawsPaper() && sources_.paperCharts != nullptr) {
+        std::string why;
+        if (!sources_.paperCharts(why)) {
+            problem = {std::string(line_.pictures.pdf ? "--save-pdf" : "--print") + ": the charts cannot be drawn: " +
+                           escapeControls(why),
+                       1};
+            return false;
+        }
+    }
     // The sky beyond the catalogue: what is read once for the run is read now,
     // and the files read for every map must open.
     line_.sky.constellationNames = line_.extras.labels && (line_.pictures.figures || line_.pictures.boundaries);
@@ -167,6 +186,7 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
                        NOCTA_VERSION);
     figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
     additions_->figuresFrom(*figuresForF_);
+    additions_->nameConstellations(constellations_);
     additions_->drawBoundaries(sky_.boundaries);
     EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
     companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
@@ -174,10 +194,10 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     layers_.add(*companions_);
     layers_.add(*additions_);
     // Under the stars, after the lines: the Milky Way keeps to the sky's
-    // pixels. Every faint star drawn is kept for a pointer or a vector chart.
+    // pixels. Every faint star drawn is kept for a pointer or a saved chart.
     if (line_.sky.any()) {
         skyFiles_ = sources_.dataFiles();
-        extraSky_.emplace(line_.sky, sky_, *skyFiles_, model, line_.pictures.svg || describesMaps,
+        extraSky_.emplace(line_.sky, sky_, *skyFiles_, model, line_.pictures.savesCharts() || describesMaps,
                           [](const std::string& trouble) { reportProblem(escapeControls(trouble)); });
         additions_->addSource(*extraSky_);
         layers_.add(*extraSky_);

@@ -25,6 +25,7 @@
 #include "platform/files/prefaulted.h"
 #include "platform/modules/displayChoice.h"
 #include "platform/modules/moduleLoader.h"
+#include "platform/modules/sheetModule.h"
 #include "platform/modules/windowModule.h"
 #include "platform/standardStreams.h"
 #include "precise/PreciseModel.h"
@@ -50,6 +51,7 @@ const ChartSources diskSources{
         // The model is the one made just above.
         return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
     },
+    openSheetPainter,
 };
 
 // Standard output took everything written to it: true, or false with one line
@@ -90,7 +92,9 @@ int runProgram(int argc, char** argv) {
     request.dumbTerminal = terminalOutput && dumbTerminalNamed();
     // Tones are heard, and waited out, only by a person at a terminal.
     const bool tonesHeard = options.sound && terminalInput;
-    if (charted && runOpensModules(request, tonesHeard, displayServerNamed())) handRunToModuleProgram();
+    // The charts for paper are drawn by cairo, in its module.
+    const bool drawsPaper = !options.saveMapsDir.empty() && options.pictures.drawsPaper();
+    if (charted && (runOpensModules(request, tonesHeard, displayServerNamed()) || drawsPaper)) handRunToModuleProgram();
 
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();

@@ -34,6 +34,8 @@ set(NOCTA_CORE_SOURCES
   driver/loadStars.cpp
   driver/mapMoves.cpp
   driver/skyVectors.cpp
+  map/atlasStyle.cpp
+  map/buildSheet.cpp
   map/legend.cpp
   map/deepSkyLayer.cpp
   map/extraSky.cpp
@@ -48,6 +50,7 @@ set(NOCTA_CORE_SOURCES
   map/mapText.cpp
   map/milkyWayLayer.cpp
   map/moonAge.cpp
+  map/pageLayout.cpp
   map/placeOnMap.cpp
   map/savedForms.cpp
   driver/plotPass.cpp
@@ -55,6 +58,8 @@ set(NOCTA_CORE_SOURCES
   driver/runChart.cpp
   driver/unproject.cpp
   driver/viewTime.cpp
+  map/sheetMargins.cpp
+  map/sheetPanel.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -112,6 +117,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
   platform/modules/handOverMarker.cpp
+  platform/modules/sheetModule.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -161,12 +167,14 @@ set(NOCTA_ALMANAC_SOURCES
   almanac/tonight.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
-# the picture in the terminal (libchafa).
+# the picture in the terminal (libchafa), the charts for paper (cairo).
 set(NOCTA_SDL_SOURCES
   platform/modules/sdl/sdlSetup.cpp
   platform/modules/sdl/sdlSound.cpp
   platform/modules/sdl/sdlWindow.cpp
   platform/modules/sdl/x11Connection.cpp)
+set(NOCTA_CAIRO_SOURCES
+  platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
   platform/modules/chafa/terminalFacts.cpp
@@ -222,6 +230,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
+  tests/chartSheet_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
@@ -253,6 +262,7 @@ set(NOCTA_TEST_SOURCES
   tests/observerReference_test.cpp
   tests/observerSky_test.cpp
   tests/optionTable_test.cpp
+  tests/paperCharts_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/places_test.cpp
@@ -319,7 +329,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -7,6 +7,7 @@
 #include "driver/skyVectors.h"
 #include "ephemeris/units.h"
 #include "names/faintStars.h"
+#include "names/constellations.h"
 #include "names/milkyWay.h"
 
 namespace {
@@ -86,6 +87,22 @@ bool readExtraSkyData(const ExtraSkyOptions& options, DataFile& files, ExtraSkyD
         if (!readSome(read, data.labelPoints.empty(), files, labelPointFileName,
                       "--labels: cannot read where the constellations' names go: ", reason, error))
             return false;
+        // The centres only help: without them a name whose point is off the map is left out.
+        std::vector<Constellation> constellations;
+        std::string unread;
+        if (!readConstellations(files, constellationFileName, constellations, unread)) constellations.clear();
+        data.centres.assign(data.labelPoints.size(), std::nullopt);
+        for (std::size_t i = 0; i < data.labelPoints.size(); ++i) {
+            const LabelPoint& point = data.labelPoints[i];
+            // A constellation of two parts (Serpens) has no one place for either.
+            const auto same = [&point](const LabelPoint& other) { return other.abbreviation == point.abbreviation; };
+            if (std::count_if(data.labelPoints.begin(), data.labelPoints.end(), same) != 1) continue;
+            for (const Constellation& c : constellations)
+                if (c.abbreviation == point.abbreviation) {
+                    data.centres[i] = LabelPoint{point.abbreviation, point.rank, c.raHours, c.decDegrees, point.name};
+                    break;
+                }
+        }
     }
     if (options.boundaries) {
         const bool read = readBoundaries(files, boundaryFileName, data.boundaries, reason);
@@ -125,21 +142,26 @@ void ExtraSky::mapStarted(const ChartState& state, Display& display) {
     if (faint_ && !faint_->draw(state, model_, display)) tell("--stars: " + faint_->problem());
     names_.clear();
     if (options_.constellationNames) {
-        for (const LabelPoint& point : data_.labelPoints) {
+        const auto placed = [&](const LabelPoint& point) {
             double raHours = point.raHours, decDegrees = point.decDegrees;
             model_.placeOfDate(state.dayCount, raHours, decDegrees);
             const Projected at =
                 project(state.geometry, raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
-            if (at.placement == Placement::onMap) names_.push_back({inCapitals(point.name), raHours, decDegrees, at});
-        }
+            if (at.placement != Placement::onMap) return false;
+            names_.push_back({inCapitals(point.name), raHours, decDegrees, at});
+            return true;
+        };
+        // At the label point, or at the centre when only that is on the map.
+        for (std::size_t i = 0; i < data_.labelPoints.size(); ++i)
+            if (!placed(data_.labelPoints[i]) && i < data_.centres.size() && data_.centres[i]) placed(*data_.centres[i]);
     }
 }
 
 void ExtraSky::addObjects(MapObjects& objects, const ChartState& state) const {
     if (milkyWay_) {
         for (int level = 1; level <= milkyWayLevels; ++level) {
-            const std::string& path = milkyWay_->paths()[static_cast<std::size_t>(level - 1)];
-            if (!path.empty()) objects.areas.push_back({milkyWayColour(level), path});
+            const MilkyWayLayer::Rings& rings = milkyWay_->rings()[static_cast<std::size_t>(level - 1)];
+            if (!rings.empty()) objects.areas.push_back({milkyWayColour(level), rings});
         }
     }
     if (faint_) {

@@ -32,11 +32,14 @@ struct ExtraSkyOptions {
 };
 
 // The data read once for a run: the deep-sky objects, the label points and
-// the boundaries.
-// The faint stars and the Milky Way are read again for every map.
+// the boundaries. The faint stars and the Milky Way are read again for every map.
 struct ExtraSkyData {
     std::vector<DeepSkyObject> deepSky;
     std::vector<LabelPoint> labelPoints;
+    // For each label point, its constellation's centre (CONSTELLATIONS.DAT),
+    // where the name goes when the label point is off the map; none when that
+    // file is not read.
+    std::vector<std::optional<LabelPoint>> centres;
     std::vector<FigureLine> boundaries;
 };
 

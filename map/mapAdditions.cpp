@@ -5,6 +5,14 @@
 #include "map/mapList.h"
 
 namespace {
+// True when some of the map's objects are places only named (the
+// constellations' names of --labels), whose labels are the names.
+bool namesPlaces(const MapObjects& objects) {
+    for (const MapObject& object : objects.inDrawingOrder())
+        if (object.symbol.shape == SymbolShape::none) return true;
+    return false;
+}
+
 // Only a presenter that shows it gets a description: a batch map allocates
 // nothing for it.
 bool describes(const Display& display) {
@@ -64,7 +72,7 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
 void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
     if (!text_.labels) return;
-    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude);
+    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, strokes_, pictures_.starScale);
     drawLabels(display.screen, labels_.labels, labels_.placements);
 }
 
@@ -92,8 +100,12 @@ void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& c
 
 void MapAdditions::mapSaved(const ChartState& state, Display& display) {
     if (!forms_) return;
-    forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr,
-                         forms_->needsObjects() ? &objectsOf(state) : nullptr});
+    std::vector<AreaName> names;
+    const MapObjects* objects = forms_->needsObjects() ? &objectsOf(state) : nullptr;
+    // The constellations' names once: not again when the labels name them.
+    if (objects != nullptr && pictures_.figures && !(text_.labels && namesPlaces(*objects)))
+        names = constellationNamesOnMap(state, constellations_, model_);
+    forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr, objects, names});
 }
 
 bool MapAdditions::switchLayer(LayerSwitch layer) {

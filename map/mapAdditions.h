@@ -18,6 +18,7 @@
 #include "map/mapPointer.h"
 #include "map/savedForms.h"
 #include "map/skyLines.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "names/starNames.h"
 
@@ -56,6 +57,8 @@ public:
     void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
+    // The constellations whose names the saved charts show with the figures.
+    void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
     // The constellation boundaries' lines, drawn with the others when the options ask.
     void drawBoundaries(std::span<const FigureLine> lines) { boundaryLines_ = lines; }
     // A source of objects beyond the body table, asked each time a map's list is made.
@@ -77,6 +80,7 @@ private:
     std::span<const FigureLine> boundaryLines_;
     std::vector<const MapObjectSource*> sources_;
     std::span<const NamedStar> names_;
+    std::span<const Constellation> constellations_;
     EphemerisModel& model_;
     const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;

@@ -1,7 +1,9 @@
 #pragma once
 // The label layer of a finished map: the name of each object drawn beside its
-// symbol, those with a magnitude at a limit or brighter. Drawn over the map
-// only when asked for.
+// symbol, those with a magnitude at a limit or brighter; every body's
+// wherever there is room, with a leader line when it cannot sit beside its
+// symbol. Drawn over the map only when asked for, in the same places on the
+// screen and in every saved form.
 
 #include <span>
 #include <vector>
@@ -9,12 +11,15 @@
 #include "display/Screen.h"
 #include "display/labels.h"
 #include "driver/ChartState.h"
+#include "map/atlasStyle.h"
 #include "map/mapObjects.h"
 #include "map/mapOptions.h"
+#include "map/skyLines.h"
 
 struct MapLabels {
     std::vector<LabelRequest> labels;      // bodies (Sun, Moon, Mercury .. Pluto), then stars brightest first
     std::vector<PixelBox> symbols;         // every symbol and star dot drawn on the map
+    std::vector<PixelBox> lines;           // the pixels of the lines under the stars
     std::vector<LabelPlacement> placements;  // one per label
 };
 
@@ -22,8 +27,17 @@ struct MapLabels {
 // frame line runs.
 constexpr PixelBox labelArea{1, 1, screenWidth - 2, screenHeight - 2};
 
-// The labels of the map's objects, and where they go.
-MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit);
+// The boxes of the symbols of the map's objects that labels keep clear of: each
+// the larger of the screen's symbol and the saved charts' disc or symbol (at
+// starScale), so that the labels sit in the same places on the screen and on
+// every chart.
+std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale);
+// The pixels of the strokes, a box each.
+std::vector<PixelBox> strokeBoxes(std::span<const MapStroke> strokes);
+
+// The labels of the map's objects, and where they go, clear of the strokes where there is room.
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::span<const MapStroke> strokes = {},
+                        double starScale = defaultStarScale);
 // The same for the map that state was drawn with and the stars' names.
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
 // Plans the labels and draws them into the screen.

@@ -99,11 +99,12 @@ constexpr int mapObjectCapacity = slotCount + 65536;
 constexpr int mapKindCapacity = 8;
 constexpr int mapPatternCapacity = 32;
 
-// A filled area under everything else (the Milky Way's levels): SVG path data
-// in the vector chart's units, filled even-odd, in a colour.
+// A filled area under everything else (the Milky Way's levels): rings of
+// screen points (x in pixels, y in screen rows), each closed, filled even-odd,
+// in a colour.
 struct MapArea {
     uint8_t colour = 0;
-    std::string_view path;
+    std::span<const std::vector<ScreenPoint>> rings;
 };
 
 // The list of one map. Room for mapObjectRoom objects is set aside the first

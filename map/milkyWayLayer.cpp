@@ -9,7 +9,6 @@
 #include "display/lineColours.h"
 #include "driver/skyVectors.h"
 #include "ephemeris/units.h"
-#include "map/mapSvg.h"
 
 namespace {
 // The vertical compression of the projection (driver/projection.cpp).
@@ -155,13 +154,14 @@ void fill(Screen& screen, const Toggles& toggles, bool flipped, uint8_t colour) 
 }
 
 // One level's rings cut to the cap and closed along its edge, into the
-// toggles and, when kept, into path data; and the level's crossings of the arc
+// toggles and, when kept, into rings; and the level's crossings of the arc
 // from a galactic pole to the screen's middle.
 class LevelTracer {
 public:
-    LevelTracer(const VectorFrame& frame, double capCosine, double capRadius, Toggles& toggles, std::string* path,
+    LevelTracer(const VectorFrame& frame, double capCosine, double capRadius, Toggles& toggles,
+                MilkyWayLayer::Rings* rings,
                 const SkyVector& pole, const SkyVector& middle)
-        : frame_(frame), capCosine_(capCosine), capRadius_(capRadius), toggles_(toggles), path_(path), pole_(pole),
+        : frame_(frame), capCosine_(capCosine), capRadius_(capRadius), toggles_(toggles), rings_(rings), pole_(pole),
           middle_(middle), arcPole_(cross(pole, middle)),
           capAngle_(std::acos(std::clamp(capCosine, -1.0, 1.0))),
           shortReachCosine_(std::cos(std::min(units::pi, capAngle_ + longestPiece / 2))) {}
@@ -181,7 +181,6 @@ public:
     void endRing() {
         if (points_ >= 2) edge(last_, first_);
         if (exitPending_ && entrySeen_) connect(exit_, firstEntry_);
-        if (penDown_ && path_ != nullptr) *path_ += 'Z';
         points_ = 0;
     }
     bool middleInside() const { return (crossings_ & 1) != 0; }
@@ -274,18 +273,19 @@ private:
         }
         line(previous, entry);
     }
-    // A straight piece of the ring on the map; in the path, every piece of a
-    // ring is one subpath, so that it is filled as one closed ring.
+    // A straight piece of the ring on the map; kept, every piece of a ring
+    // joins one kept ring, so that it is filled as one closed ring.
     void line(ScreenPoint a, ScreenPoint b) {
         toggles_.edge(a, b);
-        if (path_ == nullptr) return;
+        if (rings_ == nullptr) return;
         if (!penDown_) {
-            *path_ += 'M' + svgNumber(a.x) + ' ' + svgNumber(a.y * svgRowHeight);
+            rings_->emplace_back();
+            rings_->back().push_back(a);
             penDown_ = true;
         } else if (!(a.x == pen_.x && a.y == pen_.y)) {
-            *path_ += 'L' + svgNumber(a.x) + ' ' + svgNumber(a.y * svgRowHeight);
+            rings_->back().push_back(a);
         }
-        *path_ += 'L' + svgNumber(b.x) + ' ' + svgNumber(b.y * svgRowHeight);
+        rings_->back().push_back(b);
         pen_ = b;
     }
 
@@ -293,7 +293,7 @@ private:
     double capCosine_;
     double capRadius_;
     Toggles& toggles_;
-    std::string* path_;
+    MilkyWayLayer::Rings* rings_;
     SkyVector pole_, middle_, arcPole_;
     long crossings_ = 0;
     long points_ = 0;
@@ -327,10 +327,10 @@ SkyVector placeAtPixel(const VectorFrame& f, int x, int y) {
 
 uint8_t milkyWayColour(int level) { return level <= 2 ? milkyWayFaintColour : milkyWayBrightColour; }
 
-MilkyWayLayer::MilkyWayLayer(DataFile& file, bool keepPaths) : file_(file), keepPaths_(keepPaths) {}
+MilkyWayLayer::MilkyWayLayer(DataFile& file, bool keepRings) : file_(file), keepRings_(keepRings) {}
 
 bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display& display) {
-    for (std::string& path : paths_) path.clear();
+    for (Rings& rings : rings_) rings.clear();
     problem_.clear();
     const VectorFrame frame = vectorFrameFor(state.geometry);
     if (!frame.finite || !(state.geometry.scale > 0)) return true;
@@ -364,9 +364,10 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
         tracer->endRing();
         const bool flipped = toggles.inside(screenWidth / 2, screenHeight / 2) != tracer->middleInside();
         fill(display.screen, toggles, flipped, milkyWayColour(level));
-        std::string& path = paths_[static_cast<std::size_t>(level - 1)];
         // The whole map, once more, turns the even-odd fill inside out.
-        if (keepPaths_ && flipped) path += "M-1 -1H641V481H-1Z";
+        if (keepRings_ && flipped)
+            rings_[static_cast<std::size_t>(level - 1)].push_back(
+                {{-1, -1}, {screenWidth + 1, -1}, {screenWidth + 1, screenHeight + 1}, {-1, screenHeight + 1}});
         tracer.reset();
     };
     std::string reason;
@@ -377,8 +378,8 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
                 finishLevel();
                 level = line.level;
                 toggles.clear();
-                std::string* path = keepPaths_ ? &paths_[static_cast<std::size_t>(level - 1)] : nullptr;
-                tracer.emplace(frame, capCosine, capRadius, toggles, path, pole, middle);
+                Rings* rings = keepRings_ ? &rings_[static_cast<std::size_t>(level - 1)] : nullptr;
+                tracer.emplace(frame, capCosine, capRadius, toggles, rings, pole, middle);
                 tracer->beginRing();
             } else if (line.level != 0) {
                 tracer->endRing();

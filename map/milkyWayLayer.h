@@ -13,10 +13,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "catalogue/DataFile.h"
 #include "display/Screen.h"
 #include "driver/ChartState.h"
+#include "map/skyLines.h"
 #include "model/EphemerisModel.h"
 #include "names/milkyWay.h"
 
@@ -26,23 +28,24 @@ uint8_t milkyWayColour(int level);
 
 class MilkyWayLayer {
 public:
-    // keepPaths: keep each level's outline for the vector chart.
-    MilkyWayLayer(DataFile& file, bool keepPaths);
+    // keepRings: keep each level's outline for the saved charts.
+    MilkyWayLayer(DataFile& file, bool keepRings);
 
     // Fills the levels into display's screen for the map of state, faintest
     // first, each over the sky and the fainter levels only. False when the file
     // could not be read (problem() says why); what was read is drawn.
     bool draw(const ChartState& state, EphemerisModel& model, Display& display);
 
-    // Each level's outline on the last map, as SVG path data in the vector
-    // chart's units (screen x, screen y x svgRowHeight), to be filled even-odd;
-    // empty for a level with nothing on the map.
-    const std::array<std::string, milkyWayLevels>& paths() const { return paths_; }
+    // Each level's outline on the last map, as closed rings in screen units
+    // (pixels across, rows down), to be filled even-odd; none for a level with
+    // nothing on the map.
+    using Rings = std::vector<std::vector<ScreenPoint>>;
+    const std::array<Rings, milkyWayLevels>& rings() const { return rings_; }
     const std::string& problem() const { return problem_; }
 
 private:
     DataFile& file_;
-    bool keepPaths_;
-    std::array<std::string, milkyWayLevels> paths_;
+    bool keepRings_;
+    std::array<Rings, milkyWayLevels> rings_;
     std::string problem_;
 };

@@ -91,8 +91,11 @@ public:
     double reach() const { return reach_; }
 
     template <class At>
-    void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate) {
+    void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate, GridAxis axis = GridAxis::none,
+               double value = 0.0) {
         kind_ = kind;
+        axis_ = axis;
+        value_ = value;
         open_ = false;
         if (!(t1 > t0) || !std::isfinite(t0) || !std::isfinite(t1)) return;
         const double length = (t1 - t0) * rate;
@@ -165,10 +168,10 @@ private:
     }
 
     void clipToScreen() {
-        MapStroke piece{kind_, {}};
+        MapStroke piece{kind_, {}, axis_, value_};
         auto finish = [&] {
             if (piece.points.size() >= 2) out_.push_back(std::move(piece));
-            piece = MapStroke{kind_, {}};
+            piece = MapStroke{kind_, {}, axis_, value_};
         };
         for (std::size_t i = 1; i < line_.size(); ++i) {
             ScreenPoint a = line_[i - 1], b = line_[i];
@@ -221,6 +224,8 @@ private:
     Vector centre_{};
     double reach_ = 0;
     SkyLineKind kind_ = SkyLineKind::grid;
+    GridAxis axis_ = GridAxis::none;
+    double value_ = 0.0;
     bool open_ = false;
     std::vector<ScreenPoint> line_;
 };
@@ -332,7 +337,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const double from = whole ? 0.0 : tableRa(cover.centreHours - cover.halfHours - spacing.raHours);
                 const double to = whole ? units::twoPi : tableRa(cover.centreHours + cover.halfHours + spacing.raHours);
                 tracer.trace(SkyLineKind::grid, [decRadians](double ra) { return SkyPosition{ra, decRadians}; }, from, to,
-                             std::cos(decRadians));
+                             std::cos(decRadians), GridAxis::declination, dec);
             }
         }
         // Lines of right ascension, from pole to pole where the screen reaches.
@@ -347,7 +352,8 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 double hours = std::fmod((firstRa + i) * raStep, 24.0);
                 if (hours < 0) hours += 24.0;
                 const double ra = tableRa(hours);
-                tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0);
+                tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0,
+                             GridAxis::rightAscension, hours);
             }
         }
         // The ecliptic, all round; the table's hours stretch right ascension

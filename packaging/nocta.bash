@@ -130,7 +130,11 @@ _nocta()
             COMPREPLY=($(compgen -W 'today' -- "$cur"))
             return
             ;;
-        --ra | --dec | --width | --time | --stars | --help | --version | -h | -V)
+        --paper)
+            COMPREPLY=($(compgen -W 'a4 a3 letter tabloid' -- "$cur"))
+            return
+            ;;
+        --ra | --dec | --width | --time | --stars | --star-scale | --help | --version | -h | -V)
             return
             ;;
         # Their values are optional, so they are given only after '='.
