@@ -2,8 +2,9 @@
 // land where a catalogue star of the same place lands, with both models and
 // at more than one date; each deep-sky type has its symbol, and a large object
 // its apparent size; what is off the field is not drawn; the Milky Way fills
-// the same places of the sky whatever the map; and each option's map differs
-// from the default one only by its own layer.
+// the same places of the sky whatever the map; each option's map differs
+// from the default one only by its own layer; the saved charts draw each
+// layer; a constellation's name falls back on its centre.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "display/lineColours.h"
 #include "driver/projection.h"
 #include "ephemeris/units.h"
+#include "map/atlasStyle.h"
 #include "map/deepSkyLayer.h"
 #include "map/extraSky.h"
 #include "map/faintStarLayer.h"
@@ -462,4 +464,143 @@ TEST(SkyLayers, TheListTheLabelsAndThePointerShowThem) {
     const MapPointerText pointer(map.state(), objects);
     const std::string text = pointer.textAt(star->point.x, star->point.y, 0, 0);
     EXPECT_EQ(text.rfind(std::string(star->designation) + ", magnitude ", 0), 0u) << text;
+}
+
+namespace {
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// The files one run saves into a fresh folder, by name.
+std::map<std::string, std::string> savedCharts(const std::vector<std::string>& options,
+                                               const std::vector<std::string>& names) {
+    ScratchFolder folder;
+    std::vector<std::string> arguments{"--display=none", "--no-sound", "--date=2026-08-15", "--time=21:00",
+                                       "--center=Cygnus", "--width=60", "--save-maps=" + folder.path()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const ProgramResult run = runProgram(NOCTA_BINARY, arguments, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::map<std::string, std::string> files;
+    for (const std::string& name : names) files[name] = fileText(folder.file(name));
+    return files;
+}
+}  // namespace
+
+// The saved charts draw each layer in their own way: the Milky Way as areas
+// filled even-odd, the boundaries dashed, the deep-sky objects under the
+// stars, the fainter stars as more discs; the chart stays valid SVG, and the
+// charts for paper (the PNG of --print, the PDF) draw them too.
+TEST(SkyLayers, TheSavedChartsDrawEachLayer) {
+    const std::string plain = savedCharts({"--save-svg"}, {"map-001.svg"})["map-001.svg"];
+    ASSERT_FALSE(plain.empty());
+    struct Case {
+        const char* option;
+        const char* mark;  // in the chart with the option, not in the plain one
+        int least;         // how many more times at least
+    };
+    const Case cases[] = {
+        {"--milky-way", "fill-rule=\"evenodd\"", 5},
+        {"--boundaries", "stroke=\"#AA0055\" stroke-width=\"1\" stroke-linejoin=\"round\" stroke-dasharray", 20},
+        {"--deep-sky", "<g id=\"under-stars\">", 1},
+        {"--stars=8", "<circle ", 1000},
+    };
+    for (const Case& c : cases) {
+        const std::string svg = savedCharts({"--save-svg", c.option}, {"map-001.svg"})["map-001.svg"];
+        EXPECT_GE(occurrences(svg, c.mark) - occurrences(plain, c.mark), c.least) << c.option;
+    }
+
+    const std::vector<std::string> everything{"--milky-way", "--boundaries", "--deep-sky", "--stars=8",
+                                              "--figures",   "--labels"};
+    std::vector<std::string> options = everything;
+    options.insert(options.end(), {"--save-svg", "--save-pdf"});
+    std::map<std::string, std::string> files = savedCharts(options, {"map-001.svg", "map-001.pdf"});
+    ScratchFolder folder;
+    folder.write("map.svg", files["map-001.svg"]);
+    const ProgramResult valid = runProgram(
+        "/usr/bin/env",
+        {"XML_CATALOG_FILES=" + std::string(NOCTA_TEST_DATA) + "/svg-catalog.xml", "xmllint", "--noout", "--nonet",
+         "--valid", folder.file("map.svg")},
+        "");
+    EXPECT_EQ(valid.exitCode, 0) << valid.err;
+    EXPECT_TRUE(valid.err.empty()) << valid.err;
+    // The constellations' names once each.
+    EXPECT_EQ(occurrences(files["map-001.svg"], ">CYGNUS</text>"), 1);
+    folder.write("map.pdf", files["map-001.pdf"]);
+    const ProgramResult text = runProgram("/usr/bin/pdftotext", {folder.file("map.pdf"), "-"}, "");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* words : {"CYGNUS", "North America Nebula", "M 39", "Deneb"})
+        EXPECT_NE(text.out.find(words), std::string::npos) << words << " in\n" << text.out;
+
+    // The PNG for paper alone keeps the layers too: more of it is not white.
+    const auto inked = [](const std::string& png) {
+        ScratchFolder at;
+        at.write("map.png", png);
+        PngImage image;
+        std::string error;
+        EXPECT_TRUE(readPng(at.file("map.png"), image, error)) << error;
+        long count = 0;
+        for (const Rgb& pixel : image.pixels) count += pixel.red != 0xFF;
+        return count;
+    };
+    const long paperPlain = inked(savedCharts({"--print"}, {"map-001.png"})["map-001.png"]);
+    options = everything;
+    options.push_back("--print");
+    const long paperSky = inked(savedCharts(options, {"map-001.png"})["map-001.png"]);
+    EXPECT_GT(paperSky, 2 * paperPlain);
+}
+
+// On the saved charts a fainter star's disc shrinks from the faintest
+// catalogue disc's size on to magnitude 8, where it keeps its size.
+TEST(SkyLayers, FainterStarsDiscsShrinkOnToMagnitudeEight) {
+    const double faintest = atlasStarRadius(faintestDiscMagnitude, 1);
+    double previous = faintest;
+    for (const double m : {6.6, 7.0, 7.5, 7.9, 8.0}) {
+        const double radius = atlasStarRadius(m, 1);
+        EXPECT_LT(radius, previous) << m;
+        EXPECT_DOUBLE_EQ(atlasStarRadius(m, 2), 2 * radius) << m;
+        previous = radius;
+    }
+    EXPECT_DOUBLE_EQ(atlasStarRadius(8.0, 1), taperedRadiusShare * faintest);
+    EXPECT_DOUBLE_EQ(atlasStarRadius(12.0, 1), atlasStarRadius(8.0, 1));
+}
+
+// A constellation's name goes at its label point, or at its centre when only
+// the centre is on the map; with no centre known, it is left out.
+TEST(SkyLayers, AConstellationsNameAtItsCentreWhenItsPointIsOffTheMap) {
+    const LabelPoint taurus{"Tau", 1, 3.6, 15.0, "Taurus"};      // off a map of Orion 44 degrees wide
+    const LabelPoint orion{"Ori", 1, 5.585, 5.9, "Orion"};       // on it
+    const LabelPoint taurusCentre{"Tau", 1, 4.63, 15.4, "Taurus"};
+    struct Case {
+        bool centres;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{true, {"ORION", "TAURUS"}}, {false, {"ORION"}}};
+    for (const Case& c : cases) {
+        SkyMap map(12, 22, 2026, 5.57, 6.0, 44.0, model1980());
+        ExtraSkyOptions options;
+        options.constellationNames = true;
+        ExtraSkyData data;
+        data.labelPoints = {taurus, orion};
+        if (c.centres) data.centres = {taurusCentre, std::nullopt};
+        MemoryCatalogue none("");
+        ExtraSky sky(options, data, none, model1980(), false, {});
+        sky.mapStarted(map.state(), *map.display);
+        MapObjects objects;
+        buildMapObjects(objects, map.state(), {});
+        sky.addObjects(objects, map.state());
+        std::vector<std::string> names;
+        for (const MapObject& object : objects.inDrawingOrder())
+            if (object.kind == &constellationNameKind) names.push_back(std::string(object.name));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names) << c.centres;
+    }
 }
