@@ -11,6 +11,12 @@ constexpr double discCurve = 1.35;
 }  // namespace
 
 double atlasStarRadius(double magnitude, double starScale) {
+    if (std::isfinite(magnitude) && magnitude > faintestDiscMagnitude) {
+        const double beyond = std::min(magnitude, faintestTaperedMagnitude) - faintestDiscMagnitude;
+        const double share =
+            1 - (1 - taperedRadiusShare) * beyond / (faintestTaperedMagnitude - faintestDiscMagnitude);
+        return share * atlasStarRadius(faintestDiscMagnitude, starScale);
+    }
     const double m = std::isfinite(magnitude) ? std::clamp(magnitude, brightestDiscMagnitude, faintestDiscMagnitude)
                                               : faintestDiscMagnitude;
     const double scale = std::isfinite(starScale) ? std::clamp(starScale, smallestStarScale, largestStarScale)

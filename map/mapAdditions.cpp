@@ -1,10 +1,20 @@
 #include "map/mapAdditions.h"
 
+#include <new>
+
 #include "display/Presenter.h"
 #include "map/mapLines.h"
 #include "map/mapList.h"
 
 namespace {
+// True when some of the map's objects are places only named (the
+// constellations' names of --labels), whose labels are the names.
+bool namesPlaces(const MapObjects& objects) {
+    for (const MapObject& object : objects.inDrawingOrder())
+        if (object.symbol.shape == SymbolShape::none) return true;
+    return false;
+}
+
 // Only a presenter that shows it gets a description: a batch map allocates
 // nothing for it.
 bool describes(const Display& display) {
@@ -15,6 +25,10 @@ bool describes(const Display& display) {
 // the same terminal.
 bool sharesTheTerminal(const Display& display) {
     return display.presenter != nullptr && display.presenter->sharesTheTerminal();
+}
+
+bool writesLabels(const Display& display) {
+    return display.presenter != nullptr && display.presenter->writesLabels();
 }
 }  // namespace
 
@@ -29,6 +43,10 @@ MapAdditions::MapAdditions(const LabelsAndListOptions& text, const PictureOption
 const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
     if (!listed_) {
         buildMapObjects(objects_, state, names_);
+        if (!sources_.empty()) {
+            for (const MapObjectSource* source : sources_) source->addObjects(objects_, state);
+            sortForReading(objects_);
+        }
         listed_ = true;
         factsFound_ = false;
         ++mapsListed_;
@@ -47,7 +65,8 @@ const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
 
 void MapAdditions::mapStarted(const ChartState& state, Display& display) {
     listed_ = false;
-    strokes_ = strokesOfMap(state, pictures_, figures_, model_);
+    forgetTextLabels(display);
+    strokes_ = strokesOfMap(state, pictures_, figures_, model_, boundaryLines_);
     drawStrokes(display, strokes_);
     // While the pass runs only X is read: the title says so until the map is
     // done. A move's map is done at once.
@@ -60,8 +79,37 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
 void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
     if (!text_.labels) return;
+    const bool asText = writesLabels(display);
+    if (asText) {
+        if (beforeLabels_ == nullptr) beforeLabels_.reset(new (std::nothrow) Screen());
+        if (beforeLabels_ != nullptr) *beforeLabels_ = display.screen;
+    }
     labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, strokes_, pictures_.starScale);
     drawLabels(display.screen, labels_.labels, labels_.placements);
+    if (asText && beforeLabels_ != nullptr) giveTextLabels(display);
+}
+
+void MapAdditions::giveTextLabels(Display& display) {
+    textLabels_.clear();
+    try {
+        for (std::size_t i = 0; i < labels_.labels.size() && i < labels_.placements.size(); ++i) {
+            const LabelRequest& label = labels_.labels[i];
+            const LabelPlacement& placed = labels_.placements[i];
+            if (!placed.placed) continue;
+            textLabels_.push_back({label.text.c_str(), label.x, label.y, placed.box.left, placed.box.top,
+                                   placed.box.right, placed.box.bottom, label.colour});
+        }
+    } catch (const std::bad_alloc&) {
+        textLabels_.clear();  // the labels stay pixels
+    }
+    if (textLabels_.empty()) return;
+    display.presenter->showLabels(textLabels_.data(), textLabels_.size(), beforeLabels_.get());
+}
+
+void MapAdditions::forgetTextLabels(Display& display) {
+    if (textLabels_.empty()) return;
+    textLabels_.clear();
+    if (display.presenter != nullptr) display.presenter->showLabels(nullptr, 0, nullptr);
 }
 
 void MapAdditions::mapShown(const ChartState& state, Display& display, Console& console) {
@@ -80,6 +128,7 @@ void MapAdditions::mapShown(const ChartState& state, Display& display, Console& 
 
 void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& console) {
     if (display.presenter != nullptr) display.presenter->describeMap(nullptr);
+    forgetTextLabels(display);
     pointer_.reset();
     drawing_.reset();
     if (text_.list && (sharesTheTerminal(display) || listPending_)) writeList(state, console);
@@ -89,9 +138,11 @@ void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& c
 void MapAdditions::mapSaved(const ChartState& state, Display& display) {
     if (!forms_) return;
     std::vector<AreaName> names;
-    if (forms_->needsObjects() && pictures_.figures) names = constellationNamesOnMap(state, constellations_, model_);
-    forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr,
-                         forms_->needsObjects() ? &objectsOf(state) : nullptr, names});
+    const MapObjects* objects = forms_->needsObjects() ? &objectsOf(state) : nullptr;
+    // The constellations' names once: not again when the labels name them.
+    if (objects != nullptr && pictures_.figures && !(text_.labels && namesPlaces(*objects)))
+        names = constellationNamesOnMap(state, constellations_, model_);
+    forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr, objects, names});
 }
 
 bool MapAdditions::switchLayer(LayerSwitch layer) {

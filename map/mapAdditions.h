@@ -59,6 +59,10 @@ public:
     void useNames(std::span<const NamedStar> names) { names_ = names; }
     // The constellations whose names the saved charts show with the figures.
     void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
+    // The constellation boundaries' lines, drawn with the others when the options ask.
+    void drawBoundaries(std::span<const FigureLine> lines) { boundaryLines_ = lines; }
+    // A source of objects beyond the body table, asked each time a map's list is made.
+    void addSource(const MapObjectSource& source) { sources_.push_back(&source); }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
@@ -69,10 +73,16 @@ private:
     const MapObjects& objectsOf(const ChartState& state);
     const MapObjects& objectsAndFactsOf(const ChartState& state);
     void writeList(const ChartState& state, Console& console);
+    // The presenter that writes labels as text is given the map's, or told
+    // that there are none any more.
+    void giveTextLabels(Display& display);
+    void forgetTextLabels(Display& display);
 
     LabelsAndListOptions text_;
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
+    std::span<const FigureLine> boundaryLines_;
+    std::vector<const MapObjectSource*> sources_;
     std::span<const NamedStar> names_;
     std::span<const Constellation> constellations_;
     EphemerisModel& model_;
@@ -89,4 +99,6 @@ private:
     bool listPending_ = false;  // the map shown is a move's, not yet listed
     bool wantsMovedMaps_ = false;
     FigureSource* figureSource_ = nullptr;
+    std::vector<TextLabel> textLabels_;    // what the presenter borrows, pointing into labels_
+    std::unique_ptr<Screen> beforeLabels_;  // the screen before the labels, for it
 };

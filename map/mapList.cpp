@@ -66,13 +66,18 @@ std::string moonText(const MoonState& moon) {
 // ones drawn.
 bool listed(const MapObject& object) {
     if (object.kind->layout == ListLayout::everyPlace) return true;
-    return object.point.place == MapPlace::drawn && !object.name.empty();
+    if (object.kind->layout == ListLayout::notListed) return false;
+    return object.point.place == MapPlace::drawn && (!object.name.empty() || object.kind->listsUnnamed);
 }
+
+// A kind's type and size columns: "galaxy", "190'".
+constexpr std::size_t typeColumns = 20;
+std::string sizeText(double arcmin) { return std::isnan(arcmin) ? "-" : decimalText(arcmin, 1) + "'"; }
 
 // Calls show with each object of the kind the list shows, in reading order.
 template <typename Show>
 void forEachListed(const MapObjects& objects, const MapObjectKind* kind, Show show) {
-    for (const int16_t index : objects.inReadingOrder()) {
+    for (const int32_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (object.kind == kind && listed(object)) show(object);
     }
@@ -106,11 +111,19 @@ void brightestSection(std::string& out, const MapObjects& objects, const MapObje
         return;
     }
     out += std::string(kind->heading) + "\n";
-    out += padded(kind->column, nameColumns) + "  Mag  Right asc.    Declination    Pixel\n";
+    const bool facts = kind->typeAndSize;
+    // The pixel column as wide as its widest entry, when the type follows it.
+    constexpr std::size_t pixelColumns = 10;
+    out += padded(kind->column, nameColumns) + "  Mag  Right asc.    Declination    " +
+           (facts ? padded("Pixel", pixelColumns) + padded("Type", typeColumns) + "Size" : std::string("Pixel")) + "\n";
     forEachListed(objects, kind, [&](const MapObject& object) {
+        const std::string pixel = printed("%d, %d", object.point.x, object.point.y);
         out += padded(objectTitle(object), nameColumns) +
                padded(printed("%5s", decimalText(object.magnitude, 1).c_str()), magnitudeColumns) + position(object) +
-               printed("%d, %d", object.point.x, object.point.y) + "\n";
+               (facts ? padded(pixel, pixelColumns) + padded(object.type != nullptr ? object.type : "-", typeColumns) +
+                            sizeText(object.sizeArcmin)
+                      : pixel) +
+               "\n";
     });
 }
 
@@ -176,7 +189,7 @@ std::string textList(const ChartState& state, const MapObjects& objects) {
         if (kind->layout == ListLayout::everyPlace) {
             placesSection(out, objects, kind);
             factsSection(out, objects, kind);
-        } else {
+        } else if (kind->layout == ListLayout::brightestFirst) {
             brightestSection(out, objects, kind);
         }
     }
@@ -192,10 +205,14 @@ std::string field(std::string_view text) {
 }
 
 std::string tsvList(const MapObjects& objects) {
+    // A type and a size for every row, when a kind on the map has them.
+    bool typeAndSize = false;
+    for (const MapObjectKind* kind : objects.kindsInOrder()) typeAndSize = typeAndSize || kind->typeAndSize;
     std::string out =
         "kind\tname\tdesignation\tra\tdec\tra_hours\tdec_degrees\tmagnitude\tplace\tx\ty\tdistance_degrees"
         "\tmoon_age_days\tmoon_phase\tmoon_illuminated"
-        "\tilluminated_percent\tdiameter_arcsec\tdistance_au\telongation_degrees\tconstellation\n";
+        "\tilluminated_percent\tdiameter_arcsec\tdistance_au\telongation_degrees\tconstellation";
+    out += typeAndSize ? "\ttype\tsize_arcmin\n" : "\n";
     const MoonState& moon = objects.moon;
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
         forEachListed(objects, kind, [&](const MapObject& object) {
@@ -221,6 +238,9 @@ std::string tsvList(const MapObjects& objects) {
                        "\t" + numberOrNothing(facts->elongationDegrees, 2) + "\t" + facts->constellation.data();
             else
                 out += "\t\t\t\t\t";
+            if (typeAndSize)
+                out += std::string("\t") + (object.type != nullptr ? object.type : "") + "\t" +
+                       (std::isnan(object.sizeArcmin) ? "" : decimalText(object.sizeArcmin, 1));
             out += "\n";
         });
     }

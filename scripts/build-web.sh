@@ -41,6 +41,9 @@ cp "$out/icons/hicolor/scalable/apps/nocta.svg" "$site/icon.svg"
 # The catalogue, the names data, the figures, the motions and the
 # constellations' boundaries, with their licences; the program's, with those of the font and of ERFA compiled into it.
 cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT MOTIONS.DAT BOUNDARIES.DAT "$site/"
+# Fetched only when an option asks for them: the fainter stars, the deep-sky
+# objects, the Milky Way and where the constellations' names go.
+cp FAINTSTARS.DAT DEEPSKY.DAT DEEPSKYMORE.DAT MILKYWAY.DAT LABELPOINTS.DAT "$site/"
 {
   cat tools/make-catalogue/DATA-LICENSE
   printf '\n\n'

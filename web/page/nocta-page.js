@@ -587,7 +587,9 @@ var NoctaPage = (() => {
   // ---- the data files ----------------------------------------------------------
 
   // The catalogue, the names data and the figures, fetched from beside the page at once,
-  // while the chart's code loads; the stars' motions too for the precise model.
+  // while the chart's code loads; the stars' motions too for the precise model,
+  // which reads them for every map; the others (the fainter stars, the
+  // deep-sky objects, the Milky Way, the boundaries) when the chart first opens them.
   const preciseBuild = typeof noctaPreciseBuild !== 'undefined';
   const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'].concat(preciseBuild ? ['MOTIONS.DAT'] : []);
   // The constellations' boundaries only for an address that asks for the list
@@ -595,9 +597,22 @@ var NoctaPage = (() => {
   const asksForList = location.hash.slice(1).split('&')
     .some((parameter) => { const key = parameter.split('=')[0]; return key.length >= 2 && 'list'.startsWith(key); });
   if (asksForList) dataFiles.push('BOUNDARIES.DAT');
+  const fetchFile = (name) => fetch(name)
+    .then((response) => {
+      if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
+      return offline.keep(name, response.arrayBuffer(), 'application/octet-stream');
+    })
+    .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
+    .catch((error) => { files.problems.set(name, error.message); });
   const files = {
     bytes: new Map(),
     problems: new Map(),
+    fetched: [],  // the names fetched on demand, in order
+    async fetchOnce(name) {
+      if (this.bytes.has(name) || this.problems.has(name)) return;
+      this.fetched.push(name);
+      await fetchFile(name);
+    },
     size(name) { return this.bytes.has(name) ? this.bytes.get(name).length : -1; },
     read(name, offset, target) {
       const bytes = this.bytes.get(name);
@@ -607,13 +622,7 @@ var NoctaPage = (() => {
     },
     problem(name) { return this.problems.get(name) ?? 'No such file or directory'; },
   };
-  const filesLoaded = Promise.all(dataFiles.map((name) => fetch(name)
-    .then((response) => {
-      if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
-      return offline.keep(name, response.arrayBuffer(), 'application/octet-stream');
-    })
-    .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
-    .catch((error) => { files.problems.set(name, error.message); })));
+  const filesLoaded = Promise.all(dataFiles.map(fetchFile));
 
   // ---- saving -----------------------------------------------------------------
 

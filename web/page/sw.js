@@ -3,8 +3,8 @@
 // there. scripts/web-worker.sh puts in front of this the site's version and
 // every file the worker may keep with its SHA-256 (siteVersion, siteFiles),
 // and which of them wait until a visit fetched them (lateGroups: the program
-// with the precise model and the stars' motions, used together; the
-// constellations' boundaries of the list). A file is kept only when
+// with the precise model and the stars' motions, used together; each data
+// file that an option asks for). A file is kept only when
 // its bytes are the ones the list names, so that one version's files are
 // never mixed with another's.
 //

@@ -23,9 +23,11 @@ const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build
 const screenshots = process.env.NOCTA_SCREENSHOTS;
 
 // What a visit with the defaults needs, which the service worker keeps at once;
-// the precise program and the motions only once a visit fetched them.
+// the precise program and the motions only once a visit fetched them,
 const preciseFiles = ['nocta-precise.js', 'nocta-precise.wasm', 'MOTIONS.DAT'];
-const lateFiles = [...preciseFiles, 'BOUNDARIES.DAT'];
+// and each data file that an option asks for.
+const firstData = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'];
+const lateFiles = [...preciseFiles, ...readdirSync(site).filter((name) => name.endsWith('.DAT') && !firstData.includes(name))];
 const siteFiles = () => readdirSync(site).filter((name) => name !== 'sw.js');
 const shellFiles = () => siteFiles().filter((name) => !lateFiles.includes(name));
 

@@ -89,6 +89,7 @@ let page;
 async function openPage(path = '/') {
   page = await browser.newPage(server.origin);
   await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
+  await page.send('Network.enable');  // what the page fetches, from the server or its service worker
   await page.goto(path);
   await page.evaluate(decoderScript);
   return page;
@@ -197,6 +198,34 @@ describe('NOCTA in a web page', () => {
     const today = await page.evaluate(`(() => { const d = new Date();
       return d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0'); })()`);
     assert.equal(await page.evaluate('location.hash'), `#center=Orion&date=${today}`);
+  });
+
+  test('the sky beyond the catalogue: its files come only when an option asks, and the maps are the native ones', async () => {
+    const skyFiles = ['/FAINTSTARS.DAT', '/DEEPSKY.DAT', '/DEEPSKYMORE.DAT', '/MILKYWAY.DAT', '/BOUNDARIES.DAT', '/LABELPOINTS.DAT'];
+    // Each address, the native options, and the extra files it fetches.
+    const cases = [
+      ['#center=Cygnus&date=2026-12-22&milky-way&deep-sky&stars=6.5&boundaries&figures&labels',
+        ['--center=Cygnus', '--date=2026-12-22', '--milky-way', '--deep-sky', '--stars=6.5', '--boundaries', '--figures',
+          '--labels'],
+        ['/BOUNDARIES.DAT', '/DEEPSKY.DAT', '/FAINTSTARS.DAT', '/LABELPOINTS.DAT', '/MILKYWAY.DAT']],
+      // A deep-sky object by name needs its files even without --deep-sky.
+      ['#center=M31&date=2026-12-22', ['--center=M31', '--date=2026-12-22'], ['/DEEPSKY.DAT', '/DEEPSKYMORE.DAT']],
+      ['#center=Orion&date=2026-12-22', ['--center=Orion', '--date=2026-12-22'], []],
+    ];
+    for (const [address, options, fetched] of cases) {
+      const native = runNative('', options);
+      await openPage(`/${address}`);
+      await waitForMaps(1);
+      assert.equal(await canvasAgainst(native.maps[0]), 0, address);
+      // As the page asked for them, whether the server or the service worker gave them.
+      const asked = [...new Set(page.responses.map((response) => new URL(response.url).pathname))]
+        .filter((path) => skyFiles.includes(path)).sort();
+      assert.deepEqual(asked, fetched, `${address}: the files fetched`);
+      const { errors, foreignRequests } = page;
+      await page.close();
+      page = undefined;
+      assert.deepEqual([errors, foreignRequests], [[], []]);
+    }
   });
 
   test('after a map from the address, N asks with its values, and the address of the next map draws it again', async () => {
