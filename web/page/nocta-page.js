@@ -586,17 +586,20 @@ var NoctaPage = (() => {
 
   // ---- the data files ----------------------------------------------------------
 
-  // The catalogue, the names data and the figures, fetched from beside the page at once,
-  // while the chart's code loads; the stars' motions too for the precise model,
-  // which reads them for every map; the others (the fainter stars, the
-  // deep-sky objects, the Milky Way, the boundaries) when the chart first opens them.
+  // The catalogue and the names data, fetched from beside the page at once,
+  // while the chart's code loads, and what the address's options read before
+  // the first map: the stars' motions for the precise model, the figures, and
+  // the constellations' boundaries for the list, which names the constellation
+  // of each body. The others (the figures for F, the fainter stars, the
+  // deep-sky objects, the Milky Way) come when the chart first opens them.
   const preciseBuild = typeof noctaPreciseBuild !== 'undefined';
-  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'].concat(preciseBuild ? ['MOTIONS.DAT'] : []);
-  // The constellations' boundaries only for an address that asks for the list
-  // (list, or a shortening of it), which names the constellation of each body.
-  const asksForList = location.hash.slice(1).split('&')
-    .some((parameter) => { const key = parameter.split('=')[0]; return key.length >= 2 && 'list'.startsWith(key); });
-  if (asksForList) dataFiles.push('BOUNDARIES.DAT');
+  // The address names the option, in full or shortened.
+  const asks = (option) => location.hash.slice(1).split('&')
+    .some((parameter) => { const key = parameter.split('=')[0]; return key.length >= 2 && option.startsWith(key); });
+  const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT'];
+  if (preciseBuild) dataFiles.push('MOTIONS.DAT');
+  if (asks('figures')) dataFiles.push('FIGURES.DAT');
+  if (asks('list')) dataFiles.push('BOUNDARIES.DAT');
   const fetchFile = (name) => fetch(name)
     .then((response) => {
       if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
