@@ -156,7 +156,7 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (line.saveMapsDir != pageSavesMaps + std::strlen("--save-maps="))
         error = "--save-maps: use the page's Save buttons";
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
-    // Nor cairo, which draws the page of a PDF.
+    // Cairo, which draws the page of a PDF, is not compiled for the page.
     else if (line.pictures.pdf) error = "--save-pdf: the page saves no PDF; the command line does";
     return !error.empty();
 }
