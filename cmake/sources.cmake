@@ -27,6 +27,7 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/ephemerisModel.cpp
+  map/horizonMarks.cpp
   map/legend.cpp
   map/mapAdditions.cpp
   map/mapLabels.cpp
@@ -113,6 +114,7 @@ set(NOCTA_OBSERVER_SOURCES
   observer/horizontal.cpp
   observer/localTimeText.cpp
   observer/nightEvents.cpp
+  observer/observerInstant.cpp
   observer/observerModel1980.cpp
   observer/parallax.cpp
   observer/readObserverTime.cpp
@@ -124,10 +126,13 @@ set(NOCTA_OBSERVER_SOURCES
 # The precise model's view from a place, over ERFA.
 set(NOCTA_OBSERVER_PRECISE_SOURCES
   observer/preciseObserverModel.cpp)
-# Local time from the system's time-zone database, over date/tz.
+# Local time from the system's time-zone database, over date/tz, for the
+# program linked dynamically; the one linked statically knows UT alone and
+# hands a run that needs a zone to the other.
 set(NOCTA_ZONES_SOURCES
-  observer/observerInstant.cpp
   observer/timeZone.cpp)
+set(NOCTA_UNIVERSAL_ZONE_SOURCES
+  observer/universalZone.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
@@ -151,6 +156,7 @@ set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
   app/namedCentre.cpp
+  app/observerOptions.cpp
   app/optionTable.cpp
   app/options.cpp)
 
@@ -268,7 +274,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -2,6 +2,7 @@
 // The state of one run of the chart: everything that lives from start-up to Q.
 
 #include <cstdint>
+#include <string>
 
 #include "catalogue/BodyTable.h"
 #include "catalogue/CatalogueFile.h"
@@ -31,5 +32,9 @@ struct ChartState {
     double dayCount = 0.0;
     int16_t moonAge = 0;
     const char* catalogueName = catalogueFileName;
+    // The map's instant on a place's clock, "Berlin, 1/3/2027 21:00 CET
+    // (20:00 UT)", which the map's line shows in place of its date and UT;
+    // empty without a place or a zone.
+    std::string localInstant;
     BodyTable bodies;
 };

@@ -1,5 +1,6 @@
 #include "driver/projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/Screen.h"
@@ -13,6 +14,10 @@ constexpr double fieldRight = screenWidth;
 constexpr double fieldBottom = screenHeight;
 // Vertical distances are compressed by this factor.
 constexpr double verticalCompression = 0.68;
+
+// Right ascensions in the table's radians (hours x units::hoursToRadians)
+// turned into true angles, for the altitude above a horizon.
+constexpr double trueRadiansPerTableRadian = (units::pi / 12.0) / units::hoursToRadians;
 
 static_assert(MapGeometry{}.screenCentreX == screenWidth / 2.0 && MapGeometry{}.screenCentreY == screenHeight / 2.0,
               "a field centre lands in the middle of the screen");
@@ -30,17 +35,13 @@ MapGeometry mapGeometryFor(const FieldSpec& field) {
     return geometry;
 }
 
-Projected project(const MapGeometry& g, double ra, double dec) {
-    const double deltaRa = ra - g.centreRa;
-    const double sinDec = std::sin(dec);
-    const double cosDec = std::cos(dec);
-    const double t = std::cos(deltaRa) * cosDec;
-    // The stereographic stretch: scale at the centre, infinite at the opposite point.
-    const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
+namespace {
+// The projected position (x, y) in screen pixels, with its placement;
+// written so that a position that is not a number is off the map too.
+Projected placed(double x, double y) {
     Projected p{};
-    p.x = g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec);
-    p.y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch);
-    // Written so that a position that is not a number fails the tests too.
+    p.x = x;
+    p.y = y;
     if (!(p.x >= 0 && p.x <= fieldRight)) {
         p.placement = std::isfinite(p.x) ? Placement::beside : Placement::noPosition;
     } else if (!(p.y >= 0 && p.y <= fieldBottom)) {
@@ -51,4 +52,78 @@ Projected project(const MapGeometry& g, double ra, double dec) {
         p.pixelY = static_cast<int16_t>(p.y);
     }
     return p;
+}
+
+// The ground path: the same projection, turned, with the sky below the
+// horizon off the map.
+Projected projectFromGround(const MapGeometry& g, double ra, double dec) {
+    const double deltaRa = ra - g.centreRa;
+    const double sinDec = std::sin(dec);
+    const double cosDec = std::cos(dec);
+    const double t = std::cos(deltaRa) * cosDec;
+    const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
+    // Across (to the left is east) and up, in pixels before the compression.
+    const double across = -std::sin(deltaRa) * (stretch * cosDec);
+    const double up = (g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch;
+    Projected p = placed(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
+                         g.screenCentreY - verticalCompression * (g.sinTurn * across + g.cosTurn * up));
+    if (g.hidesBelowHorizon && !(sinAltitudeOf(g, ra, dec) >= g.sinHorizon)) {
+        p.placement = Placement::belowHorizon;
+        p.pixelX = 0;
+        p.pixelY = 0;
+    }
+    return p;
+}
+}  // namespace
+
+MapGeometry groundGeometryFor(const FieldSpec& field, const HorizonSpec& horizon, double turnDegrees,
+                              bool hideBelowHorizon) {
+    MapGeometry g = mapGeometryFor(field);
+    g.fromGround = true;
+    g.sinTurn = std::sin(turnDegrees * units::degreesToRadians);
+    g.cosTurn = std::cos(turnDegrees * units::degreesToRadians);
+    g.hidesBelowHorizon = hideBelowHorizon;
+    g.zenithRa = horizon.zenithRaHours * units::hoursToRadians;
+    g.sinLatitude = std::sin(horizon.latitudeDegrees * units::degreesToRadians);
+    g.cosLatitude = std::cos(horizon.latitudeDegrees * units::degreesToRadians);
+    g.sinHorizon = std::sin(horizon.horizonAltitudeDegrees * units::degreesToRadians);
+    return g;
+}
+
+double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon) {
+    const MapGeometry g = mapGeometryFor(field);
+    const Projected zenith =
+        project(g, horizon.zenithRaHours * units::hoursToRadians, horizon.latitudeDegrees * units::degreesToRadians);
+    const double across = zenith.x - g.screenCentreX;
+    const double up = (g.screenCentreY - zenith.y) / verticalCompression;
+    // A zenith at the centre, or sent to infinity, gives no direction.
+    if (!std::isfinite(across) || !std::isfinite(up) || std::hypot(across, up) < 1e-9) return 0.0;
+    return std::atan2(across, up) * units::radiansToDegrees;
+}
+
+double sinAltitudeOf(const MapGeometry& g, double ra, double dec) {
+    const double hourAngle = (g.zenithRa - ra) * trueRadiansPerTableRadian;
+    return g.sinLatitude * std::sin(dec) + g.cosLatitude * std::cos(dec) * std::cos(hourAngle);
+}
+
+TablePlace tablePlaceOfHorizontal(const MapGeometry& g, double altitudeDegrees, double azimuthDegrees) {
+    const double a = altitudeDegrees * units::degreesToRadians;
+    const double z = azimuthDegrees * units::degreesToRadians;
+    const double sinDec = g.sinLatitude * std::sin(a) + g.cosLatitude * std::cos(a) * std::cos(z);
+    // The hour angle, west of the meridian positive, as a true angle.
+    const double hourAngle = std::atan2(-std::cos(a) * std::sin(z),
+                                        g.cosLatitude * std::sin(a) - g.sinLatitude * std::cos(a) * std::cos(z));
+    return {g.zenithRa - hourAngle / trueRadiansPerTableRadian, std::asin(std::clamp(sinDec, -1.0, 1.0))};
+}
+
+Projected project(const MapGeometry& g, double ra, double dec) {
+    if (g.fromGround) return projectFromGround(g, ra, dec);
+    const double deltaRa = ra - g.centreRa;
+    const double sinDec = std::sin(dec);
+    const double cosDec = std::cos(dec);
+    const double t = std::cos(deltaRa) * cosDec;
+    // The stereographic stretch: scale at the centre, infinite at the opposite point.
+    const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
+    return placed(g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec),
+                  g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch));
 }

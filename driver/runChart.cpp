@@ -85,7 +85,7 @@ EphemerisModel& ephemerisOf(const ChartServices& services) {
 bool drawMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
     Display& display = services.display;
-    state.geometry = mapGeometryFor(state.field);
+    state.geometry = services.view != nullptr ? services.view->geometryOf(state) : mapGeometryFor(state.field);
     enterGraphics(display);
     setMapColours(display);
     if (state.options.frameLine) drawFrame(display);

@@ -39,6 +39,7 @@ const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
     objectsOf(state);
     if (!factsFound_) {
         findMapFacts(objects_, state, model_);
+        if (facts_ != nullptr) facts_->addFacts(objects_, state);
         factsFound_ = true;
     }
     return objects_;
@@ -56,15 +57,21 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
 }
 
 void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
-    if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
-    if (!text_.labels) return;
-    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude);
+    const bool named = namesDrawn(state);
+    if (forms_ && forms_->needsScreenBeforeLabels(named)) forms_->keepScreenBeforeLabels(display.screen);
+    if (!named) return;
+    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, text_.labels);
+    if (state.geometry.hidesBelowHorizon) setHorizonColours(display);
     drawLabels(display.screen, labels_.labels, labels_.placements);
+}
+
+bool MapAdditions::namesDrawn(const ChartState& state) const {
+    return text_.labels || state.geometry.hidesBelowHorizon;
 }
 
 void MapAdditions::mapShown(const ChartState& state, Display& display, Console& console) {
     if (forms_) {
-        forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr,
+        forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr,
                              forms_->needsObjects() ? &objectsOf(state) : nullptr});
     }
     if (describes(display)) {

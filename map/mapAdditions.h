@@ -39,6 +39,8 @@ public:
 
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
+    // What a map seen from a place adds to its list; null for nothing.
+    void useFacts(MapFactsSource* facts) { facts_ = facts; }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
@@ -49,12 +51,15 @@ private:
     const MapObjects& objectsOf(const ChartState& state);
     const MapObjects& objectsAndFactsOf(const ChartState& state);
     void writeList(const ChartState& state, Console& console);
+    // Names are written into the map: labels, or a horizon's cardinal points.
+    bool namesDrawn(const ChartState& state) const;
 
     LabelsAndListOptions text_;
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
     std::span<const NamedStar> names_;
     EphemerisModel& model_;
+    MapFactsSource* facts_ = nullptr;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;
     MapLabels labels_;

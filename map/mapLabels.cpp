@@ -3,25 +3,48 @@
 #include <cmath>
 #include <string>
 
+#include "display/font.h"
+
 namespace {
 PixelBox around(const MapPoint& point, int reach) {
     return {point.x - reach, point.y - reach, point.x + reach, point.y + reach};
 }
 }  // namespace
 
-MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit) {
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, bool namesAsked) {
     MapLabels plan;
     for (const MapObject& object : objects.inDrawingOrder())
-        if (object.point.place == MapPlace::drawn) plan.symbols.push_back(around(object.point, object.symbol.reach));
-    // Each object drawn that has a name; one with a magnitude only within the limit.
+        if (object.point.place == MapPlace::drawn && object.symbol.shape != SymbolShape::none)
+            plan.symbols.push_back(around(object.point, object.symbol.reach));
+    // The names written at their points, kept clear of by the others.
+    std::vector<LabelPlacement> fixed;
     for (const int16_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
+        if (!object.kind->namedAtItsPoint || object.point.place != MapPlace::drawn || object.name.empty()) continue;
+        const std::string text(object.name);
+        LabelPlacement at;
+        at.textLeft = object.point.x - textWidth(text) / 2;
+        at.textTop = object.point.y - fontCellHeight / 2;
+        at.box = labelBox(text, at.textLeft, at.textTop);
+        at.placed = boxInside(at.box, labelArea);
+        plan.labels.push_back({text, object.point.x, object.point.y, 0, object.symbol.colour});
+        fixed.push_back(at);
+        if (at.placed) plan.symbols.push_back(at.box);
+    }
+    // Each other object drawn that has a name; one with a magnitude only within the limit.
+    std::vector<LabelRequest> named;
+    for (const int16_t index : objects.inReadingOrder()) {
+        const MapObject& object = objects.objects[index];
+        if (!namesAsked || object.kind->namedAtItsPoint) continue;
         if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
         if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
-        plan.labels.push_back({std::string(object.name), object.point.x, object.point.y, object.symbol.reach,
-                               object.symbol.colour});
+        named.push_back({std::string(object.name), object.point.x, object.point.y, object.symbol.reach,
+                         object.symbol.colour});
     }
-    plan.placements = placeLabels(plan.labels, plan.symbols, labelArea);
+    plan.placements = std::move(fixed);
+    const std::vector<LabelPlacement> placed = placeLabels(named, plan.symbols, labelArea);
+    plan.labels.insert(plan.labels.end(), named.begin(), named.end());
+    plan.placements.insert(plan.placements.end(), placed.begin(), placed.end());
     return plan;
 }
 

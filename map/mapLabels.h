@@ -22,8 +22,10 @@ struct MapLabels {
 // frame line runs.
 constexpr PixelBox labelArea{1, 1, screenWidth - 2, screenHeight - 2};
 
-// The labels of the map's objects, and where they go.
-MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit);
+// The labels of the map's objects, and where they go: first the names of the
+// kinds named at their points (the horizon's cardinal points), each centred
+// there; then, when namesAsked, the others.
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, bool namesAsked = true);
 // The same for the map that state was drawn with and the stars' names.
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
 // Plans the labels and draws them into the screen.

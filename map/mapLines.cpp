@@ -11,7 +11,8 @@ constexpr uint8_t background = 0;
 
 std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOptions& options,
                                     std::span<const FigureLine> figures, EphemerisModel& model) {
-    if (!options.figures && !options.grid) return {};
+    const bool horizon = options.horizon && state.geometry.fromGround;
+    if (!options.figures && !options.grid && !horizon) return {};
     std::vector<SkyPolyline> lines;
     if (options.figures) {
         lines.reserve(figures.size());
@@ -32,10 +33,17 @@ std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOption
     SkyLineRequest request;
     request.figures = options.figures;
     request.grid = options.grid;
+    request.altAzGrid = options.altAzGrid;
+    request.horizon = horizon;
     request.figureLines = lines;
     request.obliquity = obliquityOfDate(julianCenturies(state.dayCount));
     if (!std::isfinite(request.obliquity)) request.obliquity = obliquityOfDate(julianCenturies(0.0));
     return mapStrokes(state.geometry, state.field, request);
+}
+
+void setHorizonColours(Display& display) {
+    setPaletteEntry(display, horizonColour, horizonColourValue);
+    setPaletteEntry(display, horizonMarkColour, horizonMarkColourValue);
 }
 
 void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
@@ -43,8 +51,14 @@ void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
     setPaletteEntry(display, gridColour, gridColourValue);
     setPaletteEntry(display, figureColour, figureColourValue);
     setPaletteEntry(display, eclipticColour, eclipticColourValue);
+    // A place's horizon gives its colours values only when it is drawn.
+    for (const MapStroke& stroke : strokes) {
+        if (stroke.kind != SkyLineKind::horizon) continue;
+        setHorizonColours(display);
+        break;
+    }
     Screen& screen = display.screen;
-    for (const SkyLineKind kind : {SkyLineKind::figure, SkyLineKind::ecliptic, SkyLineKind::grid}) {
+    for (const SkyLineKind kind : {SkyLineKind::horizon, SkyLineKind::figure, SkyLineKind::ecliptic, SkyLineKind::grid}) {
         const uint8_t colour = strokeColour(kind);
         for (const MapStroke& stroke : strokes) {
             if (stroke.kind != kind) continue;

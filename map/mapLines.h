@@ -17,6 +17,8 @@
 // model puts the catalogue's stars.
 std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOptions& options,
                                     std::span<const FigureLine> figures, EphemerisModel& model);
+// Gives the colours of a place's horizon and its cardinal points their values.
+void setHorizonColours(Display& display);
 // Draws them into the screen on background pixels only (the frame stays
 // whole), figures first, then the ecliptic, then the grid, each in its colour,
 // and gives those colours their values.

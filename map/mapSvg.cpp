@@ -128,7 +128,7 @@ std::string mapSvg(const SvgChart& chart) {
     out += "<g clip-path=\"url(#map)\">\n";
 
     // The lines, the grid lowest.
-    for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::figure}) {
+    for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::figure, SkyLineKind::horizon}) {
         bool any = false;
         for (const MapStroke& stroke : chart.strokes) {
             if (stroke.kind != kind) continue;

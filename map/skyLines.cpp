@@ -67,7 +67,8 @@ struct Sample {
     double t;
     Vector v;
     ScreenPoint p;
-    bool usable;  // finite, and not far off
+    bool usable;  // finite, not far off, and not below the horizon
+    bool below;   // below the horizon of a map that hides it
 };
 
 // Follows one line of the sky through the map: at(t) gives its position for t
@@ -116,10 +117,11 @@ private:
     template <class At>
     Sample sample(At& at, double t) {
         const SkyPosition sky = at(t);
-        Sample s{t, vectorOf(sky.ra, sky.dec), {}, false};
+        Sample s{t, vectorOf(sky.ra, sky.dec), {}, false, false};
         const Projected p = project(g_, sky.ra, sky.dec);
         s.p = {p.x, p.y};
-        s.usable = std::fabs(p.x) < farOff && std::fabs(p.y) < farOff;  // false for not-a-number too
+        s.below = p.placement == Placement::belowHorizon;
+        s.usable = std::fabs(p.x) < farOff && std::fabs(p.y) < farOff && !s.below;  // false for not-a-number too
         return s;
     }
 
@@ -132,6 +134,8 @@ private:
         if (std::min(angleBetween(a.v, centre_), angleBetween(b.v, centre_)) - halfLength > reach_) return close();
         const Sample middle = sample(at, (a.t + b.t) / 2);
         if (a.usable && b.usable && middle.usable && nearChord(a.p, b.p, middle.p)) return segment(a.p, b.p);
+        // Wholly below the horizon: a step is too short to rise above it between.
+        if (a.below && b.below && middle.below) return close();
         // Still bent (or off to infinity) after every halving: the line goes
         // round the back of the sky here.
         if (depth >= deepestHalving) return close();
@@ -271,6 +275,59 @@ Coverage coverageOf(const Vector& centre, double reach) {
 }
 
 constexpr int mostGridLines = 400;
+
+// The table's hours stretch right ascension by a hair: a line's rate allows for it.
+constexpr double tableStretch = 1.001;
+
+// Lines of right ascension, from pole to pole where the screen reaches.
+void traceRaLines(LineTracer& tracer, const Coverage& cover, const GridSpacing& spacing) {
+    const double raStep = spacing.raHours;
+    const bool whole = cover.halfHours >= 12.0;
+    const double lowHours = whole ? 0.0 : cover.centreHours - cover.halfHours;
+    const double highHours = whole ? 24.0 - raStep / 2 : cover.centreHours + cover.halfHours;
+    const double firstRa = std::ceil(lowHours / raStep), lastRa = std::floor(highHours / raStep);
+    const double lowDec = cover.lowDec * degreesToRadians, highDec = cover.highDec * degreesToRadians;
+    if (lastRa - firstRa >= 0 && lastRa - firstRa < mostGridLines) {
+        for (int i = 0; i <= static_cast<int>(lastRa - firstRa); ++i) {
+            double hours = std::fmod((firstRa + i) * raStep, 24.0);
+            if (hours < 0) hours += 24.0;
+            const double ra = tableRa(hours);
+            tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0);
+        }
+    }
+}
+
+// Lines of altitude above the horizon and of azimuth up to the zenith, at the
+// spacing the grid of right ascension and declination would have at the
+// centre's altitude, of the place of a geometry seen from the ground.
+void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& field) {
+    const double centreAltitude =
+        std::asin(std::clamp(sinAltitudeOf(g, g.centreRa, std::asin(g.sinCentreDec)), -1.0, 1.0)) / degreesToRadians;
+    const GridSpacing spacing = gridSpacingFor(field.widthDegrees, centreAltitude);
+    const double altitudeStep = spacing.decDegrees;
+    const double azimuthStep = spacing.raHours * units::degreesPerHour;
+    const auto at = [&g](double altitudeDegrees, double azimuthDegrees) {
+        const TablePlace p = tablePlaceOfHorizontal(g, altitudeDegrees, azimuthDegrees);
+        return SkyPosition{p.ra, p.dec};
+    };
+    const double altitudeLines = std::floor(90.0 / altitudeStep);
+    if (altitudeLines >= 1 && altitudeLines < mostGridLines) {
+        for (int i = 1; i <= static_cast<int>(altitudeLines); ++i) {
+            const double altitude = i * altitudeStep;
+            if (altitude >= 90.0) break;
+            tracer.trace(SkyLineKind::grid, [&at, altitude](double z) { return at(altitude, z / degreesToRadians); },
+                         0.0, units::twoPi, tableStretch);
+        }
+    }
+    const double azimuthLines = std::floor(360.0 / azimuthStep - 0.5);
+    if (azimuthLines >= 0 && azimuthLines < mostGridLines) {
+        for (int i = 0; i <= static_cast<int>(azimuthLines); ++i) {
+            const double azimuth = i * azimuthStep;
+            tracer.trace(SkyLineKind::grid, [&at, azimuth](double a) { return at(a / degreesToRadians, azimuth); },
+                         0.0, units::halfPi, tableStretch);
+        }
+    }
+}
 }  // namespace
 
 GridSpacing gridSpacingFor(double widthDegrees, double centreDecDegrees) {
@@ -286,6 +343,7 @@ uint8_t strokeColour(SkyLineKind kind) {
     switch (kind) {
     case SkyLineKind::figure: return figureColour;
     case SkyLineKind::ecliptic: return eclipticColour;
+    case SkyLineKind::horizon: return horizonColour;
     case SkyLineKind::grid: break;
     }
     return gridColour;
@@ -306,7 +364,9 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
             }
         }
     }
-    if (request.grid) {
+    const bool fromGround = geometry.fromGround;
+    if (request.grid && request.altAzGrid && fromGround) traceAltAzGrid(tracer, geometry, field);
+    if (request.grid && !(request.altAzGrid && fromGround)) {
         const Coverage cover = coverageOf(tracer.centre(), tracer.reach());
         const GridSpacing spacing = gridSpacingFor(field.widthDegrees, cover.centreDec);
         // Lines of declination, short of the poles.
@@ -325,21 +385,9 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                              std::cos(decRadians));
             }
         }
-        // Lines of right ascension, from pole to pole where the screen reaches.
-        const double raStep = spacing.raHours;
-        const bool whole = cover.halfHours >= 12.0;
-        const double lowHours = whole ? 0.0 : cover.centreHours - cover.halfHours;
-        const double highHours = whole ? 24.0 - raStep / 2 : cover.centreHours + cover.halfHours;
-        const double firstRa = std::ceil(lowHours / raStep), lastRa = std::floor(highHours / raStep);
-        const double lowDec = cover.lowDec * degreesToRadians, highDec = cover.highDec * degreesToRadians;
-        if (lastRa - firstRa >= 0 && lastRa - firstRa < mostGridLines) {
-            for (int i = 0; i <= static_cast<int>(lastRa - firstRa); ++i) {
-                double hours = std::fmod((firstRa + i) * raStep, 24.0);
-                if (hours < 0) hours += 24.0;
-                const double ra = tableRa(hours);
-                tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0);
-            }
-        }
+        traceRaLines(tracer, cover, spacing);
+    }
+    if (request.grid) {
         // The ecliptic, all round; the table's hours stretch right ascension
         // by a hair, so the rate allows for it.
         const double epsilon = request.obliquity;
@@ -349,7 +397,21 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const Equatorial e = eclipticToEquatorial(longitude, 0.0, epsilon);
                 return SkyPosition{tableRa(e.raHours), e.decDegrees * degreesToRadians};
             },
-            0.0, units::twoPi, 1.001);
+            0.0, units::twoPi, tableStretch);
+    }
+    if (request.horizon && fromGround) {
+        // Drawn where the sky is hidden below it, by the same projection.
+        MapGeometry open = geometry;
+        open.hidesBelowHorizon = false;
+        LineTracer horizonTracer(open, strokes, budget);
+        const double altitude = std::asin(geometry.sinHorizon) / degreesToRadians;
+        horizonTracer.trace(
+            SkyLineKind::horizon,
+            [&open, altitude](double azimuth) {
+                const TablePlace p = tablePlaceOfHorizontal(open, altitude, azimuth / degreesToRadians);
+                return SkyPosition{p.ra, p.dec};
+            },
+            0.0, units::twoPi, tableStretch);
     }
     return strokes;
 }

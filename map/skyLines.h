@@ -16,7 +16,7 @@
 #include "display/lineColours.h"
 #include "driver/projection.h"
 
-enum class SkyLineKind : uint8_t { figure, grid, ecliptic };
+enum class SkyLineKind : uint8_t { figure, grid, ecliptic, horizon };
 
 // A position in screen pixels, before any rounding: x to the right, y down.
 struct ScreenPoint {
@@ -55,12 +55,18 @@ GridSpacing gridSpacingFor(double widthDegrees, double centreDecDegrees);
 struct SkyLineRequest {
     bool figures = false;
     bool grid = false;  // and the ecliptic with it
+    // For a map seen from a place (a geometry from groundGeometryFor): the
+    // grid's lines of altitude and azimuth instead of right ascension and
+    // declination, and the horizon, at the geometry's horizon altitude.
+    bool altAzGrid = false;
+    bool horizon = false;
     std::span<const SkyPolyline> figureLines;
     double obliquity = 0.0;  // of the ecliptic, radians
 };
 
 // The strokes of the map of geometry and field: figures first, then the grid's
-// declination and right-ascension lines, then the ecliptic. Any input gives a
+// declination and right-ascension lines (or altitude and azimuth lines), then
+// the ecliptic, then the horizon. Any input gives a
 // defined result (no strokes for a geometry that is not finite).
 std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& field, const SkyLineRequest& request);
 
