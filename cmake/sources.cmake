@@ -101,6 +101,7 @@ set(NOCTA_PLATFORM_SOURCES
 # The precise ephemeris, over ERFA.
 set(NOCTA_PRECISE_SOURCES
   precise/PreciseModel.cpp
+  precise/bodyDistances.cpp
   precise/deltaT.cpp
   precise/pluto.cpp
   precise/preciseSky.cpp
@@ -122,6 +123,7 @@ set(NOCTA_OBSERVER_SOURCES
   observer/riseSet.cpp
   observer/siderealTime.cpp
   observer/standing.cpp
+  observer/topocentricModel.cpp
   observer/tzifFooter.cpp)
 # The precise model's view from a place, over ERFA.
 set(NOCTA_OBSERVER_PRECISE_SOURCES
@@ -156,7 +158,10 @@ set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
   app/namedCentre.cpp
+  app/observerFacts.cpp
   app/observerOptions.cpp
+  app/observerRequest.cpp
+  app/placeView.cpp
   app/optionTable.cpp
   app/options.cpp)
 

@@ -90,6 +90,12 @@ MapGeometry groundGeometryFor(const FieldSpec& field, const HorizonSpec& horizon
     return g;
 }
 
+double zenithScaleFor(double widthDegrees) {
+    constexpr double widestZenithField = 358.0;
+    const double width = std::fmin(widthDegrees, widestZenithField);
+    return (fieldBottom / 2.0) / (verticalCompression * std::tan(width / 4.0 * units::degreesToRadians));
+}
+
 double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon) {
     const MapGeometry g = mapGeometryFor(field);
     const Projected zenith =

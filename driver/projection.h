@@ -57,6 +57,11 @@ MapGeometry mapGeometryFor(const FieldSpec& field);
 MapGeometry groundGeometryFor(const FieldSpec& field, const HorizonSpec& horizon, double turnDegrees,
                               bool hideBelowHorizon);
 
+// The scale at which a field widthDegrees across fills the screen's height,
+// for a view of the sky round the zenith: 180 degrees is the whole sky above
+// the horizon. Widths beyond 358 degrees are taken as 358.
+double zenithScaleFor(double widthDegrees);
+
 // The turn, in degrees counter-clockwise, that puts the zenith of horizon
 // straight above the centre of field on the map; 0 when the centre is the
 // zenith, or the zenith lies nowhere on the map's plane.
