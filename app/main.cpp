@@ -1,5 +1,6 @@
-// nocta: the sky-chart program. Chooses the console, the display and the sound
-// from the options and the terminal, then runs the chart.
+// nocta: the sky-chart program. Hands a run that needs a module to the dynamic
+// program, chooses the console, the display and the sound from the options and
+// the terminal, then runs the chart that app/chartAssembly.h puts together.
 
 #include <unistd.h>
 
@@ -11,29 +12,24 @@
 #include <string>
 #include <vector>
 
-#include "app/namedCentre.h"
+#include "app/chartAssembly.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapAdditions.h"
-#include "names/figures.h"
 #include "driver/runChart.h"
-#include "names/starNames.h"
-#include "platform/files/diskCatalogue.h"
-#include "platform/modules/displayChoice.h"
 #include "platform/console/messages.h"
-#include "platform/modules/moduleLoader.h"
+#include "platform/console/terminal.h"
+#include "platform/console/textConsole.h"
+#include "platform/files/diskCatalogue.h"
 #include "platform/files/pictureSaver.h"
 #include "platform/files/pngSaver.h"
 #include "platform/files/prefaulted.h"
-#include "platform/standardStreams.h"
-#include "platform/console/terminal.h"
-#include "platform/console/textConsole.h"
+#include "platform/modules/displayChoice.h"
+#include "platform/modules/moduleLoader.h"
 #include "platform/modules/windowModule.h"
+#include "platform/standardStreams.h"
 #include "precise/PreciseModel.h"
 
 namespace {
-constexpr int usageExitCode = 2;
-
 const char versionText[] =
     "nocta " NOCTA_VERSION "\n"
     "Copyright (c) 2026 The NOCTA developers\n"
@@ -43,39 +39,17 @@ const char versionText[] =
     "Toshkov Zhekov, SIL Open Font License 1.1.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// Reads what comes beside the catalogue once it is loaded, after the banner:
-// the stars' names for the layers that show them (a catalogue without them
-// names nothing), and for the precise model the stars' own motions.
-class CatalogueCompanions final : public MapLayer {
-public:
-    CatalogueCompanions(bool namesWanted, PreciseModel* precise, CatalogueFile& catalogue,
-                        std::vector<NamedStar>& names, MapAdditions& additions)
-        : namesWanted_(namesWanted), precise_(precise), catalogue_(catalogue), names_(names), additions_(additions) {}
-
-    void catalogueLoaded(const ChartState& state) override {
-        if (namesWanted_) {
-            namesWanted_ = false;
-            std::string unread;
-            if (!readStarNames(catalogue_, state.catalogueName, names_, unread)) names_.clear();
-            additions_.useNames(names_);
-        }
-        if (precise_ != nullptr) {
-            std::string unread;
-            if (!loadStarMotions(*precise_, catalogue_, state.catalogueName, names_, unread))
-                reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
-            precise_ = nullptr;
-        }
-    }
-    void mapDrawn(const ChartState&, Display&) override {}
-    void mapShown(const ChartState&, Display&, Console&) override {}
-    void mapLeft(const ChartState&, Display&, Console&) override {}
-
-private:
-    bool namesWanted_;
-    PreciseModel* precise_;  // until its motions are read
-    CatalogueFile& catalogue_;
-    std::vector<NamedStar>& names_;
-    MapAdditions& additions_;
+// The program's data files, savers and precise model.
+const ChartSources diskSources{
+    [] { return makeDataFile(); },
+    [](const std::string& folder) { return makePngSaver(folder); },
+    [](const std::string& folder) { return makePictureSaver(folder); },
+    []() -> std::unique_ptr<EphemerisModel> { return std::make_unique<PreciseModel>(); },
+    [](EphemerisModel& model, DataFile& files, const char* catalogueName, const std::vector<NamedStar>& stars,
+       std::string& reason) {
+        // The model is the one made just above.
+        return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
+    },
 };
 
 // Standard output took everything written to it: true, or false with one line
@@ -99,106 +73,71 @@ public:
 // The whole run; main adds only the last word on memory that ran out.
 int runProgram(int argc, char** argv) {
     rememberProgramArguments(argc, argv);
-    const int closedAtStart = guardStandardDescriptors();
-    ignoreBrokenPipes();
     CommandLine options;
     std::string error;
     const bool understood = parseCommandLine(argc, argv, options, error);
+    const bool charted = understood && !options.help && !options.version;
+
+    // What the run shows and sounds, from the options and the standard streams
+    // as found. A run that opens a module is the dynamic program's: handed to
+    // it here, before a file is read or a stream guarded.
+    const bool terminalInput = isatty(STDIN_FILENO) == 1;
+    const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
+    DisplayRequest request;
+    request.mode = options.display;
+    request.batchInput = !terminalInput;
+    request.terminalOutput = terminalOutput;
+    request.dumbTerminal = terminalOutput && dumbTerminalNamed();
+    // Tones are heard, and waited out, only by a person at a terminal.
+    const bool tonesHeard = options.sound && terminalInput;
+    if (charted && runOpensModules(request, tonesHeard, displayServerNamed())) handRunToModuleProgram();
+
+    const int closedAtStart = guardStandardDescriptors();
+    ignoreBrokenPipes();
     if (understood && (options.help || options.version)) {
         if (options.help) std::fputs(usageText, stdout);
         else std::fputs(versionText, stdout);
         return standardOutputWritten(closedAtStart) ? 0 : 1;
     }
-    if (!understood || !resolveCentreFromFiles(options, error)) {
+    if (!understood) {
         reportProblem(error);
         return usageExitCode;
     }
-
-    // The figures, read once for the run, beside the catalogue.
-    std::vector<FigureLine> figures;
-    if (options.pictures.figures) {
-        std::string unread;
-        const std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
-        if (!readFigures(*file, figureFileName, figures, unread)) {
-            reportProblem("--figures: cannot read the constellation figures: " + escapeControls(unread));
-            return 1;
-        }
-        // As good as missing, and it shadows the one installed.
-        if (figures.empty()) {
-            reportProblem("--figures: cannot read the constellation figures: " +
-                          escapeControls(file->displayName(figureFileName)) + ": no usable line");
-            return 1;
-        }
+    ChartAssembly assembly(options, diskSources);
+    AssemblyProblem problem;
+    if (!assembly.prepare(problem)) {
+        reportProblem(problem.message);
+        return problem.exitCode;
     }
 
-    const bool terminalInput = isatty(STDIN_FILENO) == 1;
-    const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
-    const bool dumbTerminal = terminalOutput && dumbTerminalNamed();
-
-    DisplayRequest request;
-    request.mode = options.display;
-    request.batchInput = !terminalInput;
-    request.terminalOutput = terminalOutput;
-    request.dumbTerminal = dumbTerminal;
     std::string whyNoDisplay;
     std::unique_ptr<Presenter> presenter = choosePresenter(request, &whyNoDisplay);
     // Maps that will be shown nowhere: said before the dialogue starts; on a
     // terminal that the console clears, just below the clear, where it stays.
     if (presenter->available() && !whyNoDisplay.empty()) {
-        if (terminalOutput && !dumbTerminal) holdMessages();
+        if (terminalOutput && !request.dumbTerminal) holdMessages();
         reportProblem(escapeControls(whyNoDisplay));
     }
-    // Tones are heard, and waited out, only by a person at a terminal.
-    std::unique_ptr<Sound> sound = chooseSound(options.sound && terminalInput);
+    std::unique_ptr<Sound> sound = chooseSound(tonesHeard);
 
     ConsoleSetup setup;
     setup.terminalInput = terminalInput;
-    setup.terminalOutput = terminalOutput && !dumbTerminal;  // no cursor moves, no colours
-    setup.waitPauses = options.sound && terminalInput;
+    setup.terminalOutput = terminalOutput && !request.dumbTerminal;  // no cursor moves, no colours
+    setup.waitPauses = tonesHeard;
     setup.sound = sound.get();
     setup.presenter = presenter.get();
     std::unique_ptr<Console> console = makeConsole(setup);
-
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
-    // The exact screen alone by the PNG saver, as ever; other forms by the
-    // picture saver, which also numbers them.
-    std::unique_ptr<MapSaver> saver;
-    std::unique_ptr<PictureSaver> pictureSaver;
-    if (!options.saveMapsDir.empty()) {
-        if (options.pictures.reshapesSavedMaps()) pictureSaver = makePictureSaver(options.saveMapsDir);
-        else saver = makePngSaver(options.saveMapsDir);
-    }
 
     PrefaultedArea area(sizeof(ChartState) + sizeof(Display) + alignof(Display));
     Placed<ChartState> state = placeIn<ChartState>(area);
     Placed<Display> display = placeIn<Display>(area);
     display->presenter = presenter.get();
-    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
-    std::unique_ptr<PreciseModel> precise;
-    if (options.precise) precise = std::make_unique<PreciseModel>();
-    ChartServices services{*console, *display, *catalogue, saver.get()};
-    services.ephemeris = precise.get();
+    ChartServices services = assembly.services(*console, *display, presenter->describesMaps());
     AnswerNotes answerNotes;
     services.answers = &answerNotes;
-    // The stars' names, for labels, the list and the pointer: read only when
-    // one of them can be seen, and after the banner unless --center read them.
-    std::vector<NamedStar> starNames;
-    const bool namesSeen = options.extras.labels || options.extras.list || presenter->describesMaps();
-    if (namesSeen && options.starNamesRead) starNames = std::move(options.starNames);
-    EphemerisModel& model = services.ephemeris != nullptr ? *services.ephemeris : model1980();
-    // Lines under the stars, then the labels over them.
-    MapAdditions additions(options.extras, options.pictures, figures, starNames, model, pictureSaver.get(),
-                           options.precise, NOCTA_VERSION);
-    CatalogueCompanions companions(namesSeen && !options.starNamesRead, precise.get(), *catalogue, starNames,
-                                   additions);
-    MapLayers layers;
-    layers.add(companions);
-    layers.add(additions);
-    services.layer = &layers;
     int code = runChart(*state, services, options.request);
     // A script learns from the status that a map it asked for is missing.
-    if (code == 0 && saver != nullptr && saver->failures() > 0) code = 1;
-    if (code == 0 && pictureSaver != nullptr && pictureSaver->failures() > 0) code = 1;
+    if (code == 0 && assembly.failures() > 0) code = 1;
 
     console.reset();  // restores the terminal, writing what it still holds
     releaseMessages();  // any held while the last map's picture was up

@@ -1,17 +1,25 @@
 #include "app/namedCentre.h"
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
 #include "names/closestNames.h"
 #include "platform/console/messages.h"
-#include "platform/files/diskCatalogue.h"
 
 namespace {
 // The text in quotes, its control characters shown escaped.
 std::string quoted(std::string_view text) { return "\"" + escapeControls(text) + "\""; }
+
+// True when the query names a constellation by its own name or abbreviation:
+// the stars are looked up after those, so that none can take the name first.
+// (A name found only with its Greek letter spelt out may yet be a star's.)
+bool constellationBeforeAnyStar(const SkyNames& names, std::string_view query) {
+    SkyObject found;
+    if (!findSkyObject(names, query, found) || found.kind != SkyObjectKind::constellation) return false;
+    const Constellation& c = names.constellations[found.index];
+    const std::string key = nameKey(query);
+    return nameKey(c.name) == key || nameKey(c.abbreviation) == key;
+}
 }  // namespace
 
 bool centreNeedsNames(const CommandLine& line) {
@@ -53,19 +61,20 @@ bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& 
     return true;
 }
 
-bool resolveCentreFromFiles(CommandLine& line, std::string& error) {
+bool resolveCentreFromFiles(CommandLine& line, DataFile& files, std::string& error) {
     SkyNames names;
     std::string unreadable;
     if (centreNeedsNames(line)) {
-        const std::unique_ptr<CatalogueFile> files = makeCatalogueFile();
         std::string reason;
-        if (!readConstellations(*files, constellationFileName, names.constellations, reason)) unreadable = reason;
+        if (!readConstellations(files, constellationFileName, names.constellations, reason)) unreadable = reason;
         // A file that opens but holds nothing usable is as good as missing, and
         // it shadows the one installed: say which it was.
-        else if (names.constellations.empty()) unreadable = files->displayName(constellationFileName) + ": no usable line";
-        if (!readStarNames(*files, catalogueFileName, names.stars, reason))
-            unreadable += (unreadable.empty() ? "" : "; ") + reason;
-        else line.starNamesRead = true;
+        else if (names.constellations.empty()) unreadable = files.displayName(constellationFileName) + ": no usable line";
+        if (!constellationBeforeAnyStar(names, line.centreName)) {
+            if (!readStarNames(files, catalogueFileName, names.stars, reason))
+                unreadable += (unreadable.empty() ? "" : "; ") + reason;
+            else line.starNamesRead = true;
+        }
     }
     const bool resolved = resolveCentre(line, names, unreadable, error);
     if (line.starNamesRead) line.starNames = std::move(names.stars);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "catalogue/DataFile.h"
 #include "names/skyNames.h"
 
 // True when the centre name must be looked up in the data files: it is given
@@ -18,7 +19,9 @@ bool centreNeedsNames(const CommandLine& line);
 // names could not all be read, or empty.
 bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error);
 
-// resolveCentre with the names read from the data files (CONSTELLATIONS.DAT
-// and the catalogue, found as the catalogue is), read only when the name is
-// not a body's. The stars' names read are kept in line.starNames.
-bool resolveCentreFromFiles(CommandLine& line, std::string& error);
+// resolveCentre with the names read from files (CONSTELLATIONS.DAT and the
+// catalogue, found as the catalogue is), each read only when the name can
+// depend on it: none for a body, the constellations for a constellation's own
+// name or abbreviation, and the catalogue's stars as well for any other name.
+// The stars' names read are kept in line.starNames.
+bool resolveCentreFromFiles(CommandLine& line, DataFile& files, std::string& error);

@@ -36,7 +36,7 @@ std::string angleText(double degrees, char positive, char negative) {
 }
 
 // The place of line.observer.place into run: by its coordinates, or by name.
-bool readPlace(const CommandLine& line, CatalogueFile& files, ObserverRun& run, std::string& zoneName,
+bool readPlace(const CommandLine& line, DataFile& files, ObserverRun& run, std::string& zoneName,
                ObserverProblem& problem) {
     const std::string& text = line.observer.place;
     GroundPoint point;
@@ -163,7 +163,7 @@ bool observerNeedsZones(const CommandLine& line) {
     return readCoordinates(line.observer.place, "--place", point, error) == CoordinatesText::notCoordinates;
 }
 
-bool readObserverRun(CommandLine& line, CatalogueFile& files, long long nowUtSeconds, ObserverRun& run,
+bool readObserverRun(CommandLine& line, DataFile& files, long long nowUtSeconds, ObserverRun& run,
                      ObserverProblem& problem) {
     run = ObserverRun{};
     const ObserverOptions& options = line.observer;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "observer/Observer.h"
 #include "observer/timeZone.h"
 
@@ -51,7 +51,7 @@ struct ObserverProblem {
 // problem: usage errors (an unknown place, latitude 91, an unknown zone, a
 // skipped local time) have status 2, a gazetteer or zone database that cannot
 // be read status 1.
-bool readObserverRun(CommandLine& line, CatalogueFile& files, long long nowUtSeconds, ObserverRun& run,
+bool readObserverRun(CommandLine& line, DataFile& files, long long nowUtSeconds, ObserverRun& run,
                      ObserverProblem& problem);
 
 // Whether the run needs the zone database: a place by name or a zone.

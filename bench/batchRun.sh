@@ -7,7 +7,8 @@
 # BASELINE=path/to/an/other/nocta, that program's one-map runs and its further
 # 60-degree maps join the same rounds, for a before-and-after figure. The
 # one-map run with --precise (the ERFA ephemeris) is timed beside the default
-# one.
+# one, and so is the README's first command (--center=Orion) beside the same
+# field given by its numbers.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,11 +23,12 @@ nocta="$(cd "$build" && pwd)/nocta"
 harness="$(cd "$build" && pwd)/bench/roundRobin"
 bare="$(cd "$build" && pwd)/bench/bareStart"
 
-# The runs happen in a folder of their own that holds the catalogue, as a user's
-# would; answers come from files, as a script's would.
+# The runs happen in a folder of their own that holds the catalogue and the
+# constellations, as a user's would; answers come from files, as a script's
+# would.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp "$repo/NOCTA.DAT" "$work/"
+cp "$repo/NOCTA.DAT" "$repo/CONSTELLATIONS.DAT" "$work/"
 cd "$work"
 # One map of the given width at 6 h, 0 degrees, then ten more of the same field.
 # "new" saves into an empty folder and "overwrite" over the map of the round
@@ -45,6 +47,11 @@ t=$'\t'
 {
     echo "bare${t}-${t}-${t}$bare"
     echo "new${t}answers-one90${t}new/map-001.png${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=new"
+    # The README's first command, and the same field given by its numbers:
+    # each after a run like itself, as what runs just before a command (the
+    # precise run above all) shows in its time.
+    echo "named${t}-${t}named${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--center=Orion${t}--save-maps=named"
+    echo "field${t}-${t}field${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--ra=5.57${t}--dec=6${t}--width=44${t}--save-maps=field"
     echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
     echo "precise${t}answers-one90${t}precise${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--precise${t}--save-maps=precise"
     for width in 60 360; do
@@ -53,16 +60,20 @@ t=$'\t'
     done
     if [[ -n "${BASELINE:-}" ]]; then
         echo "baseline-new${t}answers-one90${t}baseline-new${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-new"
+        echo "baseline-named${t}-${t}baseline-named${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--center=Orion${t}--save-maps=baseline-named"
+        echo "baseline-field${t}-${t}baseline-field${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--ra=5.57${t}--dec=6${t}--width=44${t}--save-maps=baseline-field"
         echo "baseline-overwrite${t}answers-one90${t}-${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-overwrite"
         echo "baseline-one60${t}answers-one60${t}baseline-one60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-one60"
         echo "baseline-eleven60${t}answers-eleven60${t}baseline-eleven60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-eleven60"
     fi
 } >commands
-mkdir new overwrite precise one60 eleven60 one360 eleven360 baseline-new baseline-overwrite baseline-one60 baseline-eleven60
+mkdir new overwrite precise named field one60 eleven60 one360 eleven360 baseline-new baseline-overwrite baseline-one60 \
+    baseline-eleven60 baseline-named baseline-field
 
 # One run of each first, to be sure that every map is drawn and saved.
 "$harness" 1 0 commands >/dev/null
-for map in new/map-001.png overwrite/map-001.png precise/map-001.png eleven60/map-011.png eleven360/map-011.png; do
+for map in new/map-001.png overwrite/map-001.png precise/map-001.png named/map-001.png field/map-001.png \
+    eleven60/map-011.png eleven360/map-011.png; do
     [[ -s "$map" ]] || { echo "batchRun.sh: the batch run did not save $map" >&2; exit 1; }
 done
 
@@ -103,6 +114,14 @@ awk -v bare="$(median bare 2)" -v precise="$(median precise 2)" \
     printf "%-52s %7.3f ms %7.3f ms\n", "batch run with --precise, one map as a new PNG", precise / 1e6, preciseCpu / 1e6
     printf "%-52s %7.3f x  %7.3f x\n", "the same / bare start", precise / bare, preciseCpu / bareCpu
 }'
+# The centre by name against the same field by its numbers: within 10 %.
+awk -v bare="$(median bare 2)" -v named="$(median named 2)" -v field="$(median field 2)" \
+    -v bareCpu="$(median bare 5)" -v namedCpu="$(median named 5)" -v fieldCpu="$(median field 5)" 'BEGIN {
+    printf "%-52s %7.3f x  %7.3f x\n", "--center=Orion, one map as a new PNG / bare start", named / bare, namedCpu / bareCpu
+    printf "%-52s %7.3f x  %7.3f x\n", "the same field by --ra/--dec/--width / bare start", field / bare, fieldCpu / bareCpu
+    printf "%-52s %7.3f x  %7.3f x   <= 1.10 x %s\n", "--center=Orion / the same field by its numbers", named / field,
+        namedCpu / fieldCpu, named / field <= 1.10 ? "met" : "missed"
+}'
 if [[ -n "${BASELINE:-}" ]]; then
     awk -v bare="$(median bare 2)" -v new="$(median baseline-new 2)" -v over="$(median baseline-overwrite 2)" \
         -v bareCpu="$(median bare 5)" -v newCpu="$(median baseline-new 5)" -v overCpu="$(median baseline-overwrite 5)" 'BEGIN {
@@ -112,5 +131,9 @@ if [[ -n "${BASELINE:-}" ]]; then
     awk -v one="$(median baseline-one60 2)" -v eleven="$(median baseline-eleven60 2)" \
         -v oneCpu="$(median baseline-one60 5)" -v elevenCpu="$(median baseline-eleven60 5)" 'BEGIN {
         printf "%-52s %7.3f ms %7.3f ms\n", "baseline: each further map, 60 degree field", (eleven - one) / 10 / 1e6, (elevenCpu - oneCpu) / 10 / 1e6
+    }'
+    awk -v named="$(median baseline-named 2)" -v field="$(median baseline-field 2)" \
+        -v namedCpu="$(median baseline-named 5)" -v fieldCpu="$(median baseline-field 5)" 'BEGIN {
+        printf "%-52s %7.3f x  %7.3f x\n", "baseline: --center=Orion / the same field", named / field, namedCpu / fieldCpu
     }'
 fi

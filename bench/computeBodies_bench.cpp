@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "catalogue/loadCatalogue.h"
-#include "display/SilentConsole.h"
 #include "driver/ChartState.h"
 #include "driver/computeBodies.h"
 #include "platform/files/diskCatalogue.h"
@@ -26,14 +25,13 @@ BENCHMARK(BM_computeBodies);
 // catalogue's stars brought to the equinox of the date.
 static void BM_preciseBodies(benchmark::State& bench) {
     auto state = std::make_unique<ChartState>();
-    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
-    SilentConsole console;
-    loadCatalogue(state->bodies, state->catalogueName, *file, console);
+    std::unique_ptr<DataFile> file = makeDataFile();
+    loadCatalogue(state->bodies, state->catalogueName, *file);
     auto model = std::make_unique<PreciseModel>();
     model->catalogueLoaded(state->bodies);
     state->date = {3.0, 5.0, 1988.0};
     for (auto _ : bench) {
-        model->computeBodies(*state);
+        computeBodies(*state, *model);
         benchmark::DoNotOptimize(state->bodies.ra[9]);
         benchmark::ClobberMemory();
     }

@@ -7,10 +7,8 @@
 #include <utility>
 
 #include "catalogue/BodyTable.h"
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "catalogue/loadCatalogue.h"
-#include "display/Console.h"
-#include "display/SilentConsole.h"
 #include "platform/files/diskCatalogue.h"
 #include "tests/MemoryCatalogue.h"
 
@@ -20,7 +18,7 @@ constexpr const char* catalogueName = "NOCTA.DAT";
 // The bundled catalogue's bytes, found where the program itself finds them;
 // empty when it cannot be read.
 std::string bundledCatalogueBytes() {
-    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    std::unique_ptr<DataFile> file = makeDataFile();
     std::string reason;
     if (!file->open(catalogueName, reason)) return {};
     std::string bytes;
@@ -46,10 +44,9 @@ static void BM_loadCatalogue(benchmark::State& bench) {
     // system call is timed.
     MemoryCatalogue file(std::move(bytes));
     file.chunk = std::numeric_limits<std::size_t>::max();
-    SilentConsole console;
     auto bodies = std::make_unique<BodyTable>();
     for (auto _ : bench) {
-        loadCatalogue(*bodies, catalogueName, file, console);
+        loadCatalogue(*bodies, catalogueName, file);
         benchmark::DoNotOptimize(bodies->ra[bodies->lastSlot]);
         benchmark::ClobberMemory();
     }
@@ -59,17 +56,16 @@ BENCHMARK(BM_loadCatalogue);
 
 // As the program does it: found, opened and read through the file system.
 static void BM_loadCatalogueFromDisk(benchmark::State& bench) {
-    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    std::unique_ptr<DataFile> file = makeDataFile();
     std::string reason;
     if (!file->open(catalogueName, reason)) {
         bench.SkipWithError(("the bundled catalogue was not found: " + reason).c_str());
         return;
     }
     file->close();
-    SilentConsole console;
     auto bodies = std::make_unique<BodyTable>();
     for (auto _ : bench) {
-        loadCatalogue(*bodies, catalogueName, *file, console);
+        loadCatalogue(*bodies, catalogueName, *file);
         benchmark::DoNotOptimize(bodies->ra[bodies->lastSlot]);
         benchmark::ClobberMemory();
     }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "names/coordinates.h"
 #include "names/places.h"
 #include "platform/files/diskCatalogue.h"
@@ -13,7 +13,7 @@ namespace {
 // As the program does it: the gazetteer found, opened and read through the
 // file system, which is most of the time.
 void lookUp(benchmark::State& bench, const char* query, PlaceOutcome expected) {
-    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
+    std::unique_ptr<DataFile> file = makeDataFile();
     std::string reason;
     if (!file->open(placesFileName, reason)) {
         bench.SkipWithError(("the bundled gazetteer was not found: " + reason).c_str());

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/BodyTable.h"
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "catalogue/loadCatalogue.h"
 #include "display/Console.h"
 #include "display/Presenter.h"
@@ -21,9 +21,8 @@ namespace {
 // in slots 0..9; lastSlot is below firstStarSlot when the catalogue is missing.
 std::unique_ptr<ChartState> chartWithBundledCatalogue() {
     auto state = std::make_unique<ChartState>();
-    std::unique_ptr<CatalogueFile> file = makeCatalogueFile();
-    SilentConsole console;
-    loadCatalogue(state->bodies, state->catalogueName, *file, console);
+    std::unique_ptr<DataFile> file = makeDataFile();
+    loadCatalogue(state->bodies, state->catalogueName, *file);
     state->date = {3.0, 5.0, 1988.0};
     computeBodies(*state);
     return state;

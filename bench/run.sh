@@ -67,6 +67,8 @@ row "computeBodies, one date" "$(benchNs BM_computeBodies)" 20000 us
 row "precise model, one date, 1991 stars" "$(benchNs BM_preciseBodies)" 1000000 us
 row "loadCatalogue, bundled catalogue (memory)" "$(benchNs BM_loadCatalogue)" 300000 us
 row "loadCatalogue, bundled catalogue (disk)" "$(benchNs BM_loadCatalogueFromDisk)" 300000 us
+row "tonight, one night at Berlin" "$(benchNs BM_tonight)" 10000000 ms
+row "events of one year" "$(benchNs BM_eventsOfAYear)" 200000000 ms
 
 echo
 echo "== Whole runs"

@@ -6,7 +6,7 @@
 
 #include "display/Screen.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/mapLines.h"
 #include "names/figures.h"
 #include "platform/files/diskCatalogue.h"
@@ -17,7 +17,7 @@ namespace {
 void BM_mapLines(benchmark::State& bench, double raHours, double decDegrees, double widthDegrees) {
     std::vector<FigureLine> figures;
     std::string reason;
-    if (!readFigures(*makeCatalogueFile(), figureFileName, figures, reason)) {
+    if (!readFigures(*makeDataFile(), figureFileName, figures, reason)) {
         bench.SkipWithError(reason.c_str());
         return;
     }

@@ -9,8 +9,6 @@
 
 #include "catalogue/colourClass.h"
 #include "catalogue/starLine.h"
-#include "display/consoleFormat.h"
-#include "display/consoleHelpers.h"
 
 namespace {
 // Bytes taken from the file at a time: the whole of a usual catalogue in two
@@ -20,11 +18,6 @@ constexpr std::size_t readChunkBytes = 16384;
 constexpr char endOfDataChar = '\x1a';
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
-// The tone that marks the end of loading: one tone, Hz, ms.
-constexpr int16_t loadedToneCount = 1;
-constexpr int16_t loadedToneFrequency = 660;
-constexpr int16_t loadedToneDuration = 200;
-constexpr int tableStarCapacity = highestSlot - firstStarSlot + 1;
 
 // The lines of the catalogue as its bytes arrive: the first readColumns
 // characters of each, the rest skipped. A CR ends a line, and so does an LF,
@@ -81,17 +74,9 @@ void takeLine(BodyTable& bodies, LoadState& load, std::string_view line) {
     load.nextSlot = static_cast<int16_t>(slot + 1);
 }
 
-void writeProblem(Console& console, const char* what, const std::string& name, const std::string& reason) {
-    console.writeText(what);
-    console.writeText(name);
-    console.writeText(": ");
-    console.writeText(reason);
-    console.endLine();
-}
-
 // Reads the open file to the end of its data, storing the stars. A read error
-// is reported and ends the data; the line it interrupted is dropped.
-void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFile& file, Console& console) {
+// is the load's problem and ends the data; the line it interrupted is dropped.
+void readStars(BodyTable& bodies, LoadState& load, const char* name, DataFile& file, CatalogueLoad& result) {
     LineAssembler assembler;
     char text[readColumns];
     char chunk[readChunkBytes];
@@ -99,7 +84,9 @@ void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFi
     for (;;) {
         const long got = file.read(chunk, sizeof chunk, reason);
         if (got < 0) {
-            writeProblem(console, "Cannot read ", file.displayName(name), reason);
+            result.problem = CatalogueProblem::cannotRead;
+            result.fileName = file.displayName(name);
+            result.reason = reason;
             return;
         }
         if (got == 0) break;
@@ -138,42 +125,22 @@ void readStars(BodyTable& bodies, LoadState& load, const char* name, CatalogueFi
     if (assembler.length > 0 && !file.cutShort()) takeLine(bodies, load, {text, assembler.length});
 }
 
-void writeCounts(Console& console, const LoadState& load) {
-    console.writeText("Data for ");
-    writeInteger(console, load.nextSlot - firstStarSlot, 0);
-    console.writeText(" stars loaded.");
-    console.endLine();
-    if (load.starLinesLeftOut > 0) {
-        console.writeText("(");
-        writeInteger(console, load.starLinesLeftOut, 0);
-        console.writeText(load.starLinesLeftOut == 1 ? " more star line was not loaded: the table holds "
-                                                     : " more star lines were not loaded: the table holds ");
-        writeInteger(console, tableStarCapacity, 0);
-        console.writeText(" stars.)");
-        console.endLine();
-    }
-    console.endLine();
-}
 }  // namespace
 
-void loadCatalogue(BodyTable& bodies, const char* catalogueName, CatalogueFile& file, Console& console) {
-    console.endLine();
-    console.endLine();
-    console.writeText("Loading Star Data into Memory.");
-    console.endLine();
-
-    console.showWritten();  // the banner is up before a slow file is read
-
+CatalogueLoad loadCatalogue(BodyTable& bodies, const char* catalogueName, DataFile& file) {
+    CatalogueLoad result;
     LoadState load;
     std::string reason;
     if (file.open(catalogueName, reason)) {
-        readStars(bodies, load, catalogueName, file, console);
+        readStars(bodies, load, catalogueName, file, result);
         file.close();
     } else {
-        writeProblem(console, "Cannot open ", file.displayName(catalogueName), reason);
+        result.problem = CatalogueProblem::cannotOpen;
+        result.fileName = file.displayName(catalogueName);
+        result.reason = reason;
     }
-
-    writeCounts(console, load);
     bodies.lastSlot = static_cast<int16_t>(load.nextSlot - 1);
-    toneSignal(console, loadedToneCount, loadedToneFrequency, loadedToneDuration);
+    result.starsLoaded = load.nextSlot - firstStarSlot;
+    result.starLinesLeftOut = load.starLinesLeftOut;
+    return result;
 }

@@ -13,6 +13,10 @@ set(NOCTA_WARNING_FLAGS -Wall -Wextra)
 
 # The system's own logic: no OS or library calls beyond the C++ standard library.
 set(NOCTA_CORE_SOURCES
+  almanac/bodyFacts.cpp
+  almanac/constellationLookup.cpp
+  almanac/magnitudes.cpp
+  almanac/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
@@ -26,7 +30,7 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
-  driver/ephemerisModel.cpp
+  driver/loadStars.cpp
   map/horizonMarks.cpp
   map/legend.cpp
   map/mapAdditions.cpp
@@ -53,6 +57,7 @@ set(NOCTA_CORE_SOURCES
   ephemeris/planets.cpp
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
+  model/model1980.cpp
   names/closestNames.cpp
   names/constellations.cpp
   names/coordinates.cpp
@@ -88,7 +93,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/files/diskCatalogue.cpp
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
-  platform/modules/moduleLoader.cpp
+  platform/modules/handOverMarker.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -101,7 +106,6 @@ set(NOCTA_PLATFORM_SOURCES
 # The precise ephemeris, over ERFA.
 set(NOCTA_PRECISE_SOURCES
   precise/PreciseModel.cpp
-  precise/bodyDistances.cpp
   precise/deltaT.cpp
   precise/pluto.cpp
   precise/preciseSky.cpp
@@ -136,6 +140,13 @@ set(NOCTA_ZONES_SOURCES
 set(NOCTA_UNIVERSAL_ZONE_SOURCES
   observer/universalZone.cpp)
 
+# The almanac's reports over the precise model: the events of an interval and
+# the night at a place.
+set(NOCTA_ALMANAC_SOURCES
+  almanac/events.cpp
+  almanac/sampledSky.cpp
+  almanac/tonight.cpp)
+
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa).
 set(NOCTA_SDL_SOURCES
@@ -148,22 +159,27 @@ set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
-# The program itself, and its reading of the command line. The program linked
-# statically reaches the modules through the one linked dynamically (see
-# platform/modules/moduleLoader.h); the dynamic one, and everything else, opens them
-# with platform/modules/moduleLoader.cpp of the platform layer.
+# The program itself; its reading of the command line and the chart it puts
+# together from it, shared with the page and the tests. Each program is linked
+# with one of the two ways to its modules (see platform/modules/moduleLoader.h):
+# the one linked statically hands a run that needs them to the one linked
+# dynamically (moduleRelay.cpp), which, like everything else that opens them,
+# loads them itself (moduleLoader.cpp).
 set(NOCTA_APP_SOURCES
   app/main.cpp)
+set(NOCTA_MODULE_LOADER_SOURCES
+  platform/modules/moduleLoader.cpp)
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/chartAssembly.cpp
   app/namedCentre.cpp
   app/observerFacts.cpp
   app/observerOptions.cpp
   app/observerRequest.cpp
-  app/placeView.cpp
   app/optionTable.cpp
-  app/options.cpp)
+  app/options.cpp
+  app/placeView.cpp)
 
 # The tool that draws the package's icons (cmake/packaging.cmake).
 set(NOCTA_ICON_TOOL_SOURCES
@@ -185,11 +201,15 @@ set(NOCTA_WEB_SOURCES
 # The test suite: one file of tests per module, and the code that only tests
 # need (the shared fakes are headers beside them in tests/).
 set(NOCTA_TEST_SOURCES
+  tests/almanacEvents_test.cpp
+  tests/almanacFacts_test.cpp
+  tests/almanacTonight_test.cpp
   tests/angles_test.cpp
   tests/batchRun_test.cpp
   tests/bodyGlyphs_test.cpp
   tests/boundedCatalogue_test.cpp
   tests/calendar_test.cpp
+  tests/chartAssembly_test.cpp
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
@@ -203,6 +223,7 @@ set(NOCTA_TEST_SOURCES
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/font_test.cpp
+  tests/handOver_test.cpp
   tests/install_test.cpp
   tests/kepler_test.cpp
   tests/labels_test.cpp
@@ -252,6 +273,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 
 # The benchmarks, one executable.
 set(NOCTA_BENCH_SOURCES
+  bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/places_bench.cpp
@@ -279,7 +301,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE SDL CHAFA APP MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

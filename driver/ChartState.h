@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/BodyTable.h"
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "driver/projection.h"
 #include "ephemeris/calendar.h"
 
@@ -28,7 +28,7 @@ struct ChartState {
     MapGeometry geometry;  // of the field, worked out after the WIDTH answer
     bool firstPass = true;
     bool keepGoing = true;
-    double dayFraction = hoursIntoTheDate;  // of the date's day, at which the bodies are computed
+    double dayFraction = defaultDayFraction;  // of the date's day, at which the bodies are computed
     double dayCount = 0.0;
     int16_t moonAge = 0;
     const char* catalogueName = catalogueFileName;

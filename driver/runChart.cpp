@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "catalogue/loadCatalogue.h"
 #include "display/consoleFormat.h"
 #include "display/consoleHelpers.h"
+#include "driver/computeBodies.h"
+#include "driver/loadStars.h"
 #include "driver/plotPass.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/decimal.h"
@@ -127,7 +128,7 @@ bool runMap(ChartState& state, ChartServices& services) {
         tellAnswerNotUsed(services, unreadDateNote(answer, state.date.month, state.date.day, state.date.year));
     if (!answer.empty() || state.firstPass) {
         state.firstPass = false;
-        ephemerisOf(services).computeBodies(state);
+        computeBodies(state, ephemerisOf(services));
     }
 
     FieldSpec& field = state.field;
@@ -157,13 +158,13 @@ void applyRequest(ChartState& state, const ChartRequest& request) {
 // map, with no question asked.
 bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartRequest& request) {
     state.firstPass = false;
-    ephemerisOf(services).computeBodies(state);
+    computeBodies(state, ephemerisOf(services));
     const int slot = request.centreSlot;
     if (slot >= 0 && slot <= state.bodies.lastSlot && slot <= highestSlot) {
         state.field.centreRaHours = state.bodies.ra[slot] / units::hoursToRadians;
         state.field.centreDecDegrees = state.bodies.dec[slot] / units::degreesToRadians;
     } else if (request.centreForJ2000) {
-        ephemerisOf(services).placeOfDate(state, state.field.centreRaHours, state.field.centreDecDegrees);
+        ephemerisOf(services).placeOfDate(state.dayCount, state.field.centreRaHours, state.field.centreDecDegrees);
     }
     return drawMap(state, services);
 }
@@ -200,7 +201,7 @@ int runChart(ChartState& state, ChartServices& services, const ChartRequest& req
 
     console.clearScreen();
     writeBanner(console);
-    loadCatalogue(state.bodies, state.catalogueName, services.catalogue, console);
+    loadStars(state.bodies, state.catalogueName, services.catalogue, console);
     ephemerisOf(services).catalogueLoaded(state.bodies);
     if (services.layer != nullptr) services.layer->catalogueLoaded(state);
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "display/Console.h"
 #include "display/Presenter.h"
 #include "display/Screen.h"
 #include "driver/ChartRequest.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 
 // Additions over each map, present only when asked for: labels drawn into the
 // map, the list of what it shows, the description a pointer reads.
@@ -81,7 +81,7 @@ public:
 struct ChartServices {
     Console& console;
     Display& display;
-    CatalogueFile& catalogue;
+    DataFile& catalogue;
     MapObserver* observer = nullptr;  // told of every finished map; may be null
     EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
     MapLayer* layer = nullptr;            // null: the map alone

@@ -55,7 +55,7 @@ double julianDay(double year, double month, double day) {
     return b + std::trunc(daysPerYear * y) + std::trunc(daysPerMonthFactor * m) + day + julianDayOffset;
 }
 
-double dayCountFor(double year, double month, double day) { return dayCountAt(year, month, day, hoursIntoTheDate); }
+double dayCountFor(double year, double month, double day) { return dayCountAt(year, month, day, defaultDayFraction); }
 
 double dayCountAt(double year, double month, double day, double dayFraction) {
     return (julianDay(year, month, day) - julianDay(1980.0, 1.0, 0.0)) + dayFraction;

@@ -5,7 +5,7 @@
 
 // The bodies are computed for this fraction of the date's day, 18h, unless a
 // time is asked for.
-constexpr double hoursIntoTheDate = 0.75;
+constexpr double defaultDayFraction = 0.75;
 
 // Splits an answer of at most 10 characters at "/" into month, day and year,
 // updating each field that was split off, and the year always; years below 100

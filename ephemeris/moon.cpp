@@ -30,6 +30,10 @@ constexpr double nodeCorrection = 0.16;
 constexpr double cosInclination = 0.995970321;
 constexpr double sinInclination = 0.089683442;
 
+// The orbit's semi-major axis and eccentricity, for the distance.
+constexpr double semiMajorAxisAu = 384401.0 / units::kilometresPerAu;
+constexpr double orbitEccentricity = 0.0549;
+
 constexpr double ageStepDegrees = 10.0;  // elongation per unit of age
 constexpr int16_t highestAge = 35;
 
@@ -49,7 +53,9 @@ int16_t moonAgeOf(double trueLongitude, double sunLongitude) {
     return static_cast<int16_t>(tens);
 }
 
-MoonPosition moonPosition(double dayCount) {
+MoonPosition moonPosition(double dayCount) { return moonPlace(dayCount).moon; }
+
+MoonPlace moonPlace(double dayCount) {
     const SunOrbit sun = sunOrbit(dayCount);
     const double sunLambda = sun.longitude;
 
@@ -79,5 +85,7 @@ MoonPosition moonPosition(double dayCount) {
     const double beta = arcSin(sinInclination * std::sin(fromNode));
 
     const double epsilon = obliquityOfDate(julianCenturies(dayCount));
-    return {eclipticToEquatorial(lambda, beta, epsilon), age};
+    const double distance = semiMajorAxisAu * (1.0 - orbitEccentricity * orbitEccentricity) /
+                            (1.0 + orbitEccentricity * std::cos(degreesToRadians * (correctedAnomaly + Ec)));
+    return {{eclipticToEquatorial(lambda, beta, epsilon), age}, distance};
 }

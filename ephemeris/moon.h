@@ -15,6 +15,14 @@ struct MoonPosition {
 // For days since 1980 January 0.0.
 MoonPosition moonPosition(double dayCount);
 
+// The same, with the Moon's distance from the Earth's centre in astronomical
+// units, from the same theory: its orbit's ellipse at the corrected anomaly.
+struct MoonPlace {
+    MoonPosition moon;
+    double distanceAu;
+};
+MoonPlace moonPlace(double dayCount);
+
 // The age from the true orbital longitude (within about 9 degrees outside
 // [0, 360)) and the Sun's longitude in [0, 360): the elongation, corrected by
 // one turn each way, in whole tens of degrees; 0 when it is not finite or not

@@ -1,5 +1,6 @@
 #include "ephemeris/planets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ephemeris/angles.h"
@@ -50,6 +51,10 @@ PlanetDate planetDateFor(double dayCount) {
 }
 
 Equatorial planetPosition(const PlanetElements& elements, const PlanetDate& date) {
+    return planetPlace(elements, date).position;
+}
+
+PlanetPlace planetPlace(const PlanetElements& elements, const PlanetDate& date) {
     const double e = elements.eccentricity;
     const double i = elements.inclination;
     const double Omega = elements.nodeLongitude;
@@ -80,5 +85,8 @@ Equatorial planetPosition(const PlanetElements& elements, const PlanetDate& date
                             : std::atan(rPrime * tanOf(degreesToRadians * psi) * std::sin(degreesToRadians * (lambda - lPrime)) /
                                         latitudeDenominator);
 
-    return eclipticToEquatorial(degreesToRadians * lambda, beta, date.obliquity);
+    // The planet at (r', l', r sin psi) and the Earth at (R, L, 0), heliocentric ecliptic.
+    const double earthDistance =
+        std::sqrt(std::max(0.0, r * r + R * R - 2.0 * rPrime * R * std::cos(degreesToRadians * (lPrime - L))));
+    return {eclipticToEquatorial(degreesToRadians * lambda, beta, date.obliquity), r, earthDistance};
 }

@@ -43,6 +43,14 @@ PlanetDate planetDateFor(double dayCount);
 // The geocentric position of the planet with these elements on that date.
 Equatorial planetPosition(const PlanetElements& elements, const PlanetDate& date);
 
+// The same, with its distances on the ellipses, in astronomical units.
+struct PlanetPlace {
+    Equatorial position;
+    double sunDistanceAu;    // the radius vector
+    double earthDistanceAu;  // from the Earth
+};
+PlanetPlace planetPlace(const PlanetElements& elements, const PlanetDate& date);
+
 // The planet's geocentric ecliptic longitude in degrees, in [0, 360), from its
 // projected radius rPrime and longitude lPrime and the Earth's radius R and
 // heliocentric longitude L (astronomical units and degrees). A projected radius

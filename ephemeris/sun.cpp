@@ -15,6 +15,7 @@ constexpr double anomalyOffset = 3.762863;        // degrees: perigee less mean 
 constexpr double eccentricity = 0.016718;
 constexpr double halfAngleFactor = 1.016860112;   // sqrt((1 + e) / (1 - e))
 constexpr double perigeeLongitude = 282.596403;   // degrees
+constexpr double semiMajorAxisAu = 1.0;
 using units::degreesPerTurn;
 }  // namespace
 
@@ -33,4 +34,10 @@ Equatorial sunPosition(double dayCount) {
     const double lambda = units::degreesToRadians * sunOrbit(dayCount).longitude;
     const double epsilon = obliquityOfDate(julianCenturies(dayCount));
     return eclipticToEquatorial(lambda, 0.0, epsilon);
+}
+
+double sunDistanceAu(double dayCount) {
+    const double trueAnomaly = sunOrbit(dayCount).longitude - perigeeLongitude;
+    return semiMajorAxisAu * (1.0 - eccentricity * eccentricity) /
+           (1.0 + eccentricity * std::cos(units::degreesToRadians * trueAnomaly));
 }

@@ -15,3 +15,6 @@ SunOrbit sunOrbit(double dayCount);
 
 // The Sun's position for days since 1980 January 0.0.
 Equatorial sunPosition(double dayCount);
+
+// The Sun's distance from the Earth in astronomical units on the same ellipse.
+double sunDistanceAu(double dayCount);

@@ -29,4 +29,7 @@ inline constexpr double degreesPerHalfTurn = 180.0;
 inline constexpr double degreesPerHour = 15.0;
 inline constexpr double hoursPerTurn = 24.0;
 
+// The astronomical unit (IAU 2012), in kilometres.
+inline constexpr double kilometresPerAu = 149597870.7;
+
 }  // namespace units

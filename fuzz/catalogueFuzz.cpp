@@ -20,7 +20,6 @@
 #include "ephemeris/decimal.h"
 #include "tests/MemoryCatalogue.h"
 #include "tests/colourBands.h"
-#include "tests/ScriptedConsole.h"
 
 namespace {
 constexpr char ctrlZ = 26;
@@ -92,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     static auto bodies = std::make_unique<BodyTable>();
     *bodies = BodyTable{};
-    ScriptedConsole console;
     MemoryCatalogue file;
     file.chunk = std::size_t{data[0]} + 1;
     file.opens = data[1] != openFails;
@@ -100,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         file.failAt = (data[1] - firstReadFailure) * readFailureStep;
     file.bytes = std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-    loadCatalogue(*bodies, "NOCTA.DAT", file, console);
+    const CatalogueLoad load = loadCatalogue(*bodies, "NOCTA.DAT", file);
 
     const int16_t last = bodies->lastSlot;
     if (last < firstStarSlot - 1 || last > highestSlot) fail("lastSlot out of 9..2000", last);
@@ -108,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (file.isOpen) fail("file left open");
     if (!file.opens) {
         if (last != firstStarSlot - 1) fail("stars from a file that did not open", last);
+        if (load.problem != CatalogueProblem::cannotOpen) fail("open failure not told");
         return 0;
     }
     // A Ctrl-Z before the failing read ends the data first.
@@ -117,9 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> lines = starLines(seen, failed);
     const int expected = static_cast<int>(std::min<std::size_t>(lines.size(), storableStars));
     if (last - (firstStarSlot - 1) != expected) fail("star count", last);
-    const std::string message = "Data for " + std::to_string(expected) + " stars loaded.";
-    if (failed && console.transcript.find("Cannot read NOCTA.DAT") == std::string::npos) fail("read error not told");
-    if (console.transcript.find(message) == std::string::npos) fail("count message");
+    if (failed != (load.problem == CatalogueProblem::cannotRead)) fail("read error told wrongly");
+    if (load.starsLoaded != expected) fail("star count told", load.starsLoaded);
 
     for (int i = 0; i < expected; ++i) {
         const int slot = firstStarSlot + i;

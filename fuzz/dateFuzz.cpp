@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         checkBodies(*state);
 
         preciseState->date = state->date;
-        precise->computeBodies(*preciseState);
+        computeBodies(*preciseState, *precise);
         if (!sameDouble(count, preciseState->dayCount)) fail("precise day count differs from the calendar's");
         checkBodies(*preciseState);
     }

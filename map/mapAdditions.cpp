@@ -38,7 +38,7 @@ const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
 const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
     objectsOf(state);
     if (!factsFound_) {
-        findMapFacts(objects_, state, model_);
+        findMapFacts(objects_, state, model_, boundaries_);
         if (facts_ != nullptr) facts_->addFacts(objects_, state);
         factsFound_ = true;
     }

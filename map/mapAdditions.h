@@ -37,6 +37,9 @@ public:
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
 
+    // The constellations' boundaries, for the constellation of each body in
+    // the list; none (the default) leaves it out. They must outlive this.
+    void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
     // What a map seen from a place adds to its list; null for nothing.
@@ -60,6 +63,7 @@ private:
     std::span<const NamedStar> names_;
     EphemerisModel& model_;
     MapFactsSource* facts_ = nullptr;
+    const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;
     MapLabels labels_;

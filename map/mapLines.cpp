@@ -24,7 +24,7 @@ std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOption
                 // own conversions, so that a line ends on its star.
                 double raHours = point.raHours;
                 double decDegrees = point.decDegrees;
-                model.placeOfDate(state, raHours, decDegrees);
+                model.placeOfDate(state.dayCount, raHours, decDegrees);
                 line.push_back({raHours * units::hoursToRadians, decDegrees * units::degreesToRadians});
             }
             lines.push_back(std::move(line));

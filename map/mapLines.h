@@ -8,7 +8,7 @@
 
 #include "display/Screen.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/mapOptions.h"
 #include "map/skyLines.h"
 #include "names/figures.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ephemeris/units.h"
+
 namespace {
 // The text list's columns, in characters.
 constexpr std::size_t placeNameColumns = 9;
@@ -15,6 +17,9 @@ constexpr std::size_t magnitudeColumns = 6;
 constexpr std::size_t whereColumns = 34;
 constexpr std::size_t pixelColumns = 10;
 constexpr const char* skyHeading = "   Alt.    Az.  Rises  Trans  Sets";
+constexpr double arcsecondsPerMinute = 60.0;
+// Distances below this many au are written with three decimals, others two.
+constexpr double widestThreeDecimalAu = 10.0;
 
 const char* placeWords(MapPlace place) {
     switch (place) {
@@ -154,11 +159,70 @@ void timeSection(std::string& out, const MapObjects& objects, const MapObjectKin
     out += rows.empty() ? std::string("  ") + kind->noneShown + "\n" : rows;
 }
 
+// "-26.8", "" for none.
+std::string numberOrNothing(double value, int decimals) {
+    return std::isfinite(value) ? decimalText(value, decimals) : std::string();
+}
+
+// An apparent diameter: seconds of arc below a minute, else minutes.
+std::string diameterText(double arcseconds) {
+    if (!std::isfinite(arcseconds)) return "";
+    if (arcseconds < arcsecondsPerMinute) return decimalText(arcseconds, 1) + "\"";
+    return decimalText(arcseconds / arcsecondsPerMinute, 1) + "'";
+}
+
+// au for the planets and the Sun, km for the Moon.
+std::string distanceText(const MapObject& object, double au) {
+    if (!std::isfinite(au)) return "";
+    if (object.slot == moonSlot) return decimalText(au * units::kilometresPerAu, 0) + " km";
+    return decimalText(au, au < widestThreeDecimalAu ? 3 : 2) + " au";
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    const std::size_t shown = shownColumns(text);
+    return shown >= width ? text : std::string(width - shown, ' ') + text;
+}
+
+// One line of the facts table, its columns right-aligned but for the distance.
+std::string factsLine(const std::string& name, const std::string& magnitude, const std::string& lit,
+                      const std::string& diameter, const std::string& distance, const std::string& elongation,
+                      const std::string& constellation) {
+    std::string line = padded(name, placeNameColumns) + rightAligned(magnitude, 6) + rightAligned(lit, 5) +
+                       rightAligned(diameter, 10) + "  " + padded(distance, 13) + rightAligned(elongation, 10) + "  " +
+                       constellation;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + "\n";
+}
+
+// The facts of each body: magnitude, lit fraction, diameter, distance,
+// elongation east or west of the Sun, and constellation.
+void factsSection(std::string& out, const MapObjects& objects, const MapObjectKind* kind) {
+    bool any = false;
+    forEachListed(objects, kind, [&](const MapObject& object) { any = any || factsOf(objects, object) != nullptr; });
+    if (!any) return;
+    out += factsLine(kind->column, "Mag", "Lit", "Diameter", "Distance", "Elongation", "Constellation");
+    forEachListed(objects, kind, [&](const MapObject& object) {
+        const BodyFacts* facts = factsOf(objects, object);
+        if (facts == nullptr) return;
+        const std::string lit =
+            std::isfinite(facts->illuminated) ? decimalText(facts->illuminated * 100.0, 0) + "%" : "";
+        std::string elongation;
+        if (std::isfinite(facts->elongationDegrees))
+            elongation = decimalText(facts->elongationDegrees, 1) + "° " + (facts->eastOfSun ? "E" : "W");
+        out += factsLine(objectTitle(object), numberOrNothing(facts->magnitude, 1), lit,
+                         diameterText(facts->diameterArcsec), distanceText(object, facts->distanceAu), elongation,
+                         facts->constellation.data());
+    });
+}
+
 std::string textList(const ChartState& state, const MapObjects& objects) {
     std::string out = "Map of " + mapFieldLine(state, objects.positionsNote) + "\n";
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
         switch (kind->layout) {
-        case ListLayout::everyPlace: placesSection(out, objects, kind); break;
+        case ListLayout::everyPlace:
+            placesSection(out, objects, kind);
+            factsSection(out, objects, kind);
+            break;
         case ListLayout::brightestFirst: brightestSection(out, objects, kind); break;
         case ListLayout::inTimeOrder: timeSection(out, objects, kind); break;
         case ListLayout::notListed: break;
@@ -189,14 +253,15 @@ std::string tsvSkyFields(const MapObject& object, const MapObjects& objects) {
 
 // An event's row: its kind, its name and its time, the other columns empty.
 std::string tsvEvent(const MapObject& object, const MapObjects& objects) {
-    return std::string(object.kind->key) + "\t" + field(object.name) + std::string(13, '\t') +
+    return std::string(object.kind->key) + "\t" + field(object.name) + std::string(18, '\t') +
            tsvSkyFields(object, objects) + "\n";
 }
 
 std::string tsvList(const MapObjects& objects) {
     std::string out =
         "kind\tname\tdesignation\tra\tdec\tra_hours\tdec_degrees\tmagnitude\tplace\tx\ty\tdistance_degrees"
-        "\tmoon_age_days\tmoon_phase\tmoon_illuminated";
+        "\tmoon_age_days\tmoon_phase\tmoon_illuminated"
+        "\tilluminated_percent\tdiameter_arcsec\tdistance_au\telongation_degrees\tconstellation";
     out += objects.seenFromPlace ? "\taltitude_degrees\tazimuth_degrees\trise\ttransit\tset\trise_set_note\ttime\n"
                                  : "\n";
     const MoonState& moon = objects.moon;
@@ -207,10 +272,13 @@ std::string tsvList(const MapObjects& objects) {
                 return;
             }
             const MapPoint& point = object.point;
+            const BodyFacts* facts = factsOf(objects, object);
+            // A body's magnitude is one of its facts; a star's, the catalogue's.
+            const double magnitude = facts != nullptr ? facts->magnitude : object.magnitude;
             out += std::string(kind->key) + "\t" + field(object.name) + "\t" + field(object.designation) + "\t" +
                    formatRa(object.raHours) + "\t" + formatDec(object.decDegrees) + "\t" +
                    decimalText(object.raHours, 6) + "\t" + decimalText(object.decDegrees, 5) + "\t" +
-                   (std::isnan(object.magnitude) ? "" : decimalText(object.magnitude, 2)) + "\t" +
+                   (std::isnan(magnitude) ? "" : decimalText(magnitude, 2)) + "\t" +
                    placeKey(point.place) + "\t";
             out += point.place == MapPlace::drawn ? printed("%d\t%d", point.x, point.y) : "\t";
             out += "\t" + decimalText(point.distanceDegrees, 2);
@@ -219,6 +287,12 @@ std::string tsvList(const MapObjects& objects) {
                        "\t" + decimalText(moon.illuminated, 3);
             else
                 out += "\t\t\t";
+            if (facts != nullptr)
+                out += "\t" + numberOrNothing(facts->illuminated * 100.0, 1) + "\t" +
+                       numberOrNothing(facts->diameterArcsec, 2) + "\t" + numberOrNothing(facts->distanceAu, 6) +
+                       "\t" + numberOrNothing(facts->elongationDegrees, 2) + "\t" + facts->constellation.data();
+            else
+                out += "\t\t\t\t\t";
             if (objects.seenFromPlace) out += tsvSkyFields(object, objects);
             out += "\n";
         });

@@ -79,6 +79,13 @@ void clearMapObjects(MapObjects& objects) {
     objects.seenFromPlace = false;
     objects.times.clear();
     objects.nightHeading.clear();
+    objects.bodyFactsKnown = false;
+}
+
+const BodyFacts* factsOf(const MapObjects& objects, const MapObject& object) {
+    if (!objects.bodyFactsKnown || object.kind != &bodyObjects || object.slot < 0 || object.slot >= bodySlotTotal)
+        return nullptr;
+    return &objects.bodyFacts[object.slot];
 }
 
 bool addMapKind(MapObjects& objects, const MapObjectKind& kind) {
@@ -149,13 +156,18 @@ void buildMapObjects(MapObjects& objects, const ChartState& state, std::span<con
     sortForReading(objects);
 }
 
-void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model) {
+void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model,
+                  const ConstellationBoundaries* boundaries) {
     objects.moon = moonStateOf(state, model);
     objects.positionsNote = model.positionsNote();
+    BodiesForFacts bodies;
+    objects.bodyFactsKnown = model.bodiesForFacts(state.dayCount, bodies);
+    for (int slot = 0; slot < bodySlotTotal; ++slot)
+        objects.bodyFacts[slot] = objects.bodyFactsKnown ? factsOf(slot, bodies, boundaries) : BodyFacts{};
 }
 
 void listMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names,
-                    EphemerisModel& model) {
+                    EphemerisModel& model, const ConstellationBoundaries* boundaries) {
     buildMapObjects(objects, state, names);
-    findMapFacts(objects, state, model);
+    findMapFacts(objects, state, model, boundaries);
 }

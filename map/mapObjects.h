@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/bodyFacts.h"
+#include "almanac/constellationLookup.h"
 #include "display/bodyGlyphs.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "map/moonAge.h"
 #include "map/placeOnMap.h"
 #include "names/skyNames.h"
@@ -123,11 +125,18 @@ struct MapObjects {
     bool seenFromPlace = false;      // its objects have altitudes and times: the list shows them
     std::vector<ObjectTimes> times;  // of the objects seen from a place
     std::string nightHeading;        // the events' heading when seen from a place: which night
+    // The facts of the bodies, slot by slot, once found for the map.
+    bool bodyFactsKnown = false;
+    BodyFacts bodyFacts[bodySlotTotal];
 
     std::span<const MapObject> inDrawingOrder() const { return objects; }
     std::span<const int16_t> inReadingOrder() const { return reading; }
     std::span<const MapObjectKind* const> kindsInOrder() const { return {kinds, static_cast<std::size_t>(kindCount)}; }
 };
+
+// The facts of a body object of the list; null for another kind, or when
+// they are not known.
+const BodyFacts* factsOf(const MapObjects& objects, const MapObject& object);
 
 // Empties the list, setting its room aside the first time.
 void clearMapObjects(MapObjects& objects);
@@ -145,9 +154,11 @@ void sortForReading(MapObjects& objects);
 // age is left unknown.
 void buildMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names);
 // The map's facts that the list and the pointer add: the Moon's age by the
-// model that computed the bodies (a search over the month before), and the
-// model's note on its positions.
-void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model);
+// model that computed the bodies (a search over the month before), the
+// model's note on its positions, and the facts of each body, with the
+// constellation it stands in when boundaries are given.
+void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model,
+                  const ConstellationBoundaries* boundaries = nullptr);
 // What a map's list adds when the map is seen from a place: the altitudes,
 // the times of rising and setting, the night's events.
 class MapFactsSource {
@@ -164,4 +175,4 @@ void addHorizonMarks(MapObjects& objects, const ChartState& state);
 
 // buildMapObjects, then findMapFacts.
 void listMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names,
-                    EphemerisModel& model);
+                    EphemerisModel& model, const ConstellationBoundaries* boundaries = nullptr);

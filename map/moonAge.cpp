@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "driver/computeBodies.h"
 #include "ephemeris/ecliptic.h"
 #include "ephemeris/units.h"
 #include "map/placeOnMap.h"
@@ -58,7 +59,7 @@ double daysSinceNewMoon(const ChartState& state, EphemerisModel& model) {
     const auto elongationBefore = [&](double days) {
         scratch->date = state.date;
         scratch->date.day = state.date.day - days;
-        model.computeBodiesOnly(*scratch);
+        computeBodiesOnly(*scratch, model);
         return moonElongation(scratch->bodies, scratch->dayCount);
     };
     // From the elongation at the mean rate, then corrected by the elongation

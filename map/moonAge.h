@@ -6,7 +6,7 @@
 
 #include "display/moonPhase.h"
 #include "driver/ChartState.h"
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 
 struct MoonState {
     double ageDays = 0;              // since the last new Moon; not a number when unknown

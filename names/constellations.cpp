@@ -29,7 +29,7 @@ bool readConstellationLine(std::string_view line, Constellation& constellation) 
     return true;
 }
 
-bool readConstellations(CatalogueFile& file, const char* name, std::vector<Constellation>& constellations,
+bool readConstellations(DataFile& file, const char* name, std::vector<Constellation>& constellations,
                         std::string& reason) {
     constellations.clear();
     return readDataLines(

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 // The data file beside NOCTA.DAT.
 constexpr char constellationFileName[] = "CONSTELLATIONS.DAT";
@@ -25,5 +25,5 @@ bool readConstellationLine(std::string_view line, Constellation& constellation);
 
 // Every constellation line of the file; other lines are skipped. False with
 // the reason when the file cannot be read.
-bool readConstellations(CatalogueFile& file, const char* name, std::vector<Constellation>& constellations,
+bool readConstellations(DataFile& file, const char* name, std::vector<Constellation>& constellations,
                         std::string& reason);

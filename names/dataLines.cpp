@@ -1,10 +1,14 @@
 #include "names/dataLines.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t chunkBytes = 4096;
 constexpr char endOfData = '\x1a';
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+bool endsLineOrData(char c) { return c == '\r' || c == '\n' || c == endOfData; }
 }  // namespace
 
 std::string_view takeField(std::string_view& rest) {
@@ -65,7 +69,7 @@ std::string printableName(std::string_view text) {
     return out;
 }
 
-bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
+bool readDataLines(DataFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason) {
     std::string failure;
     if (!file.open(name, failure)) {
@@ -85,8 +89,18 @@ bool readDataLines(CatalogueFile& file, const char* name, const std::function<vo
         }
         if (got == 0) break;
         const std::size_t count = static_cast<std::size_t>(got) < sizeof chunk ? static_cast<std::size_t>(got) : sizeof chunk;
-        for (std::size_t i = 0; i < count; ++i) {
-            const char c = chunk[i];
+        for (std::size_t i = 0; i < count;) {
+            // The line's characters up to its end, kept in one step.
+            std::size_t end = i;
+            while (end < count && !endsLineOrData(chunk[end])) ++end;
+            if (end != i) {
+                afterCr = false;
+                pending = true;
+                if (line.size() < dataLineColumns) line.append(chunk + i, std::min(end - i, dataLineColumns - line.size()));
+                i = end;
+                if (i == count) break;
+            }
+            const char c = chunk[i++];
             if (c == endOfData) {
                 if (pending) take(line);
                 file.close();
@@ -95,14 +109,9 @@ bool readDataLines(CatalogueFile& file, const char* name, const std::function<vo
             const bool lfOfCrLf = c == '\n' && afterCr;
             afterCr = c == '\r';
             if (lfOfCrLf) continue;
-            if (c == '\r' || c == '\n') {
-                take(line);
-                line.clear();
-                pending = false;
-                continue;
-            }
-            pending = true;
-            if (line.size() < dataLineColumns) line.push_back(c);
+            take(line);
+            line.clear();
+            pending = false;
         }
     }
     // A line the read limit cut is only the start of one.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 // Characters of a line that are kept; the rest of a longer line is dropped.
 constexpr std::size_t dataLineColumns = 4096;
@@ -16,7 +16,7 @@ constexpr std::size_t dataLineColumns = 4096;
 // line end: CR LF, LF and CR all end a line, a Ctrl-Z ends the data, and a last
 // line without a line end counts unless the file's read limit cut it. False, with the reason (the file's name
 // first), when the file cannot be opened or read.
-bool readDataLines(CatalogueFile& file, const char* name, const std::function<void(std::string_view)>& take,
+bool readDataLines(DataFile& file, const char* name, const std::function<void(std::string_view)>& take,
                    std::string& reason);
 
 // The next field of a line, separated by blanks, taken off the front of rest;

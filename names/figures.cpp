@@ -24,7 +24,7 @@ bool readFigureLine(std::string_view line, FigureLine& figure) {
     return true;
 }
 
-bool readFigures(CatalogueFile& file, const char* name, std::vector<FigureLine>& figures, std::string& reason) {
+bool readFigures(DataFile& file, const char* name, std::vector<FigureLine>& figures, std::string& reason) {
     figures.clear();
     return readDataLines(
         file, name,

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 // The data file beside NOCTA.DAT.
 constexpr char figureFileName[] = "FIGURES.DAT";
@@ -28,4 +28,4 @@ bool readFigureLine(std::string_view line, FigureLine& figure);
 
 // Every figure line of the file; other lines are skipped. False with the
 // reason when the file cannot be read.
-bool readFigures(CatalogueFile& file, const char* name, std::vector<FigureLine>& figures, std::string& reason);
+bool readFigures(DataFile& file, const char* name, std::vector<FigureLine>& figures, std::string& reason);

@@ -76,7 +76,7 @@ std::string_view fieldFrom(std::string_view line, std::size_t from) {
 
 // The file's bytes, whole. False with the reason, the file's name first, when
 // it cannot be opened or read, or is too large.
-bool readWhole(CatalogueFile& file, const char* name, std::unique_ptr<char[]>& bytes, std::size_t& size,
+bool readWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes, std::size_t& size,
                std::string& reason) {
     std::string failure;
     if (!file.open(name, failure)) {
@@ -455,7 +455,7 @@ std::string firstLineOutOfOrder(std::string_view text) {
     return found;
 }
 
-PlaceAnswer findPlace(CatalogueFile& file, const char* name, std::string_view queryText) {
+PlaceAnswer findPlace(DataFile& file, const char* name, std::string_view queryText) {
     PlaceAnswer answer;
     Query query;
     if (!readQuery(queryText, query)) return answer;

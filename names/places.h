@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 inline constexpr const char* placesFileName = "PLACES.DAT";
 
@@ -53,7 +53,7 @@ struct PlaceAnswer {
 // unknown query gets as suggestions the labels of its namesakes when only the
 // region or country did not fit, else the names closest to it. A query of
 // more than a few hundred characters or a few commas is unknown.
-PlaceAnswer findPlace(CatalogueFile& file, const char* name, std::string_view query);
+PlaceAnswer findPlace(DataFile& file, const char* name, std::string_view query);
 
 // The first line of a gazetteer's text that is out of the order findPlace
 // needs (by kind, then by key), or empty when they are all in order: for

@@ -31,7 +31,7 @@ void readStarLineNames(std::string_view line, NamedStar& star) {
     star.properName = printableName(trimmed(rest.substr(end)));
 }
 
-bool readStarNames(CatalogueFile& file, const char* name, std::vector<NamedStar>& stars, std::string& reason) {
+bool readStarNames(DataFile& file, const char* name, std::vector<NamedStar>& stars, std::string& reason) {
     stars.clear();
     int slot = firstStarSlot;
     return readDataLines(

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
 struct NamedStar {
     int16_t slot = 0;          // its slot in the BodyTable once the catalogue is loaded
@@ -27,4 +27,4 @@ void readStarLineNames(std::string_view line, NamedStar& star);
 
 // Every star that loadCatalogue would store from the file (the same lines, the
 // same slots, the same values). False with the reason when it cannot be read.
-bool readStarNames(CatalogueFile& file, const char* name, std::vector<NamedStar>& stars, std::string& reason);
+bool readStarNames(DataFile& file, const char* name, std::vector<NamedStar>& stars, std::string& reason);

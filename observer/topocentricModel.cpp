@@ -2,61 +2,57 @@
 
 #include <cmath>
 
-#include "observer/parallax.h"
 #include "observer/standing.h"
 
-namespace {
-constexpr double sunDistanceAu = 1.0;
-}  // namespace
+TopocentricModel::TopocentricModel(EphemerisModel& model, const ObserverModel& sky, const Observer& observer)
+    : model_(model), sky_(sky), observer_(observer) {}
 
-double distance1980Au(int slot, double) {
-    if (slot == sunSlot) return sunDistanceAu;
-    if (slot == moonSlot) return meanMoonDistanceAu;
-    return 0.0;
+int16_t TopocentricModel::computeBodies(double dayCount, BodyTable& bodies) {
+    const int16_t age = model_.computeBodies(dayCount, bodies);
+    seenFromThePlace(dayCount, bodies);
+    return age;
 }
 
-TopocentricModel::TopocentricModel(EphemerisModel& model, const ObserverModel& sky, const Observer& observer,
-                                   BodyDistance distance)
-    : model_(model), sky_(sky), observer_(observer), distance_(distance) {}
-
-void TopocentricModel::computeBodies(ChartState& state) {
-    model_.computeBodies(state);
-    seenFromThePlace(state);
+int16_t TopocentricModel::computeBodiesOnly(double dayCount, BodyTable& bodies) {
+    const int16_t age = model_.computeBodiesOnly(dayCount, bodies);
+    seenFromThePlace(dayCount, bodies);
+    return age;
 }
 
-void TopocentricModel::computeBodiesOnly(ChartState& state) {
-    model_.computeBodiesOnly(state);
-    seenFromThePlace(state);
+void TopocentricModel::distancesAt(double dayCount, double (&distanceAu)[bodySlotTotal]) {
+    BodiesForFacts facts;
+    const bool known = model_.bodiesForFacts(dayCount, facts) && facts.known;
+    for (int slot = 0; slot < bodySlotTotal; ++slot) {
+        const SkyVector& v = facts.geocentric[slot];
+        const double distance = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        distanceAu[slot] = known && std::isfinite(distance) ? distance : 0.0;
+    }
 }
 
-void TopocentricModel::seenFromThePlace(ChartState& state) {
-    const double lst = localSiderealHoursAt(sky_, observer_, state.dayCount);
-    BodyTable& table = state.bodies;
+void TopocentricModel::seenFromThePlace(double dayCount, BodyTable& bodies) {
+    double distance[bodySlotTotal];
+    distancesAt(dayCount, distance);
+    const double lst = localSiderealHoursAt(sky_, observer_, dayCount);
     for (int slot = sunSlot; slot <= moonSlot; ++slot) {
-        const double distance = distance_(slot, state.dayCount);
-        if (!(distance > 0.0)) continue;
-        const SkyPosition geocentric{table.ra[slot] / units::hoursToRadians, table.dec[slot] / units::degreesToRadians,
-                                     distance};
+        if (!(distance[slot] > 0.0)) continue;
+        const SkyPosition geocentric{bodies.ra[slot] / units::hoursToRadians,
+                                     bodies.dec[slot] / units::degreesToRadians, distance[slot]};
         const SkyPosition seen = sky_.topocentric(geocentric, observer_, lst);
-        table.ra[slot] = seen.raHours * units::hoursToRadians;
-        table.dec[slot] = seen.decDegrees * units::degreesToRadians;
+        bodies.ra[slot] = seen.raHours * units::hoursToRadians;
+        bodies.dec[slot] = seen.decDegrees * units::degreesToRadians;
     }
 }
 
 SkyPosition TopocentricModel::geocentricAt(int slot, double dayCount) {
     if (slot < sunSlot || slot > moonSlot || !std::isfinite(dayCount)) return {std::nan(""), std::nan(""), 0.0};
-    if (!scratch_) scratch_ = std::make_unique<ChartState>();
+    if (!scratch_) scratch_ = std::make_unique<BodyTable>();
     if (!scratchFilled_ || scratchDayCount_ != dayCount) {
-        // 1980 January 0 and the day count as the fraction of its day: the instant itself.
-        scratch_->date = ChartDate{1.0, 0.0, 1980.0};
-        scratch_->dayFraction = dayCount;
-        model_.computeBodiesOnly(*scratch_);
+        model_.computeBodiesOnly(dayCount, *scratch_);
+        distancesAt(dayCount, scratchDistance_);
         scratchFilled_ = true;
         scratchDayCount_ = dayCount;
     }
-    const BodyTable& table = scratch_->bodies;
-    const double distance = distance_(slot, dayCount);
-    double raHours = std::fmod(table.ra[slot] / units::hoursToRadians, units::hoursPerTurn);
+    double raHours = std::fmod(scratch_->ra[slot] / units::hoursToRadians, units::hoursPerTurn);
     if (raHours < 0.0) raHours += units::hoursPerTurn;
-    return {raHours, table.dec[slot] / units::degreesToRadians, distance > 0.0 ? distance : 0.0};
+    return {raHours, scratch_->dec[slot] / units::degreesToRadians, scratchDistance_[slot]};
 }

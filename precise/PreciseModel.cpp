@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "driver/computeBodies.h"
+#include "almanac/skyVector.h"
 
 void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions) {
     std::vector<HipMotion> byHip(motions);
@@ -22,7 +22,7 @@ void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::ve
     }
 }
 
-bool loadStarMotions(PreciseModel& model, CatalogueFile& files, const char* catalogueName,
+bool loadStarMotions(PreciseModel& model, DataFile& files, const char* catalogueName,
                      const std::vector<NamedStar>& stars, std::string& reason) {
     std::vector<HipMotion> motions;
     if (!readStarMotions(files, motionFileName, motions, reason)) return false;
@@ -45,24 +45,19 @@ void PreciseModel::catalogueLoaded(const BodyTable& bodies) {
     }
 }
 
-void PreciseModel::computeBodiesOnly(ChartState& state) {
-    // The 1980 pass settles the instant (dayCount) exactly as a default run
-    // would; its positions are then replaced.
-    ::computeBodies(state);
-    const PreciseSky& sky = skyAt(state.dayCount);
-    BodyTable& table = state.bodies;
+int16_t PreciseModel::computeBodiesOnly(double dayCount, BodyTable& table) {
+    const PreciseSky& sky = skyAt(dayCount);
     for (int slot = 0; slot < firstStarSlot; ++slot) {
         const SkyPlace place = sky.body(slot);
         table.ra[slot] = units::hoursToRadians * place.raHours;
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
-    state.moonAge = sky.moonAge();
+    return sky.moonAge();
 }
 
-void PreciseModel::computeBodies(ChartState& state) {
-    computeBodiesOnly(state);
-    const PreciseSky& sky = skyAt(state.dayCount);
-    BodyTable& table = state.bodies;
+int16_t PreciseModel::computeBodies(double dayCount, BodyTable& table) {
+    const int16_t moonAge = computeBodiesOnly(dayCount, table);
+    const PreciseSky& sky = skyAt(dayCount);
     for (int slot = firstStarSlot; slot <= lastStarSlot_; ++slot) {
         if (!sky.finite()) {
             // No date to bring them to: the catalogue's places.
@@ -76,6 +71,7 @@ void PreciseModel::computeBodies(ChartState& state) {
         table.ra[slot] = units::hoursToRadians * place.raHours;
         table.dec[slot] = units::degreesToRadians * place.decDegrees;
     }
+    return moonAge;
 }
 
 const PreciseSky& PreciseModel::skyAt(double dayCount) {
@@ -87,10 +83,23 @@ const PreciseSky& PreciseModel::skyAt(double dayCount) {
     return *sky_;
 }
 
-void PreciseModel::placeOfDate(const ChartState& state, double& raHours, double& decDegrees) {
-    const PreciseSky& sky = skyAt(state.dayCount);
+void PreciseModel::placeOfDate(double dayCount, double& raHours, double& decDegrees) {
+    const PreciseSky& sky = skyAt(dayCount);
     if (!sky.finite()) return;
     const SkyPlace place = sky.star(raHours, decDegrees);
     raHours = place.raHours;
     decDegrees = place.decDegrees;
+}
+
+bool PreciseModel::bodiesForFacts(double dayCount, BodiesForFacts& bodies) {
+    const PreciseSky& sky = skyAt(dayCount);
+    bodies = BodiesForFacts{};
+    if (!sky.finite()) return false;
+    bodies.julianDay = dayCountEpoch + dayCount;
+    for (int slot = 0; slot < bodySlotTotal; ++slot) {
+        const SkyPlace place = sky.astrometric(slot);
+        bodies.geocentric[slot] = scaled(unitVectorOf(place.raHours, place.decDegrees), sky.distanceAu(slot));
+    }
+    bodies.known = true;
+    return true;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "driver/EphemerisModel.h"
+#include "model/EphemerisModel.h"
 #include "names/starNames.h"
 #include "precise/preciseSky.h"
 #include "precise/starMotions.h"
@@ -14,10 +14,11 @@
 class PreciseModel final : public EphemerisModel {
 public:
     void catalogueLoaded(const BodyTable& bodies) override;
-    void computeBodies(ChartState& state) override;
-    void computeBodiesOnly(ChartState& state) override;
-    void placeOfDate(const ChartState& state, double& raHours, double& decDegrees) override;
+    int16_t computeBodies(double dayCount, BodyTable& bodies) override;
+    int16_t computeBodiesOnly(double dayCount, BodyTable& bodies) override;
+    void placeOfDate(double dayCount, double& raHours, double& decDegrees) override;
     const char* positionsNote() const override { return "precise positions"; }
+    bool bodiesForFacts(double dayCount, BodiesForFacts& bodies) override;
     // The catalogue's stars (their slots and HIP numbers) and the motions by
     // HIP number: each star that has one is moved by it on every date.
     void useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions);
@@ -41,7 +42,7 @@ private:
 // HIP numbers from stars, or when stars is empty from the catalogue itself.
 // False with the reason when MOTIONS.DAT cannot be read; the stars then keep
 // still, as they do when the catalogue cannot be read (which its loader says).
-bool loadStarMotions(PreciseModel& model, CatalogueFile& files, const char* catalogueName,
+bool loadStarMotions(PreciseModel& model, DataFile& files, const char* catalogueName,
                      const std::vector<NamedStar>& stars, std::string& reason);
 
 // The instant of the table's dayCount as a UT Julian Day in two parts.

@@ -58,6 +58,8 @@ void heliocentric(int slot, double tt1, double tt2, double p[3]) {
 
 PreciseSky::PreciseSky(double jdUt1, double jdUt2) {
     for (SkyPlace& place : bodies_) place = notANumber();
+    for (SkyPlace& place : astrometric_) place = notANumber();
+    for (double& distance : distances_) distance = std::numeric_limits<double>::quiet_NaN();
     const double deltaT = deltaTSeconds(jdUt1, jdUt2);
     if (!std::isfinite(jdUt1) || !std::isfinite(jdUt2) || !std::isfinite(deltaT)) return;
     finite_ = true;
@@ -96,6 +98,8 @@ PreciseSky::PreciseSky(double jdUt1, double jdUt2) {
         double direction[3], apparent[3], ofDate[3];
         double distance = 0.0;
         eraPn(geo, &distance, direction);
+        astrometric_[slot] = placeOf(geo);
+        distances_[slot] = distance;
         eraAb(direction, earthVelocity_, sunDistance_, inverseLorentz_, apparent);
         if (slot == sunSlot) eraCp(apparent, sunApparent);
         eraRxp(toDate_, apparent, ofDate);
@@ -110,6 +114,8 @@ PreciseSky::PreciseSky(double jdUt1, double jdUt2) {
     double moonOfDate[3];
     eraRxp(toDate_, moonPv[0], moonOfDate);
     bodies_[moonSlot] = placeOf(moonOfDate);
+    astrometric_[moonSlot] = placeOf(moonPv[0]);
+    distances_[moonSlot] = eraPm(moonPv[0]);
 
     moonAge_ = moonAgeOf(eclipticLongitude(toEcliptic, moonPv[0]), eclipticLongitude(toEcliptic, sunApparent));
 }

@@ -21,6 +21,12 @@ public:
     bool finite() const { return finite_; }
     // Slot order of the body table: 0 the Sun, 1..8 Mercury to Pluto, 9 the Moon.
     SkyPlace body(int slot) const { return bodies_[slot]; }
+    // The same body's astrometric place for J2000 (the GCRS: light time, but
+    // neither aberration nor the turn to the equinox of date), as catalogues
+    // and the constellations' boundaries give places, and its geometric
+    // distance from the Earth's centre in au.
+    SkyPlace astrometric(int slot) const { return astrometric_[slot]; }
+    double distanceAu(int slot) const { return distances_[slot]; }
     // The Moon's elongation east of the Sun in whole tens of degrees, 0..35.
     int16_t moonAge() const { return moonAge_; }
     // A star at a mean place for J2000 (no proper motion, no parallax), at
@@ -39,5 +45,7 @@ private:
     double sunDistance_ = 1.0;     // au
     double inverseLorentz_ = 1.0;  // sqrt(1 - v^2)
     SkyPlace bodies_[bodyCount];
+    SkyPlace astrometric_[bodyCount];
+    double distances_[bodyCount] = {};
     int16_t moonAge_ = 0;
 };

@@ -43,7 +43,7 @@ bool readMotionLine(std::string_view line, HipMotion& star) {
     return true;
 }
 
-bool readStarMotions(CatalogueFile& file, const char* name, std::vector<HipMotion>& motions, std::string& reason) {
+bool readStarMotions(DataFile& file, const char* name, std::vector<HipMotion>& motions, std::string& reason) {
     motions.clear();
     return readDataLines(
         file, name,

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 #include "names/starNames.h"
 
 constexpr char motionFileName[] = "MOTIONS.DAT";
@@ -31,7 +31,7 @@ struct HipMotion {
 bool readMotionLine(std::string_view line, HipMotion& star);
 
 // Every motion line of the file; false with the reason when it cannot be read.
-bool readStarMotions(CatalogueFile& file, const char* name, std::vector<HipMotion>& motions, std::string& reason);
+bool readStarMotions(DataFile& file, const char* name, std::vector<HipMotion>& motions, std::string& reason);
 
 // The HIP number of a star's "HIP n" name, or 0 when it has none.
 long hipNumber(const NamedStar& star);

@@ -23,7 +23,7 @@ mkdir -p "$site"
 cp "$out/obj/nocta.js" "$out/obj/nocta.wasm" "$site/"
 cp web/page/index.html "$site/"
 # The catalogue, the names data and the figures, with their licence, and the program's.
-cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT "$site/"
+cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT BOUNDARIES.DAT "$site/"
 cp tools/make-catalogue/DATA-LICENSE "$site/DATA-LICENSE.txt"
 cp LICENSE "$site/LICENSE.txt"
 echo "NOCTA for the web page: $root/$site"

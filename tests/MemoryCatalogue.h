@@ -11,9 +11,9 @@
 #include <string_view>
 #include <utility>
 
-#include "catalogue/CatalogueFile.h"
+#include "catalogue/DataFile.h"
 
-class MemoryCatalogue final : public CatalogueFile {
+class MemoryCatalogue final : public DataFile {
     std::string owned_;  // declared first: bytes may view it
 
 public:

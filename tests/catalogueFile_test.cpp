@@ -14,7 +14,7 @@
 #include <string>
 
 #include "catalogue/colourClass.h"
-#include "catalogue/loadCatalogue.h"
+#include "driver/loadStars.h"
 #include "catalogue/starLine.h"
 #include "platform/files/diskCatalogue.h"
 #include "tests/RunProgram.h"
@@ -31,8 +31,8 @@ struct DiskLoad {
 std::unique_ptr<DiskLoad> loadFrom(std::vector<std::string> folders, const char* name = "NOCTA.DAT",
                                    int waitMs = catalogueWaitMs) {
     auto loaded = std::make_unique<DiskLoad>();
-    const auto file = makeCatalogueFile(std::move(folders), waitMs);
-    loadCatalogue(*loaded->bodies, name, *file, loaded->console);
+    const auto file = makeDataFile(std::move(folders), waitMs);
+    loadStars(*loaded->bodies, name, *file, loaded->console);
     return loaded;
 }
 
@@ -44,7 +44,7 @@ std::string readWhole(const std::string& path) {
 }
 }  // namespace
 
-TEST(CatalogueFile, FixturesOfEveryLineEndLoadTheSameStars) {
+TEST(DataFile, FixturesOfEveryLineEndLoadTheSameStars) {
     const auto reference = loadFrom({fixtures}, "stars-crlf.dat");
     ASSERT_EQ(reference->console.transcript, loadMessage("Data for 3 stars loaded.\n"));
     const BodyTable& r = *reference->bodies;
@@ -70,7 +70,7 @@ TEST(CatalogueFile, FixturesOfEveryLineEndLoadTheSameStars) {
     EXPECT_EQ(stopped->bodies->ra[11], r.ra[11]);
 }
 
-TEST(CatalogueFile, LooksInEachFolderInTurn) {
+TEST(DataFile, LooksInEachFolderInTurn) {
     ScratchFolder first, second;
     second.write("NOCTA.DAT", "alf CMa06451-1643 -1.4  0.01\r\n");
     const auto fallback = loadFrom({first.path(), second.path()});
@@ -87,7 +87,7 @@ TEST(CatalogueFile, LooksInEachFolderInTurn) {
 
 // Whatever stands in the way, one line names the file and the reason, the
 // count follows, the tone sounds and the program goes on.
-TEST(CatalogueFile, CannotOpen) {
+TEST(DataFile, CannotOpen) {
     ScratchFolder empty, other;
     const auto missing = loadFrom({empty.path(), other.path()});
     EXPECT_EQ(missing->console.transcript,
@@ -106,7 +106,7 @@ TEST(CatalogueFile, CannotOpen) {
     EXPECT_EQ(directory->bodies->lastSlot, 9);
 }
 
-TEST(CatalogueFile, UnreadableFile) {
+TEST(DataFile, UnreadableFile) {
     ScratchFolder folder;
     folder.write("NOCTA.DAT", "\r\n");
     ASSERT_EQ(chmod(folder.file("NOCTA.DAT").c_str(), 0), 0);
@@ -120,7 +120,7 @@ TEST(CatalogueFile, UnreadableFile) {
 // A FIFO whose writer stops writing: after the wait (shortened here from the
 // program's 10 s) the read is given up with one line, and the stars read until
 // then stay loaded. A FIFO with no writer at all is an empty file.
-TEST(CatalogueFile, AFifoThatGivesNothingIsGivenUp) {
+TEST(DataFile, AFifoThatGivesNothingIsGivenUp) {
     ScratchFolder folder;
     ASSERT_EQ(mkfifo(folder.file("NOCTA.DAT").c_str(), 0600), 0);
     const auto none = loadFrom({folder.path()}, "NOCTA.DAT", 200);

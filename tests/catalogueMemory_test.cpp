@@ -76,7 +76,7 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 namespace {
 // A catalogue made on the fly from repeated patterns, so that a huge file
 // costs the test no memory either.
-class GeneratedCatalogue final : public CatalogueFile {
+class GeneratedCatalogue final : public DataFile {
 public:
     struct Segment {
         std::string_view pattern;
@@ -134,11 +134,10 @@ TEST(CatalogueMemory, HugeLinesAndBinaryGarbageAllocateNothing) {
     };
     GeneratedCatalogue file(segments, std::size(segments));
     auto bodies = std::make_unique<BodyTable>();
-    SilentConsole console;
 
     allocations = 0;
     countingAllocations = true;
-    loadCatalogue(*bodies, "NOCTA.DAT", file, console);
+    loadCatalogue(*bodies, "NOCTA.DAT", file);
     countingAllocations = false;
 
     EXPECT_EQ(allocations, 0);
@@ -189,7 +188,7 @@ private:
 TEST(MapMemory, EveryMapAfterTheFirstAllocatesNothing) {
     if (!NOCTA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
     ScratchFolder folder;
-    auto catalogue = makeCatalogueFile({NOCTA_SOURCE_DIR});
+    auto catalogue = makeDataFile({NOCTA_SOURCE_DIR});
     auto saver = makePngSaver(folder.file("maps"));
     CountingSaver counting(*saver);
     PlayingConsole console;

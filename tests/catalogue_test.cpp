@@ -13,6 +13,7 @@
 
 #include "catalogue/colourClass.h"
 #include "catalogue/loadCatalogue.h"
+#include "driver/loadStars.h"
 #include "catalogue/starLine.h"
 #include "ephemeris/decimal.h"
 #include "tests/MemoryCatalogue.h"
@@ -29,7 +30,7 @@ struct Loaded {
 
 std::unique_ptr<Loaded> load(MemoryCatalogue& file) {
     auto loaded = std::make_unique<Loaded>();
-    loadCatalogue(*loaded->bodies, "NOCTA.DAT", file, loaded->console);
+    loadStars(*loaded->bodies, "NOCTA.DAT", file, loaded->console);
     return loaded;
 }
 
@@ -320,6 +321,43 @@ TEST(LoadCatalogue, FileThatCannotBeOpenedOrRead) {
     failsAtOnce.failAt = 0;
     EXPECT_EQ(load(failsAtOnce)->console.transcript,
               transcriptFor("Cannot read NOCTA.DAT: Input/output error\nData for 0 stars loaded.\n"));
+}
+
+// The loader itself writes nothing and sounds nothing: it returns what it
+// found, which the chart's start tells (driver/loadStars.h).
+TEST(LoadCatalogue, ReturnsWhatItFound) {
+    struct Case {
+        const char* what;
+        int starLines;
+        bool opens;
+        std::size_t failAt;
+        int stars;
+        long long leftOut;
+        CatalogueProblem problem;
+        const char* reason;
+    };
+    constexpr std::size_t never = std::string_view::npos;
+    const Case cases[] = {
+        {"three stars", 3, true, never, 3, 0, CatalogueProblem::none, ""},
+        {"more than the table holds", 1994, true, never, 1991, 3, CatalogueProblem::none, ""},
+        {"a file that does not open", 3, false, never, 0, 0, CatalogueProblem::cannotOpen, "No such file or directory"},
+        {"a read failing in the third line", 3, true, 70, 2, 0, CatalogueProblem::cannotRead, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.starLines; ++i) text += std::string(threeStars[i % 3]) + "\r\n";
+        MemoryCatalogue file(text);
+        file.opens = c.opens;
+        file.failAt = c.failAt;
+        auto bodies = std::make_unique<BodyTable>();
+        const CatalogueLoad found = loadCatalogue(*bodies, "NOCTA.DAT", file);
+        EXPECT_EQ(found.starsLoaded, c.stars) << c.what;
+        EXPECT_EQ(bodies->lastSlot, firstStarSlot - 1 + c.stars) << c.what;
+        EXPECT_EQ(found.starLinesLeftOut, c.leftOut) << c.what;
+        EXPECT_EQ(found.problem, c.problem) << c.what;
+        EXPECT_EQ(found.fileName, c.problem == CatalogueProblem::none ? "" : "NOCTA.DAT") << c.what;
+        EXPECT_EQ(found.reason, c.reason) << c.what;
+    }
 }
 
 // Bytes of every value, in any order, load without harm: the table stays

@@ -12,7 +12,7 @@
 #include "tests/ScriptedConsole.h"
 
 namespace {
-class EmptyCatalogue final : public CatalogueFile {
+class EmptyCatalogue final : public DataFile {
 public:
     bool open(const char*, std::string& reason) override { reason = "No such file or directory"; return false; }
     long read(char*, std::size_t, std::string&) override { return 0; }

@@ -437,7 +437,7 @@ TEST(CommandLine, TabSeparatedListIsTheLinesOfItsKinds) {
         const std::string first = line.substr(0, line.find('\t'));
         if (first == "kind" || first == "body" || first == "star") {
             ++kinds[first];
-            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 14) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 19) << line;  // 20 columns: 15, then the five facts
         } else {
             EXPECT_EQ(line.find('\t'), std::string::npos) << line;
         }

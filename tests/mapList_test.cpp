@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "display/bodyGlyphs.h"
+#include "almanac/constellationLookup.h"
 #include "map/mapList.h"
 #include "map/mapPointer.h"
 #include "mapFixture.h"
+#include "platform/files/diskCatalogue.h"
 #include "precise/PreciseModel.h"
 #include "request/readValues.h"
 
@@ -166,7 +168,8 @@ TEST(MapList, MoonInEachPhase) {
         std::string moonLine;
         std::string ageLine;
         for (const auto& line : linesOf(list)) {
-            if (line.rfind("Moon ", 0) == 0) moonLine = line;
+            // The first: the facts' table has a Moon line too.
+            if (line.rfind("Moon ", 0) == 0 && moonLine.empty()) moonLine = line;
             if (line.rfind("The Moon is ", 0) == 0) ageLine = line;
         }
         const auto named = moonPhaseNamed(moonElongation(fixture.state->bodies, fixture.state->dayCount));
@@ -207,7 +210,7 @@ TEST(MapList, MoonAgeAgainstKnownPhases) {
 
         // The precise model puts the new Moon within minutes.
         precise.catalogueLoaded(fixture.state->bodies);
-        precise.computeBodies(*fixture.state);
+        computeBodies(*fixture.state, precise);
         EXPECT_NEAR(moonStateOf(*fixture.state, precise).ageDays, c.ageDays, 0.01) << c.month << "/" << c.day;
     }
 }
@@ -263,7 +266,7 @@ TEST(MapList, MoonLitAgainstTheReference) {
         EXPECT_NEAR(moon.illuminated, c.lit, 0.002) << c.month << "/" << c.day << "/" << c.year;
         EXPECT_EQ(moon.phase, c.phase) << c.month << "/" << c.day << "/" << c.year;
         precise.catalogueLoaded(fixture.state->bodies);
-        precise.computeBodies(*fixture.state);
+        computeBodies(*fixture.state, precise);
         EXPECT_NEAR(moonStateOf(*fixture.state, precise).illuminated, c.lit, 0.001)
             << c.month << "/" << c.day << "/" << c.year;
     }
@@ -349,15 +352,19 @@ TEST(MapList, InstantOfTheMap) {
 TEST(MapList, TextForAReader) {
     MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
     const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
-    ASSERT_GE(lines.size(), 13u);
+    ASSERT_GE(lines.size(), 28u);
     EXPECT_EQ(lines[0], "Map of 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide");
     EXPECT_EQ(lines[2].rfind("Sun      ", 0), 0u);
     EXPECT_NE(lines[2].find("too far round the sky"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind("Moon     04h 39m 56s   +27° 04' 42\"   pixel 347, 75", 0), 0u) << lines[3];
     EXPECT_EQ(lines[12], "The Moon is 13.7 days old: full, 97% lit.");
-    EXPECT_EQ(lines[13], "Named stars on the map, brightest first:");
-    EXPECT_EQ(lines[15].rfind("Sirius (alf CMa)", 0), 0u) << lines[15];
-    EXPECT_EQ(lines[16].rfind("Rigel (bet Ori)", 0), 0u) << lines[16];
+    // The bodies' facts, a heading and a line each, before the stars.
+    EXPECT_EQ(lines[13], "Body        Mag  Lit  Diameter  Distance     Elongation  Constellation");
+    EXPECT_EQ(lines[14], "Sun       -26.8          32.5'  0.984 au");
+    EXPECT_EQ(lines[15].rfind("Moon      -12.", 0), 0u) << lines[15];
+    EXPECT_EQ(lines[24], "Named stars on the map, brightest first:");
+    EXPECT_EQ(lines[26].rfind("Sirius (alf CMa)", 0), 0u) << lines[26];
+    EXPECT_EQ(lines[27].rfind("Rigel (bet Ori)", 0), 0u) << lines[27];
     for (const auto& line : lines) {
         std::size_t columns = 0;
         for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -423,4 +430,59 @@ TEST(MapList, FieldOnTheMapsLine) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Map of 12/22/2026 18:00 UT, centre 0.00 h +10.0°, 12.5° wide");
     EXPECT_EQ(mapSummary(*fixture.state), "12/22/2026 18:00 UT, centre 0.00 h +10.0°, 12.5° wide. Keys: N next map, Q quit");
+}
+
+// The facts of each body at the end of the tab-separated list, as the map's
+// objects hold them, and in the text list's table after the Moon's age; none
+// for the stars, whose magnitude stays the catalogue's.
+TEST(MapList, FactsOfEachBody) {
+    ConstellationBoundaries boundaries;
+    std::string reason;
+    ASSERT_TRUE(readConstellationBoundaries(*makeDataFile({NOCTA_SOURCE_DIR}), boundaryFileName, boundaries, reason))
+        << reason;
+    MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
+    PreciseModel precise;
+    computeBodies(*fixture.state, precise);
+    MapObjects objects;
+    listMapObjects(objects, *fixture.state, fixture.names, precise, &boundaries);
+    ASSERT_TRUE(objects.bodyFactsKnown);
+
+    const auto lines = linesOf(formatMapList(*fixture.state, objects, ListFormat::tsv));
+    const auto header = fieldsOf(lines[0]);
+    const std::vector<std::string> added = {"illuminated_percent", "diameter_arcsec", "distance_au",
+                                            "elongation_degrees", "constellation"};
+    ASSERT_EQ(header.size(), 15 + added.size());
+    EXPECT_EQ(std::vector<std::string>(header.end() - 5, header.end()), added);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto fields = fieldsOf(lines[row]);
+        ASSERT_EQ(fields.size(), header.size()) << lines[row];
+        const std::string& name = fields[1];
+        if (fields[0] == "star") {
+            for (std::size_t c = 15; c < fields.size(); ++c) EXPECT_TRUE(fields[c].empty()) << lines[row];
+            EXPECT_FALSE(fields[7].empty()) << lines[row];
+            continue;
+        }
+        const int16_t slot = bodyListOrder[row - 1];
+        const BodyFacts& facts = objects.bodyFacts[slot];
+        EXPECT_EQ(fields[7], decimalText(facts.magnitude, 2)) << name;
+        EXPECT_EQ(fields[17], decimalText(facts.distanceAu, 6)) << name;
+        EXPECT_EQ(fields[19], facts.constellation.data()) << name;
+        EXPECT_EQ(fields[19].size(), 3u) << name;
+        EXPECT_EQ(fields[15].empty(), slot == sunSlot) << name;
+        EXPECT_EQ(fields[18].empty(), slot == sunSlot) << name;
+    }
+    // The Moon on 22 December 2026: in Taurus, nearly full, 2.4 thousandths of an au away.
+    const BodyFacts& moon = objects.bodyFacts[moonSlot];
+    EXPECT_STREQ(moon.constellation.data(), "Tau");
+    EXPECT_NEAR(moon.illuminated, 0.97, 0.01);
+    EXPECT_NEAR(moon.distanceAu * 149597870.7, 359223, 50);
+
+    const auto text = linesOf(formatMapList(*fixture.state, objects, ListFormat::text));
+    std::size_t heading = 0;
+    while (heading < text.size() && text[heading].rfind("Body        Mag", 0) != 0) ++heading;
+    ASSERT_LT(heading + 10, text.size());
+    EXPECT_EQ(text[heading - 1].rfind("The Moon is ", 0), 0u);
+    EXPECT_EQ(text[heading + 1], "Sun       -26.8          32.5'  0.984 au                 Sgr");
+    EXPECT_EQ(text[heading + 2].rfind("Moon      -12.4  97%     33.3'  359223 km      160.7° E  Tau", 0), 0u)
+        << text[heading + 2];
 }

@@ -24,9 +24,11 @@ const char answers[] = "y\nn\n3/5/1988\n5.5\n0\n40\nq\n";
 // program run through the shell, for redirections a pipe cannot give; a
 // display that nobody serves, so that the window module is opened and fails.
 ProgramResult runWithWindowAsked(const std::string& program, const ScratchFolder& folder,
-                                 const std::string& redirections) {
+                                 const std::string& redirections, const std::string& extraEnvironment = "") {
+    std::vector<std::string> environment = {"DISPLAY=:32767", "LD_DEBUG=files"};
+    if (!extraEnvironment.empty()) environment.push_back(extraEnvironment);
     return runProgram("/bin/sh", {"-c", "exec \"$0\" --no-sound --display=window --labels " + redirections, program},
-                      answers, folder.path(), {"DISPLAY=:32767", "LD_DEBUG=files"});
+                      answers, folder.path(), environment);
 }
 
 // The loader's report, which only the dynamic program writes, taken out of
@@ -109,4 +111,96 @@ TEST(ModuleRelay, TheHandedOverRunKeepsTheProgramsName) {
     ASSERT_GT(length, 0);
     EXPECT_EQ(std::filesystem::path(exe).filename(), "nocta-display");
     EXPECT_EQ(procFile(s.pid(), "comm"), "nocta\n");
+}
+
+// A marker that this process did not set, left in the environment by anything
+// else (or by an older program), is no reason to keep the run from its modules.
+TEST(ModuleRelay, AStrayMarkerLeavesTheHandOverAsItIs) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    const ProgramResult own = runWithWindowAsked(NOCTA_DISPLAY_BINARY, folder, "");
+    for (const char* marker : {"NOCTA_HANDED_OVER=nocta", "NOCTA_HANDED_OVER=1 nocta", "NOCTA_HANDED_OVER="}) {
+        const ProgramResult relayed = runWithWindowAsked(NOCTA_BINARY, folder, "", marker);
+        EXPECT_EQ(relayed.exitCode, own.exitCode) << marker;
+        EXPECT_EQ(relayed.out, own.out) << marker;
+        EXPECT_EQ(withoutLoaderReport(relayed.err), withoutLoaderReport(own.err)) << marker;
+        EXPECT_NE(relayed.err.find("no window can be opened on DISPLAY=:32767"), std::string::npos)
+            << marker << relayed.err;
+    }
+}
+
+// The run is handed over before it reads a data file: the dynamic program
+// reads each once, and a notice about one is given once. NOCTA.DAT is endless
+// here, so that looking a star's name up in it, before the display is opened,
+// ends with a notice.
+TEST(ModuleRelay, AHandedOverRunReadsItsDataFilesOnce) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    ScratchFolder folder;
+    std::filesystem::create_symlink("/dev/zero", folder.file("NOCTA.DAT"));
+    const ProgramResult run =
+        runProgram(NOCTA_BINARY, {"--no-sound", "--display=window", "--center=Betelgeuse"}, answers,
+                   folder.path(), {"DISPLAY=:32767", "LD_DEBUG=files"});
+    EXPECT_NE(withoutLoaderReport(run.err), run.err) << "handed over";
+    const std::string notice = "stopped reading NOCTA.DAT after 16 MiB";
+    const std::size_t first = run.err.find(notice);
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(notice, first + 1), std::string::npos) << run.err;
+}
+
+// Only a run that opens a module is handed over, told by the dynamic loader's
+// report (LD_DEBUG), which the static program has none of. Piped runs here; at
+// a terminal below.
+TEST(ModuleRelay, OnlyARunThatOpensAModuleIsHandedOver) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* display;
+        bool handedOver;
+    };
+    const Case cases[] = {
+        {{"--display=window"}, "DISPLAY=:32767", true},
+        {{"--display=window"}, "DISPLAY=", false},          // no server to open a window on
+        {{"--display=terminal"}, "DISPLAY=:32767", false},  // output is not a terminal
+        {{}, "DISPLAY=:32767", false},                      // answers from a script: no display, no tones
+        {{"--display=none"}, "DISPLAY=:32767", false},
+        {{"--display=window", "--help"}, "DISPLAY=:32767", false},
+        {{"--display=window", "--bogus"}, "DISPLAY=:32767", false},
+    };
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        const ProgramResult run = runProgram(NOCTA_BINARY, arguments, answers, folder.path(),
+                                             {c.display, "WAYLAND_DISPLAY=", "LD_DEBUG=files"});
+        EXPECT_EQ(withoutLoaderReport(run.err) != run.err, c.handedOver)
+            << (arguments.empty() ? "" : arguments[0]) << " " << c.display << "\n" << run.err;
+    }
+}
+
+TEST(ModuleRelay, AtATerminalOnlyARunThatOpensAModuleIsHandedOver) {
+    if (!NOCTA_STATIC_PROGRAM) GTEST_SKIP() << "the program is linked dynamically";
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* term;
+        bool handedOver;
+    };
+    const Case cases[] = {
+        {{"--display=none", "--no-sound"}, "TERM=xterm-256color", false},
+        {{"--display=none"}, "TERM=xterm-256color", true},  // the tones
+        {{"--no-sound"}, "TERM=dumb", false},  // no server named, and no picture on a dumb terminal
+    };
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    for (const Case& c : cases) {
+        PtySession s(NOCTA_BINARY, c.arguments, folder.path(),
+                     {c.term, "LC_ALL=C.UTF-8", "TMUX=", "COLORTERM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+        ASSERT_TRUE(s.started());
+        ASSERT_TRUE(s.waitFor("(Y/n) ")) << s.output();
+        char exe[PATH_MAX] = {};
+        const ssize_t length = readlink(("/proc/" + std::to_string(s.pid()) + "/exe").c_str(), exe, sizeof exe - 1);
+        ASSERT_GT(length, 0);
+        EXPECT_EQ(std::filesystem::path(exe).filename() == "nocta-display", c.handedOver)
+            << c.arguments[0] << " " << c.term << ": " << exe;
+    }
 }

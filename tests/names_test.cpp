@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "catalogue/loadCatalogue.h"
 #include "catalogue/starLine.h"
@@ -23,7 +24,6 @@
 #include "names/skyNames.h"
 #include "names/starNames.h"
 #include "platform/files/diskCatalogue.h"
-#include "tests/ScriptedConsole.h"
 
 namespace {
 std::string readWhole(const std::string& path) {
@@ -48,9 +48,8 @@ std::string withoutNames(const std::string& text) {
 std::unique_ptr<BodyTable> loaded(const std::string& bytes) {
     MemoryCatalogue file;
     file.bytes = bytes;
-    ScriptedConsole console;
     auto bodies = std::make_unique<BodyTable>();
-    loadCatalogue(*bodies, "NOCTA.DAT", file, console);
+    loadCatalogue(*bodies, "NOCTA.DAT", file);
     return bodies;
 }
 
@@ -59,7 +58,7 @@ const SkyNames& bundled() {
     static const SkyNames names = [] {
         SkyNames n;
         std::string reason;
-        auto file = makeCatalogueFile({NOCTA_SOURCE_DIR});
+        auto file = makeDataFile({NOCTA_SOURCE_DIR});
         EXPECT_TRUE(readStarNames(*file, "NOCTA.DAT", n.stars, reason)) << reason;
         EXPECT_TRUE(readConstellations(*file, constellationFileName, n.constellations, reason)) << reason;
         return n;
@@ -155,6 +154,55 @@ TEST(StarNames, SameSlotsAndValuesAsTheLoader) {
             EXPECT_EQ(stars[i].raHours * units::hoursToRadians, bodies->ra[stars[i].slot]);
             EXPECT_EQ(stars[i].decDegrees * units::degreesToRadians, bodies->dec[stars[i].slot]);
             EXPECT_EQ(stars[i].magnitude, bodies->magnitude[stars[i].slot]);
+        }
+    }
+}
+
+// The data files' lines, however the reads cut them: the same lines as a
+// reading of one byte at a time by the rules (CR LF, LF and CR end a line, a
+// Ctrl-Z ends the data, a last line without an end counts, a line keeps its
+// first dataLineColumns characters).
+TEST(DataLines, SplitAsByteByByteWhateverTheReads) {
+    const auto byteByByte = [](std::string_view text) {
+        std::vector<std::string> lines;
+        std::string line;
+        bool afterCr = false, pending = false;
+        for (const char c : text) {
+            if (c == '\x1a') break;
+            const bool lfOfCrLf = c == '\n' && afterCr;
+            afterCr = c == '\r';
+            if (lfOfCrLf) continue;
+            if (c == '\r' || c == '\n') {
+                lines.push_back(line);
+                line.clear();
+                pending = false;
+            } else {
+                pending = true;
+                if (line.size() < dataLineColumns) line.push_back(c);
+            }
+        }
+        if (pending) lines.push_back(line);
+        return lines;
+    };
+    const std::string texts[] = {
+        "one\r\ntwo\nthree\rfour",
+        "\r\n\r\n\n\r\r\n",
+        "a\r\r\nb\n\rc\x1a" "d\r\n",
+        "\x1a" "after the end\n",
+        std::string(dataLineColumns + 700, 'x') + "\r\n" + std::string(dataLineColumns - 1, 'y') + "z" + "w\nshort",
+        std::string(3 * 4096 + 5, 'q') + "\r",
+        "",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::string> expected = byteByByte(text);
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4095}, std::size_t{100000}}) {
+            MemoryCatalogue file(text);
+            file.chunk = chunk;
+            std::vector<std::string> lines;
+            std::string reason;
+            ASSERT_TRUE(readDataLines(file, "X.DAT", [&](std::string_view line) { lines.emplace_back(line); }, reason));
+            EXPECT_EQ(lines, expected) << text.substr(0, 40) << " in reads of " << chunk;
+            EXPECT_EQ(file.closeCalls, 1);
         }
     }
 }

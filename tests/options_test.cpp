@@ -35,7 +35,7 @@ const SkyNames& bundledNames() {
     static const SkyNames names = [] {
         SkyNames n;
         std::string reason;
-        auto file = makeCatalogueFile({NOCTA_SOURCE_DIR});
+        auto file = makeDataFile({NOCTA_SOURCE_DIR});
         readStarNames(*file, "NOCTA.DAT", n.stars, reason);
         readConstellations(*file, constellationFileName, n.constellations, reason);
         return n;

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "driver/EphemerisModel.h"
 #include "driver/computeBodies.h"
 #include "ephemeris/calendar.h"
+#include "model/EphemerisModel.h"
 #include "precise/PreciseModel.h"
 #include "precise/deltaT.h"
 #include "precise/preciseSky.h"
@@ -114,7 +114,7 @@ TEST(PreciseReference, TheChartModelOnTheDatesOfTheFirstTable) {
         const double ra = std::stod(field(fields));
         const double dec = std::stod(field(fields));
         state->date = {static_cast<double>(month), static_cast<double>(day), static_cast<double>(year)};
-        model->computeBodies(*state);
+        computeBodies(*state, *model);
         const double apart = arcminutesApart(state->bodies.ra[slot] / units::hoursToRadians,
                                              state->bodies.dec[slot] / units::degreesToRadians, ra, dec);
         EXPECT_LE(apart, modernBound[slot]) << name << " on " << year << "-" << month << "-" << day;
@@ -201,7 +201,7 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     model->catalogueLoaded(table);
 
     state->date = {1.0, 1.0, 2100.0};
-    model->computeBodies(*state);
+    computeBodies(*state, *model);
     const double ra2100 = table.ra[firstStarSlot];
     const double dec2100 = table.dec[firstStarSlot + 1];
     const PreciseSky sky(dayCountEpoch, state->dayCount);
@@ -212,16 +212,16 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     EXPECT_GT(std::fabs(ra2100 / units::hoursToRadians - 6.0), 0.5);
 
     state->date = {6.0, 1.0, 1950.0};
-    model->computeBodies(*state);
+    computeBodies(*state, *model);
     state->date = {1.0, 1.0, 2100.0};
-    model->computeBodies(*state);
+    computeBodies(*state, *model);
     EXPECT_EQ(table.ra[firstStarSlot], ra2100);
     EXPECT_EQ(table.dec[firstStarSlot + 1], dec2100);
     EXPECT_EQ(table.lastSlot, firstStarSlot + 1);
 
     // A date that is no instant leaves the stars where the catalogue put them.
     state->date = {1.0, 1.0, std::nan("")};
-    model->computeBodies(*state);
+    computeBodies(*state, *model);
     EXPECT_EQ(table.ra[firstStarSlot], units::hoursToRadians * 6.0);
     EXPECT_EQ(table.dec[firstStarSlot + 1], units::degreesToRadians * -30.0);
     EXPECT_EQ(state->moonAge, 0);
@@ -232,10 +232,10 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     later->date = {1.0, 1.0, 2100.0};
     computeBodies(*later);
     double ra = 6.0, dec = 89.0;
-    model->placeOfDate(*later, ra, dec);
+    model->placeOfDate(later->dayCount, ra, dec);
     EXPECT_EQ(ra, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).raHours);
     EXPECT_EQ(dec, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).decDegrees);
-    model->placeOfDate(*state, ra, dec);  // no instant: left as it is
+    model->placeOfDate(state->dayCount, ra, dec);  // no instant: left as it is
     EXPECT_EQ(ra, PreciseSky(dayCountEpoch, later->dayCount).star(6.0, 89.0).raHours);
 
     // The bodies alone (the Moon's age search): the same bodies and age as the
@@ -243,9 +243,9 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     auto bodiesOnly = std::make_unique<ChartState>(*state);
     bodiesOnly->date = {1.0, 1.0, 2100.0};
     bodiesOnly->bodies.ra[firstStarSlot] = 0.5;
-    model->computeBodiesOnly(*bodiesOnly);
+    computeBodiesOnly(*bodiesOnly, *model);
     state->date = {1.0, 1.0, 2100.0};
-    model->computeBodies(*state);
+    computeBodies(*state, *model);
     for (int slot = 0; slot < firstStarSlot; ++slot) {
         EXPECT_EQ(bodiesOnly->bodies.ra[slot], table.ra[slot]) << slot;
         EXPECT_EQ(bodiesOnly->bodies.dec[slot], table.dec[slot]) << slot;
@@ -255,7 +255,8 @@ TEST(PreciseModel, StarsComeFromJ2000EveryTime) {
     EXPECT_EQ(bodiesOnly->bodies.ra[firstStarSlot], 0.5);
 }
 
-// The default model is computeBodies itself, bit for bit, and leaves the stars.
+// The default model, given the instant alone, is the chart's computeBodies bit
+// for bit, and leaves the stars.
 TEST(EphemerisModel, The1980ModelIsComputeBodies) {
     auto viaModel = std::make_unique<ChartState>();
     auto direct = std::make_unique<ChartState>();
@@ -265,10 +266,12 @@ TEST(EphemerisModel, The1980ModelIsComputeBodies) {
         state->bodies.ra[firstStarSlot] = 1.25;
     }
     model1980().catalogueLoaded(viaModel->bodies);
-    model1980().computeBodies(*viaModel);
+    const double dayCount = dayCountAt(1969.0, 7.0, 20.0, defaultDayFraction);
+    viaModel->moonAge = model1980().computeBodies(dayCount, viaModel->bodies);
     computeBodies(*direct);
     EXPECT_EQ(std::memcmp(&viaModel->bodies, &direct->bodies, sizeof(BodyTable)), 0);
     EXPECT_EQ(viaModel->moonAge, direct->moonAge);
-    EXPECT_EQ(viaModel->dayCount, direct->dayCount);
+    EXPECT_EQ(dayCount, direct->dayCount);
+    EXPECT_EQ(viaModel->bodies.ra[firstStarSlot], 1.25);
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "RunProgram.h"
 #include "map/mapList.h"
 #include "map/mapPointer.h"
+#include "driver/computeBodies.h"
 #include "driver/projection.h"
 #include "driver/runChart.h"
 #include "platform/files/diskCatalogue.h"
@@ -75,7 +76,7 @@ std::vector<MapSnapshot> drawInProcess(EphemerisModel* model) {
     auto display = std::make_unique<Display>();
     NullPresenter presenter;
     display->presenter = &presenter;
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile({NOCTA_SOURCE_DIR});
+    std::unique_ptr<DataFile> catalogue = makeDataFile({NOCTA_SOURCE_DIR});
     SnapshotObserver observer(*state);
     ChartServices services{console, *display, *catalogue, &observer};
     services.ephemeris = model;
@@ -194,7 +195,7 @@ TEST(PreciseMap, TheOptionDrawsThePreciseModel) {
     // With the stars' motions, as the program reads them for --precise.
     PreciseModel precise;
     std::string unread;
-    ASSERT_TRUE(loadStarMotions(precise, *makeCatalogueFile({NOCTA_SOURCE_DIR}), "NOCTA.DAT", {}, unread)) << unread;
+    ASSERT_TRUE(loadStarMotions(precise, *makeDataFile({NOCTA_SOURCE_DIR}), "NOCTA.DAT", {}, unread)) << unread;
     const std::vector<MapSnapshot> before = drawInProcess(nullptr);
     const std::vector<MapSnapshot> after = drawInProcess(&precise);
     ASSERT_EQ(before.size(), static_cast<std::size_t>(mapCount));
@@ -238,7 +239,7 @@ TEST(PreciseMap, RequestedCentresStandWhereTheModelPutsThem) {
             auto display = std::make_unique<Display>();
             NullPresenter presenter;
             display->presenter = &presenter;
-            std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile({NOCTA_SOURCE_DIR});
+            std::unique_ptr<DataFile> catalogue = makeDataFile({NOCTA_SOURCE_DIR});
             PreciseModel model;
             ChartServices services{console, *display, *catalogue, nullptr};
             if (precise) services.ephemeris = &model;
@@ -288,7 +289,7 @@ TEST(PreciseMap, CentreOnABodyWithTheTimeOfDay) {
     state->dayFraction = 3.0 / 24;
     PreciseModel model;
     model.catalogueLoaded(state->bodies);
-    model.computeBodies(*state);
+    computeBodies(*state, model);
     const PreciseSky sky(dayCountEpoch, state->dayCount);
     EXPECT_NEAR(state->bodies.ra[9], units::hoursToRadians * sky.body(9).raHours, 1e-15);
     // The Moon's glyph (colour 3, white) covers the middle of the map.
@@ -299,7 +300,7 @@ TEST(PreciseMap, CentreOnABodyWithTheTimeOfDay) {
     // Its 18:00 place, 7 degrees on, is not in the middle: the time counts.
     auto evening = std::make_unique<ChartState>();
     evening->date = state->date;
-    model.computeBodies(*evening);
+    computeBodies(*evening, model);
     const double apartDegrees = std::fabs(evening->bodies.ra[9] - state->bodies.ra[9]) / units::degreesToRadians;
     EXPECT_GT(apartDegrees, 5.0);
 }
@@ -321,7 +322,7 @@ TEST(PreciseMap, ListAndTitleSayThePositionsArePrecise) {
     state->date = {12.0, 22.0, 2026.0};
     PreciseModel model;
     model.catalogueLoaded(state->bodies);
-    model.computeBodies(*state);
+    computeBodies(*state, model);
     const std::string jupiter = "Jupiter  " + formatRa(state->bodies.ra[4] / units::hoursToRadians);
     char centre[32];
     std::snprintf(centre, sizeof centre, "centre %.2f h", state->bodies.ra[4] / units::hoursToRadians);

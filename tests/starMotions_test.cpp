@@ -12,6 +12,7 @@
 
 #include "RunProgram.h"
 #include "driver/ChartState.h"
+#include "driver/computeBodies.h"
 #include "precise/PreciseModel.h"
 #include "precise/preciseSky.h"
 #include "precise/starMotions.h"
@@ -133,7 +134,7 @@ TEST(ProperMotion, TheModelMovesTheStarsThatHaveAMotion) {
     model->catalogueLoaded(table);
 
     // One file for both names: the fake serves the motions, then the catalogue.
-    class TwoFiles final : public CatalogueFile {
+    class TwoFiles final : public DataFile {
     public:
         TwoFiles(std::string motions, std::string catalogue) : motions_(std::move(motions)), catalogue_(std::move(catalogue)) {}
         bool open(const char* name, std::string& reason) override {
@@ -152,7 +153,7 @@ TEST(ProperMotion, TheModelMovesTheStarsThatHaveAMotion) {
     ASSERT_TRUE(loadStarMotions(*model, files, "NOCTA.DAT", {}, reason)) << reason;
 
     state->date = {1.0, 1.0, 2500.0};
-    model->computeBodies(*state);
+    computeBodies(*state, *model);
     const PreciseSky sky(dayCountEpoch, state->dayCount);
     const SkyPlace arcturus = sky.star(14.0 + 15.7 / 60.0, 19.0 + 11.0 / 60.0, {-1093, -1998, 90, -5});
     const SkyPlace rigel = sky.star(5.0 + 14.5 / 60.0, -(8.0 + 12.0 / 60.0));

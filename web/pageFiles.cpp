@@ -20,7 +20,7 @@ EM_JS(void, pageFileProblem, (const char* name, char* buffer, int size), {
     stringToUTF8(NoctaPage.files.problem(UTF8ToString(name)), buffer, size);
 });
 
-class PageFile final : public CatalogueFile {
+class PageFile final : public DataFile {
 public:
     bool open(const char* name, std::string& reason) override {
         name_ = name;
@@ -49,7 +49,7 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile() { return std::make_unique<PageFile>(); }
+std::unique_ptr<DataFile> makeDataFile() { return std::make_unique<PageFile>(); }
 
 // The page has one folder, its own.
-std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string>) { return std::make_unique<PageFile>(); }
+std::unique_ptr<DataFile> makeDataFile(std::vector<std::string>) { return std::make_unique<PageFile>(); }

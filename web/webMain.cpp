@@ -13,14 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/namedCentre.h"
+#include "app/chartAssembly.h"
 #include "app/options.h"
 #include "display/Screen.h"
-#include "map/mapAdditions.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
-#include "names/figures.h"
-#include "names/starNames.h"
 #include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
@@ -28,8 +25,6 @@
 #include "web/dialogueValues.h"
 
 namespace {
-constexpr int usageExitCode = 2;
-
 // A finished map for the page: colour numbers (a byte each for the page, from
 // the screen's two a byte, left pixel high), the palette's colours and the
 // map's values, in the order the page reads them.
@@ -101,8 +96,9 @@ private:
 };
 
 // The page saves what its buttons ask for, in the forms the options give.
-class PagePictureFiles final : public PictureFiles {
+class PagePictureFiles final : public PictureSaver {
 public:
+    int failures() const override { return 0; }
     void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
         if (picture != nullptr && picture->pixels.empty()) {
             pageMapFormsOutOfMemory();  // its memory could not be had
@@ -140,6 +136,14 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     return !error.empty();
 }
 
+// The page's data files and the saver of its buttons; no precise model.
+const ChartSources pageSources{
+    [] { return makeDataFile(); },
+    nullptr,  // every map is saved in the picture forms
+    [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
+    nullptr,
+};
+
 // The problem with the address, in its words: the run ends as a command line
 // that cannot be used does.
 int addressProblem(const std::string& message) {
@@ -170,42 +174,28 @@ int main(int argc, char** argv) {
         pageOnlyOption(options, error))
         return addressProblem(inAddressWords(error));
     applyDialogueValues(dialogue, options.request);
-    if (!resolveCentreFromFiles(options, error)) return addressProblem(inAddressWords(error));
-
-    // The figures, read once for the run, beside the catalogue.
-    std::vector<FigureLine> figures;
-    if (options.pictures.figures) {
-        std::string unread;
-        if (!readFigures(*makeCatalogueFile(), figureFileName, figures, unread)) {
-            pageAddressProblem(("figures: cannot read the constellation figures: " + unread).c_str());
-            pageEnded(1);
-            return 1;
-        }
+    // Every map can be saved with square pixels and as a vector chart: at the
+    // options' scale, else 1.
+    if (options.pictures.saveScale == 0) options.pictures.saveScale = 1;
+    options.pictures.svg = true;
+    ChartAssembly assembly(options, pageSources);
+    AssemblyProblem problem;
+    if (!assembly.prepare(problem)) {
+        pageAddressProblem(inAddressWords(problem.message).c_str());
+        pageEnded(problem.exitCode);
+        return problem.exitCode;
     }
 
     auto presenter = std::make_unique<WebPresenter>();
     WebConsole console(presenter.get());
-    std::unique_ptr<CatalogueFile> catalogue = makeCatalogueFile();
     auto state = std::make_unique<ChartState>();
     auto display = std::make_unique<Display>();
     display->presenter = presenter.get();
     PageMapObserver observer(*state, options.request.drawAtOnce);
-    ChartServices services{console, *display, *catalogue, &observer};
-    // The stars' names for the labels, the list and the pointer, which the
-    // page always follows. A catalogue without them names nothing.
-    std::vector<NamedStar> starNames;
-    std::string unread;
-    if (options.starNamesRead) starNames = std::move(options.starNames);
-    else if (!readStarNames(*catalogue, state->catalogueName, starNames, unread)) starNames.clear();
-    // Lines under the stars, then the labels over them. Every map can be saved
-    // with square pixels and as a vector chart: at the options' scale, else 1.
-    PictureOptions forms = options.pictures;
-    if (forms.saveScale == 0) forms.saveScale = 1;
-    forms.svg = true;
-    PagePictureFiles pictureFiles;
-    MapAdditions additions(options.extras, forms, figures, starNames, model1980(), &pictureFiles, false, NOCTA_VERSION);
-    services.layer = &additions;
-    const int code = runChart(*state, services, options.request);
+    // The page follows the pointer always, so the stars' names are read.
+    ChartServices services = assembly.services(console, *display, presenter->describesMaps(), &observer);
+    int code = runChart(*state, services, options.request);
+    if (code == 0 && assembly.failures() > 0) code = 1;
     pageEnded(code);
     return code;
 }

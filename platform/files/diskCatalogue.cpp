@@ -58,7 +58,7 @@ bool firstLimitReport(const std::string& path) {
     return reported.insert(path).second;
 }
 
-class DiskCatalogue final : public CatalogueFile {
+class DiskCatalogue final : public DataFile {
 public:
     DiskCatalogue(std::vector<std::string> folders, bool installedFolders, int waitMs)
         : folders_(std::move(folders)), installedFoldersPending_(installedFolders), waitMs_(waitMs) {}
@@ -193,10 +193,10 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile(std::vector<std::string> folders, int waitMs) {
+std::unique_ptr<DataFile> makeDataFile(std::vector<std::string> folders, int waitMs) {
     return std::make_unique<DiskCatalogue>(std::move(folders), false, waitMs);
 }
 
-std::unique_ptr<CatalogueFile> makeCatalogueFile() {
+std::unique_ptr<DataFile> makeDataFile() {
     return std::make_unique<DiskCatalogue>(std::vector<std::string>{""}, true, catalogueWaitMs);
 }

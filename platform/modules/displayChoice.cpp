@@ -58,6 +58,15 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
     return std::make_unique<NullPresenter>();
 }
 
+bool runOpensModules(const DisplayRequest& request, bool tonesHeard, bool displayServerNamed) {
+    // The automatic choice asks for a display only at the keyboard, a window first.
+    const bool automatic = request.mode == DisplayMode::automatic && !request.batchInput;
+    const bool window = displayServerNamed && (request.mode == DisplayMode::window || automatic);
+    const bool picture =
+        request.terminalOutput && !request.dumbTerminal && (request.mode == DisplayMode::terminal || automatic);
+    return tonesHeard || window || picture;
+}
+
 bool dumbTerminalNamed() {
     const char* term = std::getenv("TERM");
     return term != nullptr && std::strcmp(term, "dumb") == 0;

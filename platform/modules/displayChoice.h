@@ -15,6 +15,13 @@ struct DisplayRequest {
     bool dumbTerminal = false;    // ... whose TERM says it shows neither pictures nor colours
 };
 
+// True when a run of the request opens a module: the window module for a
+// window (when a display server is named) or for the speaker (when tones are
+// heard), the terminal module for a picture in the terminal. choosePresenter
+// and chooseSound open them in exactly these runs; the static program hands
+// such a run to the dynamic one at its start.
+bool runOpensModules(const DisplayRequest& request, bool tonesHeard, bool displayServerNamed);
+
 // TERM names a terminal that moves no cursor and shows no colours ("dumb"):
 // it is written to as a file is.
 bool dumbTerminalNamed();

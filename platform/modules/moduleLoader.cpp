@@ -2,21 +2,27 @@
 
 #include <dlfcn.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/modules/executablePath.h"
+#include "platform/modules/handOverMarker.h"
 
 // This program opens its modules itself. Started in the static program's
-// place, it takes that program's name in the process list (for ps -C, pidof
-// and killall), and the marker goes no further.
+// place, it takes that program's name in the process list, and the marker goes
+// no further; a stray marker is dropped as well, without effect.
 void rememberProgramArguments(int, char**) {
-    const char* const handedOverFrom = std::getenv(handedOverVariable);
-    if (handedOverFrom == nullptr) return;
-    if (handedOverFrom[0] != '\0') prctl(PR_SET_NAME, handedOverFrom);
+    const char* const marker = std::getenv(handedOverVariable);
+    if (marker == nullptr) return;
+    const char* const handedOverFrom = handedOverName(marker, static_cast<long>(getpid()));
+    if (handedOverFrom != nullptr && handedOverFrom[0] != '\0') prctl(PR_SET_NAME, handedOverFrom);
     unsetenv(handedOverVariable);
 }
+
+// Nothing to hand over: this is the program that opens the modules.
+void handRunToModuleProgram() {}
 
 void* openModule(const char* fileName) {
     const std::string here = executableFolder();

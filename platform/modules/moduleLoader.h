@@ -12,21 +12,23 @@
 
 // Two programs are built from the same code. The one linked dynamically opens
 // the modules itself (moduleLoader.cpp). The one linked statically, which
-// starts faster, cannot: when a run needs a module, it starts the same run over
-// in the dynamic one, in its own place (moduleRelay.cpp). Which of the two a
-// program is, is settled by which of those files it is linked with.
+// starts faster, cannot: a run that needs a module (runOpensModules in
+// displayChoice.h) is handed, at the top of main, to the dynamic one, which
+// runs it from its first step in the same process (moduleRelay.cpp). The build
+// links each program with one of the two files.
 
 // Called first thing in main, with main's arguments: they are what the run is
 // started over with.
 void rememberProgramArguments(int argc, char** argv);
-// Set by the static program for the dynamic one it starts in its place, to its
-// own name in the process list, which the dynamic one takes. The static program
-// never starts another when it was itself started so: a copy of it put where
-// the dynamic one belongs would start itself over for ever.
-inline constexpr char handedOverVariable[] = "NOCTA_HANDED_OVER";
-// The module's handle, or nullptr when it cannot be found or opened. It is
-// looked for beside the executable first, then in the installed module folder.
-// In the static program, returns only when the dynamic one cannot be started.
+// In the static program: starts this run over in the dynamic one, with the
+// same arguments, environment and standard streams, and returns only when it
+// cannot be started. In the dynamic program: nothing. Called at the top of main
+// for a run that needs a module, before a file is read or a stream guarded.
+// The dynamic program knows it was started so by handOverMarker.h.
+void handRunToModuleProgram();
+// The module's handle, or nullptr when it cannot be found or opened (always in
+// the static program). It is looked for beside the executable first, then in
+// the installed module folder.
 void* openModule(const char* fileName);
 // An entry point of an opened module, or nullptr.
 void* moduleSymbol(void* module, const char* name);

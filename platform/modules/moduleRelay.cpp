@@ -2,8 +2,8 @@
 // a shared object, so a run that needs a module (a window, a picture in the
 // terminal, sound) is started over, from its first step, in the dynamically
 // linked program: the same arguments and environment, and the standard streams
-// as this program found them. Nothing has been read from standard input or
-// written to the terminal by then: the modules are asked for before the dialogue.
+// as this program found them. main hands the run over before it reads a file,
+// guards a stream or writes anything.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -12,17 +12,24 @@
 #include <vector>
 
 #include "platform/modules/executablePath.h"
+#include "platform/modules/handOverMarker.h"
 #include "platform/modules/moduleLoader.h"
-#include "platform/standardStreams.h"
 
 namespace {
 // A copy of main's argument list: the command-line reader reorders main's own.
 std::vector<char*> programArguments;
+}  // namespace
 
-// Starts the run over in the dynamic program; returns only when no candidate
-// could be started, with this program's set-up as it was.
-void startOverWithModules() {
-    if (programArguments.empty() || std::getenv(handedOverVariable) != nullptr) return;
+void rememberProgramArguments(int argc, char** argv) {
+    if (argc <= 0 || argv == nullptr) return;
+    programArguments.assign(argv, argv + argc);
+    programArguments.push_back(nullptr);
+}
+
+void handRunToModuleProgram() {
+    const long pid = static_cast<long>(getpid());
+    // Started by a hand-over itself: this program stands where the dynamic one belongs.
+    if (programArguments.empty() || handedOverName(std::getenv(handedOverVariable), pid) != nullptr) return;
     const std::string here = executableFolder();
     std::vector<std::string> candidates;
     // Beside this program in the build tree; relative to it, and then at the
@@ -35,24 +42,14 @@ void startOverWithModules() {
     char name[16] = "nocta";  // what PR_GET_NAME fills: at most 15 characters and the end
     prctl(PR_GET_NAME, name);
     name[sizeof name - 1] = '\0';
-    if (setenv(handedOverVariable, name, 1) != 0) return;
-    restoreStandardStreamsAsFound();
+    // A stray marker from the environment is replaced by this one.
+    if (setenv(handedOverVariable, handOverMarker(pid, name).c_str(), 1) != 0) return;
     for (const std::string& path : candidates) execv(path.c_str(), programArguments.data());
-    guardStandardDescriptors();
-    ignoreBrokenPipes();
     unsetenv(handedOverVariable);
 }
-}  // namespace
 
-void rememberProgramArguments(int argc, char** argv) {
-    if (argc <= 0 || argv == nullptr) return;
-    programArguments.assign(argv, argv + argc);
-    programArguments.push_back(nullptr);
-}
-
-void* openModule(const char*) {
-    startOverWithModules();
-    return nullptr;
-}
+// The run was handed over at its start if it needed a module; a module asked
+// for now is simply missing.
+void* openModule(const char*) { return nullptr; }
 
 void* moduleSymbol(void*, const char*) { return nullptr; }

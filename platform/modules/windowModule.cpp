@@ -86,10 +86,12 @@ Presenter* openWindowWatched(OpenWindowFunction open) {
 }
 }  // namespace
 
+bool displayServerNamed() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
+
 std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot) {
     std::string reason;
     // Without a display named there is no server to reach, and no need to load SDL.
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+    if (!displayServerNamed()) {
         reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     } else if (const auto open = reinterpret_cast<OpenWindowFunction>(moduleSymbol(sdlModule(), openWindowEntry));
                open == nullptr) {

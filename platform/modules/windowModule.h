@@ -8,6 +8,10 @@
 #include "display/Presenter.h"
 #include "platform/modules/Sound.h"
 
+// DISPLAY or WAYLAND_DISPLAY names a display server: without one there is no
+// window to open, and the window module is not loaded for one.
+bool displayServerNamed();
+
 // A window presenter (SDL2), or nullptr when no display server is reachable;
 // then whyNot, when given, receives the reason in a few words.
 std::unique_ptr<Presenter> openWindowPresenter(std::string* whyNot = nullptr);

@@ -398,6 +398,11 @@ var NoctaPage = (() => {
   // The catalogue, the names data and the figures, fetched from beside the page at once,
   // while the chart's code loads.
   const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'];
+  // The constellations' boundaries only for an address that asks for the list
+  // (list, or a shortening of it), which names the constellation of each body.
+  const asksForList = location.hash.slice(1).split('&')
+    .some((parameter) => { const key = parameter.split('=')[0]; return key.length >= 2 && 'list'.startsWith(key); });
+  if (asksForList) dataFiles.push('BOUNDARIES.DAT');
   const files = {
     bytes: new Map(),
     problems: new Map(),

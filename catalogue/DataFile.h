@@ -1,6 +1,7 @@
 #pragma once
-// Where the catalogue's bytes come from: a file found by name, or a fixture in
-// the tests.
+// Where the bytes of a data file come from (the star catalogue, the
+// constellations, the figures): a file found by name, the page's fetched
+// files, or a fixture in the tests.
 
 #include <cstddef>
 #include <string>
@@ -8,10 +9,10 @@
 // The star catalogue, found as every data file is.
 constexpr char catalogueFileName[] = "NOCTA.DAT";
 
-class CatalogueFile {
+class DataFile {
 public:
-    virtual ~CatalogueFile() = default;
-    // Opens the catalogue of that name; on failure false, with the reason.
+    virtual ~DataFile() = default;
+    // Opens the data file of that name; on failure false, with the reason.
     virtual bool open(const char* name, std::string& reason) = 0;
     // Up to size bytes into buffer; 0 at the end, -1 on a read error with the
     // reason.

@@ -1,0 +1,147 @@
+#include "app/chartAssembly.h"
+
+#include <utility>
+
+#include "almanac/constellationLookup.h"
+#include "app/namedCentre.h"
+#include "platform/console/messages.h"
+
+namespace {
+constexpr char figuresUnreadable[] = "--figures: cannot read the constellation figures: ";
+
+// Two observers of the finished maps as one, told in turn.
+class BothObservers final : public MapObserver {
+public:
+    BothObservers(MapObserver& first, MapObserver& second) : first_(first), second_(second) {}
+    void mapFinished(const Screen& screen) override {
+        first_.mapFinished(screen);
+        second_.mapFinished(screen);
+    }
+
+private:
+    MapObserver& first_;
+    MapObserver& second_;
+};
+
+// Reads what comes beside the catalogue once it is loaded, after the banner:
+// the stars' names for the layers that show them (a catalogue without them
+// names nothing), for the precise model the stars' own motions, and for the
+// list the constellations' boundaries. Once.
+class CatalogueCompanions final : public MapLayer {
+public:
+    CatalogueCompanions(bool namesWanted, EphemerisModel* moving, bool boundariesWanted, const ChartSources& sources,
+                        DataFile& files, std::vector<NamedStar>& names, MapAdditions& additions)
+        : namesWanted_(namesWanted), moving_(moving), boundariesWanted_(boundariesWanted), sources_(sources),
+          files_(files), names_(names), additions_(additions) {}
+
+    void catalogueLoaded(const ChartState& state) override {
+        if (namesWanted_) {
+            namesWanted_ = false;
+            std::string unread;
+            if (!readStarNames(files_, state.catalogueName, names_, unread)) names_.clear();
+            additions_.useNames(names_);
+        }
+        if (moving_ != nullptr) {
+            std::string unread;
+            if (!sources_.starMotions(*moving_, files_, state.catalogueName, names_, unread))
+                reportProblem("--precise: the stars are drawn without their own motions: " + escapeControls(unread));
+            moving_ = nullptr;
+        }
+        // The constellation of each body, for the list.
+        if (boundariesWanted_) {
+            boundariesWanted_ = false;
+            std::string unread;
+            if (readConstellationBoundaries(files_, boundaryFileName, boundaries_, unread))
+                additions_.useBoundaries(&boundaries_);
+            else
+                reportProblem("--list: the bodies' constellations are left out: " + escapeControls(unread));
+        }
+    }
+    void mapDrawn(const ChartState&, Display&) override {}
+    void mapShown(const ChartState&, Display&, Console&) override {}
+    void mapLeft(const ChartState&, Display&, Console&) override {}
+
+private:
+    bool namesWanted_;
+    EphemerisModel* moving_;  // until its motions are read
+    bool boundariesWanted_;
+    ConstellationBoundaries boundaries_;
+    const ChartSources& sources_;
+    DataFile& files_;
+    std::vector<NamedStar>& names_;
+    MapAdditions& additions_;
+};
+}  // namespace
+
+ChartAssembly::ChartAssembly(CommandLine& line, const ChartSources& sources)
+    : line_(line), sources_(sources), files_(sources.dataFiles()) {}
+
+bool ChartAssembly::prepare(AssemblyProblem& problem) {
+    std::string error;
+    if (line_.precise && sources_.preciseModel == nullptr) {
+        problem = {"--precise: the precise model is not built in", usageExitCode};
+        return false;
+    }
+    const bool saverMissing =
+        line_.pictures.reshapesSavedMaps() ? sources_.pictureSaver == nullptr : sources_.screenSaver == nullptr;
+    if (!line_.saveMapsDir.empty() && saverMissing) {
+        problem = {"--save-maps: maps cannot be saved in these forms here", usageExitCode};
+        return false;
+    }
+    if (!resolveCentreFromFiles(line_, *files_, error)) {
+        problem = {error, usageExitCode};
+        return false;
+    }
+    if (line_.pictures.figures) {
+        // The figures, read once for the run, beside the catalogue.
+        std::string unread;
+        if (!readFigures(*files_, figureFileName, figures_, unread)) {
+            problem = {figuresUnreadable + escapeControls(unread), 1};
+            return false;
+        }
+        // As good as missing, and it shadows the one installed.
+        if (figures_.empty()) {
+            problem = {figuresUnreadable + escapeControls(files_->displayName(figureFileName)) + ": no usable line", 1};
+            return false;
+        }
+    }
+    // The exact screen alone by the PNG saver, as ever; other forms by the
+    // picture saver, which also numbers them.
+    if (!line_.saveMapsDir.empty()) {
+        if (line_.pictures.reshapesSavedMaps()) pictureSaver_ = sources_.pictureSaver(line_.saveMapsDir);
+        else screenSaver_ = sources_.screenSaver(line_.saveMapsDir);
+    }
+    // The ephemeris model, chosen once for the whole run: null is the 1980 model.
+    if (line_.precise) precise_ = sources_.preciseModel();
+    return true;
+}
+
+ChartServices ChartAssembly::services(Console& console, Display& display, bool describesMaps, MapObserver* shown) {
+    MapObserver* observer = screenSaver_ != nullptr ? screenSaver_.get() : shown;
+    if (screenSaver_ != nullptr && shown != nullptr) {
+        observers_ = std::make_unique<BothObservers>(*screenSaver_, *shown);
+        observer = observers_.get();
+    }
+    ChartServices services{console, display, *files_, observer};
+    services.ephemeris = precise_.get();
+    // The stars' names, for labels, the list and the pointer: read only when
+    // one of them can be seen, and after the banner unless --center read them.
+    const bool namesSeen = line_.extras.labels || line_.extras.list || describesMaps;
+    if (namesSeen && line_.starNamesRead) starNames_ = std::move(line_.starNames);
+    EphemerisModel& model = precise_ != nullptr ? *precise_ : model1980();
+    // Lines under the stars, then the labels over them.
+    additions_.emplace(line_.extras, line_.pictures, figures_, starNames_, model, pictureSaver_.get(), line_.precise,
+                       NOCTA_VERSION);
+    EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
+    companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
+                                                        sources_, *files_, starNames_, *additions_);
+    layers_.add(*companions_);
+    layers_.add(*additions_);
+    services.layer = &layers_;
+    return services;
+}
+
+int ChartAssembly::failures() const {
+    return (screenSaver_ != nullptr ? screenSaver_->failures() : 0) +
+           (pictureSaver_ != nullptr ? pictureSaver_->failures() : 0);
+}

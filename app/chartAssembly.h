@@ -1,0 +1,96 @@
+#pragma once
+// One chart's parts beyond its console and display, put together alike for
+// the program and the page from the command line and the data files: the
+// centre by name, the figures and the stars' names, the ephemeris model and
+// the stars' motions, the savers of the maps and the layers over each map,
+// with one count of what could not be saved. What each of them brings is a
+// ChartSources.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "catalogue/DataFile.h"
+#include "driver/runChart.h"
+#include "map/mapAdditions.h"
+#include "model/EphemerisModel.h"
+#include "names/figures.h"
+#include "names/starNames.h"
+#include "platform/files/pictureSaver.h"
+#include "platform/files/pngSaver.h"
+
+// The exit status of a run whose command line cannot be followed.
+constexpr int usageExitCode = 2;
+
+// What the program or the page brings to the chart.
+struct ChartSources {
+    // A finder of the data files by name: on disk, or the page's fetched files.
+    // Always given; the others may be null where there is no such thing.
+    std::unique_ptr<DataFile> (*dataFiles)() = nullptr;
+    // The savers for --save-maps=FOLDER: of the exact screen alone, and of the
+    // other forms (square pixels, caption, paper, vector chart).
+    std::unique_ptr<MapSaver> (*screenSaver)(const std::string& folder) = nullptr;
+    std::unique_ptr<PictureSaver> (*pictureSaver)(const std::string& folder) = nullptr;
+    // The precise model for --precise; null where it is not built in.
+    std::unique_ptr<EphemerisModel> (*preciseModel)() = nullptr;
+    // Gives the model that preciseModel made the stars' own motions, read from
+    // files once the catalogue named catalogueName is loaded; stars are its
+    // stars' names, or empty when none were read. False with the reason when
+    // the motions cannot be read (precise/PreciseModel.h, loadStarMotions).
+    bool (*starMotions)(EphemerisModel& model, DataFile& files, const char* catalogueName,
+                        const std::vector<NamedStar>& stars, std::string& reason) = nullptr;
+};
+
+// Why a chart cannot start: one line, without the program's name, and the
+// exit status.
+struct AssemblyProblem {
+    std::string message;
+    int exitCode = 0;
+};
+
+class ChartAssembly {
+public:
+    // line stays the assembly's to read and to take the stars' names from.
+    ChartAssembly(CommandLine& line, const ChartSources& sources);
+    ChartAssembly(const ChartAssembly&) = delete;
+    ChartAssembly& operator=(const ChartAssembly&) = delete;
+
+    // What can be done before the display is chosen, and is, so that nothing
+    // is shown of a chart that cannot start: the centre by name (a problem
+    // with usageExitCode when nothing has the name), the figures for --figures
+    // (a problem with status 1 when they cannot be read or hold no usable
+    // line), the savers and the model. An option the sources cannot follow
+    // (--precise, or --save-maps in forms without a saver) is a problem with
+    // usageExitCode. True when the chart can start.
+    bool prepare(AssemblyProblem& problem);
+
+    // The services for runChart on console and display: the catalogue, the
+    // saver, the model and the layers (the figures and grid under the stars,
+    // the labels, the list and the pointer's description over them). Once the
+    // catalogue is loaded, after the banner, the layers read the stars' names
+    // (unless --center read them) and, for --precise, the stars' motions.
+    // describesMaps: the display names what lies under a pointer, for which
+    // the stars' names are read even without --labels or --list. shown, when
+    // given, is told of every finished map after the saver. Once only, after
+    // prepare.
+    ChartServices services(Console& console, Display& display, bool describesMaps, MapObserver* shown = nullptr);
+
+    // How many maps or files could not be saved so far.
+    int failures() const;
+
+private:
+    CommandLine& line_;
+    ChartSources sources_;
+    std::unique_ptr<DataFile> files_;
+    std::vector<FigureLine> figures_;
+    std::vector<NamedStar> starNames_;
+    std::unique_ptr<MapSaver> screenSaver_;
+    std::unique_ptr<PictureSaver> pictureSaver_;
+    std::unique_ptr<MapObserver> observers_;
+    std::unique_ptr<EphemerisModel> precise_;
+    std::optional<MapAdditions> additions_;
+    std::unique_ptr<MapLayer> companions_;
+    MapLayers layers_;
+};
