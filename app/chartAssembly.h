@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/placeRun.h"
 #include "catalogue/DataFile.h"
 #include "driver/runChart.h"
 #include "map/mapAdditions.h"
@@ -41,6 +42,11 @@ struct ChartSources {
     // the motions cannot be read (precise/PreciseModel.h, loadStarMotions).
     bool (*starMotions)(EphemerisModel& model, DataFile& files, const char* catalogueName,
                         const std::vector<NamedStar>& stars, std::string& reason) = nullptr;
+    // The precise model's view from a place; null where it is not built in.
+    const ObserverModel& (*preciseSky)() = nullptr;
+    // The present, in whole seconds from 1970 January 1 UT, for "today" and
+    // "now" on a place's clock; null where there is no clock.
+    long long (*now)() = nullptr;
 };
 
 // Why a chart cannot start: one line, without the program's name, and the
@@ -61,7 +67,8 @@ public:
     // is shown of a chart that cannot start: the centre by name (a problem
     // with usageExitCode when nothing has the name), the figures for --figures
     // (a problem with status 1 when they cannot be read or hold no usable
-    // line), the savers and the model. An option the sources cannot follow
+    // line), the savers and the model, and a place with its clock (a problem
+    // with the status app/observerRequest.h gives). An option the sources cannot follow
     // (--precise, or --save-maps in forms without a saver) is a problem with
     // usageExitCode. True when the chart can start.
     bool prepare(AssemblyProblem& problem);
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<PictureSaver> pictureSaver_;
     std::unique_ptr<MapObserver> observers_;
     std::unique_ptr<EphemerisModel> precise_;
+    PlaceRun place_;
     std::optional<MapAdditions> additions_;
     std::unique_ptr<MapLayer> companions_;
     MapLayers layers_;

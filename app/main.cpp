@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/chartAssembly.h"
+#include "app/observerRequest.h"
 #include "app/options.h"
 #include "display/Screen.h"
 #include "driver/runChart.h"
@@ -27,6 +29,7 @@
 #include "platform/modules/moduleLoader.h"
 #include "platform/modules/windowModule.h"
 #include "platform/standardStreams.h"
+#include "observer/preciseObserverModel.h"
 #include "precise/PreciseModel.h"
 
 namespace {
@@ -50,6 +53,8 @@ const ChartSources diskSources{
         // The model is the one made just above.
         return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
     },
+    []() -> const ObserverModel& { return preciseObserverModel(); },
+    []() -> long long { return static_cast<long long>(std::time(nullptr)); },
 };
 
 // Standard output took everything written to it: true, or false with one line
@@ -90,7 +95,8 @@ int runProgram(int argc, char** argv) {
     request.dumbTerminal = terminalOutput && dumbTerminalNamed();
     // Tones are heard, and waited out, only by a person at a terminal.
     const bool tonesHeard = options.sound && terminalInput;
-    if (charted && runOpensModules(request, tonesHeard, displayServerNamed())) handRunToModuleProgram();
+    if (charted && runOpensModules(request, tonesHeard, displayServerNamed(), observerNeedsZones(options)))
+        handRunToModuleProgram();
 
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();

@@ -179,6 +179,7 @@ set(NOCTA_OPTIONS_SOURCES
   app/observerRequest.cpp
   app/optionTable.cpp
   app/options.cpp
+  app/placeRun.cpp
   app/placeView.cpp)
 
 # The tool that draws the package's icons (cmake/packaging.cmake).

@@ -116,7 +116,7 @@ public:
 private:
     template <class At>
     Sample sample(At& at, double t) {
-        const SkyPosition sky = at(t);
+        const SkyPoint sky = at(t);
         Sample s{t, vectorOf(sky.ra, sky.dec), {}, false, false};
         const Projected p = project(g_, sky.ra, sky.dec);
         s.p = {p.x, p.y};
@@ -245,7 +245,7 @@ struct GreatArc {
         const double n = std::sqrt(dot(w, w));
         towards = n > 0 ? Vector{w.x / n, w.y / n, w.z / n} : Vector{0, 0, 0};
     }
-    SkyPosition at(double t) const {
+    SkyPoint at(double t) const {
         const double c = std::cos(t), s = std::sin(t);
         const Vector v{c * a.x + s * towards.x, c * a.y + s * towards.y, c * a.z + s * towards.z};
         return {std::atan2(v.y, v.x), std::atan2(v.z, std::hypot(v.x, v.y))};
@@ -292,7 +292,7 @@ void traceRaLines(LineTracer& tracer, const Coverage& cover, const GridSpacing& 
             double hours = std::fmod((firstRa + i) * raStep, 24.0);
             if (hours < 0) hours += 24.0;
             const double ra = tableRa(hours);
-            tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0);
+            tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPoint{ra, dec}; }, lowDec, highDec, 1.0);
         }
     }
 }
@@ -308,7 +308,7 @@ void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& f
     const double azimuthStep = spacing.raHours * units::degreesPerHour;
     const auto at = [&g](double altitudeDegrees, double azimuthDegrees) {
         const TablePlace p = tablePlaceOfHorizontal(g, altitudeDegrees, azimuthDegrees);
-        return SkyPosition{p.ra, p.dec};
+        return SkyPoint{p.ra, p.dec};
     };
     const double altitudeLines = std::floor(90.0 / altitudeStep);
     if (altitudeLines >= 1 && altitudeLines < mostGridLines) {
@@ -381,7 +381,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const bool whole = cover.halfHours >= 12.0;
                 const double from = whole ? 0.0 : tableRa(cover.centreHours - cover.halfHours - spacing.raHours);
                 const double to = whole ? units::twoPi : tableRa(cover.centreHours + cover.halfHours + spacing.raHours);
-                tracer.trace(SkyLineKind::grid, [decRadians](double ra) { return SkyPosition{ra, decRadians}; }, from, to,
+                tracer.trace(SkyLineKind::grid, [decRadians](double ra) { return SkyPoint{ra, decRadians}; }, from, to,
                              std::cos(decRadians));
             }
         }
@@ -395,7 +395,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
             SkyLineKind::ecliptic,
             [epsilon](double longitude) {
                 const Equatorial e = eclipticToEquatorial(longitude, 0.0, epsilon);
-                return SkyPosition{tableRa(e.raHours), e.decDegrees * degreesToRadians};
+                return SkyPoint{tableRa(e.raHours), e.decDegrees * degreesToRadians};
             },
             0.0, units::twoPi, tableStretch);
     }
@@ -409,7 +409,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
             SkyLineKind::horizon,
             [&open, altitude](double azimuth) {
                 const TablePlace p = tablePlaceOfHorizontal(open, altitude, azimuth / degreesToRadians);
-                return SkyPosition{p.ra, p.dec};
+                return SkyPoint{p.ra, p.dec};
             },
             0.0, units::twoPi, tableStretch);
     }

@@ -33,14 +33,14 @@ struct MapStroke {
 
 // A position on the sphere of the map, in the body table's units (radians,
 // right ascension through units::hoursToRadians).
-struct SkyPosition {
+struct SkyPoint {
     double ra;
     double dec;
 };
 
 // The lines of sky positions joined by great-circle arcs: figures, as the
 // catalogue's stars stand on the map.
-using SkyPolyline = std::vector<SkyPosition>;
+using SkyPolyline = std::vector<SkyPoint>;
 
 // The spacing of the grid's lines for a field: declination in degrees, about a
 // quarter of the width or less, and right ascension in hours, about as far
