@@ -114,23 +114,34 @@ bool setAltitude(CommandLine& line, const OptionGiven& given, std::string& reaso
     return true;
 }
 
-bool setHorizon(CommandLine& line, const OptionGiven& given, std::string&) {
-    line.observer.horizon = given.on;
+bool setHorizon(CommandLine& line, const OptionGiven&, std::string&) {
+    line.observer.horizon = true;
     return true;
+}
+
+namespace {
+std::string viewOption(const ObserverOptions& o) {
+    return !o.viewName.empty() ? "--center=" + o.viewName : "--azimuth";
+}
+}  // namespace
+
+bool observerCentreConsistent(const CommandLine& line, std::string& error) {
+    const ObserverOptions& o = line.observer;
+    const bool coordinate = line.request.centreRaHours.has_value() || line.request.centreDecDegrees.has_value();
+    if (o.view != GroundView::none && (!line.centreName.empty() || coordinate)) {
+        error = viewOption(o) + " and " + (coordinate ? "--ra/--dec" : "--center") +
+                " both give the centre of the field; give one or the other";
+    }
+    return error.empty();
 }
 
 bool observerOptionsConsistent(const CommandLine& line, std::string& error) {
     const ObserverOptions& o = line.observer;
-    const std::string viewOption = !o.viewName.empty() ? "--center=" + o.viewName : "--azimuth";
-    const bool coordinate = line.request.centreRaHours.has_value() || line.request.centreDecDegrees.has_value();
-    if (o.view != GroundView::none && (!line.centreName.empty() || coordinate)) {
-        error = viewOption + " and " + (coordinate ? "--ra/--dec" : "--center") +
-                " both give the centre of the field; give one or the other";
-    } else if (o.altitudeDegrees && o.view != GroundView::facing) {
+    if (o.altitudeDegrees && o.view != GroundView::facing) {
         error = "--altitude raises a view facing a direction; give --center=S (or N, E, W ...) or --azimuth too";
     } else if (o.place.empty() && o.view != GroundView::none) {
-        error = viewOption + " is a view from a place; give --place too";
-    } else if (o.place.empty() && o.horizon.value_or(false)) {
+        error = viewOption(o) + " is a view from a place; give --place too";
+    } else if (o.place.empty() && o.horizon) {
         error = "--horizon is a place's horizon; give --place too";
     } else if (o.place.empty() && o.altAzGrid) {
         error = "--grid=altaz is a place's altitude and azimuth; give --place too";

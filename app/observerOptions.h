@@ -27,7 +27,7 @@ struct ObserverOptions {
     std::string viewName;                   // the --center that chose the view, "zenith" or "S"
     std::optional<double> azimuthDegrees;   // --azimuth, or the direction --center named
     std::optional<double> altitudeDegrees;  // --altitude
-    std::optional<bool> horizon;            // --horizon, --no-horizon
+    bool horizon = false;                   // --horizon (a view from the ground has it anyway)
     bool altAzGrid = false;                 // --grid=altaz
 
     // A place or a zone was given: the date and time are read on its clock.
@@ -47,7 +47,10 @@ bool setAzimuth(CommandLine& line, const OptionGiven& given, std::string& reason
 bool setAltitude(CommandLine& line, const OptionGiven& given, std::string& reason);
 bool setHorizon(CommandLine& line, const OptionGiven& given, std::string& reason);
 
-// The checks across the observer's options, once all are read: a view, a
-// horizon or an alt-az grid needs a place; a view is one centre. False with
-// the whole message.
+// The checks across the options of a place, once all are read: a view is one
+// centre of the field (observerCentreConsistent, with the other options'
+// checks), and a view, a horizon, an alt-az grid or an elevation need a place
+// (observerOptionsConsistent, as the place is read). False with the whole
+// message.
+bool observerCentreConsistent(const CommandLine& line, std::string& error);
 bool observerOptionsConsistent(const CommandLine& line, std::string& error);

@@ -167,6 +167,8 @@ bool readObserverRun(CommandLine& line, DataFile& files, long long nowUtSeconds,
                      ObserverProblem& problem) {
     run = ObserverRun{};
     const ObserverOptions& options = line.observer;
+    std::string error;
+    if (!observerOptionsConsistent(line, error)) return problemOf(problem, error, usageStatus);
     if (!options.localTime()) return readUniversalTime(line, nowUtSeconds, problem);
     run.localTime = true;
     std::string placeZone;
@@ -181,7 +183,7 @@ bool readObserverRun(CommandLine& line, DataFile& files, long long nowUtSeconds,
     run.view = options.view;
     if (options.azimuthDegrees) run.azimuthDegrees = *options.azimuthDegrees;
     if (options.altitudeDegrees) run.altitudeDegrees = *options.altitudeDegrees;
-    run.horizon = run.hasPlace && options.horizon.value_or(options.view != GroundView::none);
+    run.horizon = run.hasPlace && (options.horizon || options.view != GroundView::none);
     run.widthGiven = line.request.widthDegrees.has_value();
     if (run.view == GroundView::zenith && !run.widthGiven) line.request.widthDegrees = zenithViewWidth;
     line.pictures.horizon = run.horizon;

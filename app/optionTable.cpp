@@ -230,11 +230,11 @@ constexpr OptionRow rows[] = {
      .example = "--place=Berlin", .group = place,
      .help = "the sky from a place: a city (Berlin, \"Portland, OR\")\n"
              "or latitude and longitude (52.52,13.405, 52.52N,13.4E);\n"
-             "--date and --time are then its local time, and the list\n"
+             "the date and time are then its local time, and the list\n"
              "gives altitudes, rising and setting, and the night",
      .set = setPlace},
     {.name = "elevation", .argument = required, .valueName = "METRES", .forms = "34 or 1200",
-     .example = "--elevation=1200", .group = place, .help = "the place's height above the sea (default: the city's, or 0)",
+     .example = "--elevation=1200", .group = place, .help = "the place's height in metres (default: the city's, or 0)",
      .set = setElevation},
     {.name = "tz", .argument = required, .valueName = "ZONE", .forms = "Europe/Berlin, UTC or Asia/Kathmandu",
      .example = "--tz=Europe/Berlin", .group = place,
@@ -250,7 +250,7 @@ constexpr OptionRow rows[] = {
     {.name = "altitude", .argument = required, .valueName = "DEGREES", .forms = "30 or 45.5", .example = "--altitude=45",
      .group = place, .help = "the altitude of the centre when facing a direction\n(default 30)",
      .set = setAltitude},
-    {.name = "horizon", .offName = "no-horizon", .group = place,
+    {.name = "horizon", .group = place,
      .help = "the horizon and the points N, E, S and W, nothing\n"
              "below it (the default facing a direction or the zenith)",
      .set = setHorizon},

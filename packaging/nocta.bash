@@ -118,7 +118,7 @@ _nocta()
             COMPREPLY=($(compgen -W 'today' -- "$cur"))
             return
             ;;
-        --ra | --dec | --width | --time | --help | --version | -h | -V)
+        --ra | --dec | --width | --time | --place | --elevation | --tz | --azimuth | --altitude | --help | --version | -h | -V)
             return
             ;;
         # Their values are optional, so they are given only after '='.
@@ -130,6 +130,12 @@ _nocta()
             ;;
         --labels)
             $split && return
+            ;;
+        --grid)
+            if $split; then
+                COMPREPLY=($(compgen -W 'altaz' -- "$cur"))
+                return
+            fi
             ;;
     esac
     $split && return
