@@ -8,20 +8,9 @@
 #include <limits>
 
 #include "almanac/constellationLookup.h"
-#include "almanac/skyVector.h"
 #include "catalogue/BodyTable.h"
-
-constexpr int bodySlotTotal = moonSlot + 1;
-
-// The bodies of slots 0..9 from the Earth's centre at one instant: positions
-// in au for the mean equator and equinox of J2000 (astrometric, where the
-// model knows the difference), and the instant as a Julian Day (TT, or UT
-// where the model does not tell them apart).
-struct BodiesForFacts {
-    bool known = false;
-    double julianDay = 0.0;
-    SkyVector geocentric[bodySlotTotal];
-};
+#include "ephemeris/skyVector.h"
+#include "model/EphemerisModel.h"
 
 struct BodyFacts {
     static constexpr double none = std::numeric_limits<double>::quiet_NaN();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "almanac/skyVector.h"
+#include "ephemeris/skyVector.h"
 #include "ephemeris/units.h"
 
 namespace {

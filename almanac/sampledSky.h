@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "almanac/bodyFacts.h"
-#include "almanac/skyVector.h"
+#include "ephemeris/skyVector.h"
 
 // One body at one instant, interpolated.
 struct SampledPlace {

@@ -17,10 +17,36 @@ public:
         first_.mapFinished(screen);
         second_.mapFinished(screen);
     }
+    void mapMoved(const Screen& screen) override {
+        first_.mapMoved(screen);
+        second_.mapMoved(screen);
+    }
+    void mapSaveAsked(const Screen& screen) override {
+        first_.mapSaveAsked(screen);
+        second_.mapSaveAsked(screen);
+    }
 
 private:
     MapObserver& first_;
     MapObserver& second_;
+};
+
+// The figures for F when --figures did not read them: read at the first F;
+// none when they cannot be.
+class FiguresWhenAsked final : public FigureSource {
+public:
+    explicit FiguresWhenAsked(DataFile& files) : files_(files) {}
+    std::span<const FigureLine> figures() override {
+        std::string unread;
+        if (!read_ && !readFigures(files_, figureFileName, figures_, unread)) figures_.clear();
+        read_ = true;
+        return figures_;
+    }
+
+private:
+    DataFile& files_;
+    std::vector<FigureLine> figures_;
+    bool read_ = false;
 };
 
 // Reads what comes beside the catalogue once it is loaded, after the banner:
@@ -143,6 +169,8 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     additions_.emplace(line_.extras, line_.pictures, figures_, starNames_, model, pictureSaver_.get(), line_.precise,
                        NOCTA_VERSION);
     additions_->useFacts(place_.facts());
+    figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
+    additions_->figuresFrom(*figuresForF_);
     EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
     companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
                                                         sources_, *files_, starNames_, *additions_);

@@ -100,5 +100,6 @@ private:
     PlaceRun place_;
     std::optional<MapAdditions> additions_;
     std::unique_ptr<MapLayer> companions_;
+    std::unique_ptr<FigureSource> figuresForF_;
     MapLayers layers_;
 };

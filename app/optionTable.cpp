@@ -329,6 +329,12 @@ constexpr std::string_view usageEnd =
     "  nocta --center=Betelgeuse --display=none --save-maps=maps </dev/null\n"
     "\n"
     "Keys: X ends a map being drawn; N asks for another map; Q quits.\n"
+    "Once a map is drawn in a window, the terminal or the page: the arrows move the\n"
+    "view, + (or =) and - zoom in and out, ] and [ step the time, } and { change\n"
+    "the step (1 min, 10 min, 1 h, 1 day, 1 sidereal day, 7 days, 1 month, 1 year),\n"
+    "T goes to the present, S saves the map (with --save-maps), L, F and G turn the\n"
+    "labels, the figures and the grid on and off; a drag pans, the wheel zooms and\n"
+    "a click centres. The title shows the values to give to the command line.\n"
     "Answers may be piped in: the dialogue then reads one answer per line.\n";
 
 // Where an option's description starts in --help, counted from the line's

@@ -6,6 +6,10 @@
 //            started (the field given as options, so nothing is asked) to the
 //            last drawing of its first burst on the screen, which is the
 //            complete map (reported by the X server's DAMAGE extension).
+//   symbols-key, kitty-key, window-key
+//            a move after the map: from an arrow key sent (Right and Left in
+//            turn) to the last byte of the new picture, or to the last drawing
+//            of the window's burst; several presses a round, each a sample.
 // The terminal is a pseudo-terminal read as fast as the program writes; the
 // picture is over when nothing more arrives for a quarter of a second.
 //
@@ -31,7 +35,9 @@
 
 #if NOCTA_BENCH_WINDOW
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include "bench/wholeRunTiming.h"
 #endif
@@ -43,6 +49,9 @@ extern char** environ;
 namespace {
 constexpr int quietMs = 250;
 constexpr int timeoutMs = 10000;
+constexpr int pressesPerRound = 5;
+// The field of the key-press modes, given as options.
+const std::vector<std::string> fieldOptions = {"--no-sound", "--date=1990-03-21", "--ra=5.5", "--dec=0", "--width=60"};
 
 struct Sample {
     long long ns = -1;
@@ -148,6 +157,30 @@ Sample terminalRun(const char* program, const char* term, int rows, int columns)
     return sample;
 }
 
+// Key presses after a map in the terminal: each from the arrow's bytes sent to
+// the last byte of the picture that follows.
+std::vector<Sample> terminalKeys(const char* program, const char* term, int rows, int columns) {
+    std::vector<Sample> samples;
+    std::vector<std::string> arguments{"--display=terminal"};
+    arguments.insert(arguments.end(), fieldOptions.begin(), fieldOptions.end());
+    Session session(program, arguments, term, rows, columns);
+    if (!session.started() || !session.waitFor("Keys: N")) return samples;
+    session.readUntilQuiet();
+    for (int press = 0; press < pressesPerRound; ++press) {
+        session.forget();
+        const long long sent = nowNs();
+        session.type(press % 2 == 0 ? "\x1b[C" : "\x1b[D");
+        session.readUntilQuiet();
+        Sample sample;
+        if (session.output().find("Keys: N") == std::string::npos) return {};
+        sample.ns = session.lastRead() - sent;
+        sample.bytes = static_cast<long long>(session.output().size());
+        samples.push_back(sample);
+    }
+    session.quit();
+    return samples;
+}
+
 #if NOCTA_BENCH_WINDOW
 // Damage on the root window: every drawing on the screen is reported.
 class ScreenDamage {
@@ -205,6 +238,65 @@ private:
     bool ok_ = false;
 };
 
+// The program's window: the top-level window whose name starts with NOCTA.
+Window findNoctaWindow(Display* display, Window under) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (std::strncmp(name, "NOCTA", 5) == 0) found = children[i];
+            XFree(name);
+        }
+        if (found == 0) found = findNoctaWindow(display, children[i]);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Key presses after a map in the window: each from the arrow's key event sent
+// to the window to the last drawing of the burst it causes.
+std::vector<Sample> windowKeys(const char* program, ScreenDamage& damage) {
+    std::vector<Sample> samples;
+    std::vector<std::string> arguments{"--display=window"};
+    arguments.insert(arguments.end(), fieldOptions.begin(), fieldOptions.end());
+    damage.drain();
+    const long long start = nowNs();
+    Session session(program, arguments, "xterm-256color", 40, 120);
+    if (!session.started() || damage.lastOfBurst(start) < 0) return samples;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return samples;
+    Window window = 0;
+    for (int i = 0; i < 100 && window == 0; ++i) {
+        window = findNoctaWindow(display, DefaultRootWindow(display));
+        if (window == 0) session.read(20);
+    }
+    for (int press = 0; press < pressesPerRound && window != 0; ++press) {
+        damage.drain();
+        XKeyEvent key{};
+        key.type = KeyPress;
+        key.display = display;
+        key.window = window;
+        key.root = DefaultRootWindow(display);
+        key.keycode = XKeysymToKeycode(display, press % 2 == 0 ? XK_Right : XK_Left);
+        key.same_screen = True;
+        const long long sent = nowNs();
+        XSendEvent(display, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+        key.type = KeyRelease;
+        XSendEvent(display, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+        XFlush(display);
+        const long long last = damage.lastOfBurst(sent);
+        if (last < 0) break;
+        samples.push_back({last - sent, 0});
+    }
+    XCloseDisplay(display);
+    session.quit();
+    return samples;
+}
+
 Sample windowRun(const char* program, ScreenDamage& damage) {
     Sample sample;
     damage.drain();
@@ -224,7 +316,7 @@ Sample windowRun(const char* program, ScreenDamage& damage) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: interactiveRun ROUNDS PROGRAM MODE...   (modes: symbols kitty window)\n");
+        std::fprintf(stderr, "usage: interactiveRun ROUNDS PROGRAM MODE...   (modes: symbols kitty window symbols-key kitty-key window-key)\n");
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
@@ -240,6 +332,23 @@ int main(int argc, char** argv) {
     std::vector<Figures> figures(modes.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t m = 0; m < modes.size(); ++m) {
+            if (modes[m] == "symbols-key" || modes[m] == "kitty-key" || modes[m] == "window-key") {
+                std::vector<Sample> samples;
+                if (modes[m] == "symbols-key") samples = terminalKeys(program, "xterm-256color", 40, 120);
+                else if (modes[m] == "kitty-key") samples = terminalKeys(program, "xterm-kitty", 40, 120);
+#if NOCTA_BENCH_WINDOW
+                else if (damage.ok()) samples = windowKeys(program, damage);
+#endif
+                if (samples.empty()) {
+                    std::fprintf(stderr, "interactiveRun: %s did not reach its picture\n", modes[m].c_str());
+                    return 1;
+                }
+                for (const Sample& sample : samples) {
+                    figures[m].times.push_back(sample.ns);
+                    figures[m].bytes.push_back(sample.bytes);
+                }
+                continue;
+            }
             Sample sample;
             if (modes[m] == "symbols") {
                 sample = terminalRun(program, "xterm-256color", 40, 120);

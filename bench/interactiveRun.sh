@@ -31,7 +31,7 @@ trap cleanup EXIT
 cp "$repo/NOCTA.DAT" "$work/"
 cd "$work"
 
-modes=(symbols kitty)
+modes=(symbols kitty symbols-key kitty-key)
 # A private X server, so that nothing else draws on it.
 if command -v Xvfb >/dev/null; then
     Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >display 2>/dev/null &
@@ -39,7 +39,7 @@ if command -v Xvfb >/dev/null; then
     for _ in $(seq 100); do [[ -s display ]] && break; sleep 0.05; done
     if [[ -s display ]]; then
         export DISPLAY=":$(head -n 1 display)"
-        modes+=(window)
+        modes+=(window window-key)
     fi
 fi
 
@@ -63,6 +63,9 @@ row "window: start to first complete frame (Xvfb)" "$(ms window)" ms 70
 row "terminal symbols, 120 x 40: last Enter to last byte" "$(ms symbols)" ms 9
 row "kitty, 120 x 40: last Enter to last byte" "$(ms kitty)" ms 10
 row "kitty: bytes sent for one map" "$(kb kitty)" KB 100
+row "window: arrow key to the complete new frame (DAMAGE)" "$(ms window-key)" ms 16
+row "terminal symbols, 120 x 40: arrow key to last byte" "$(ms symbols-key)" ms 16
+row "kitty, 120 x 40: arrow key to last byte" "$(ms kitty-key)" ms 16
 if [[ -n "${BASELINE:-}" ]]; then
     for mode in "${modes[@]}"; do
         awk -v mode="$mode" -v ms="$(ms "$mode" baseline)" -v kb="$(kb "$mode" baseline)" \

@@ -16,7 +16,7 @@ set(NOCTA_CORE_SOURCES
   almanac/bodyFacts.cpp
   almanac/constellationLookup.cpp
   almanac/magnitudes.cpp
-  almanac/skyVector.cpp
+  ephemeris/skyVector.cpp
   catalogue/colourClass.cpp
   catalogue/loadCatalogue.cpp
   catalogue/starLine.cpp
@@ -30,7 +30,9 @@ set(NOCTA_CORE_SOURCES
   display/moonPhase.cpp
   display/picture.cpp
   driver/computeBodies.cpp
+  driver/exploreMap.cpp
   driver/loadStars.cpp
+  driver/mapMoves.cpp
   map/horizonMarks.cpp
   map/legend.cpp
   map/mapAdditions.cpp
@@ -47,6 +49,8 @@ set(NOCTA_CORE_SOURCES
   driver/plotPass.cpp
   driver/projection.cpp
   driver/runChart.cpp
+  driver/unproject.cpp
+  driver/viewTime.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -65,11 +69,13 @@ set(NOCTA_CORE_SOURCES
   names/designations.cpp
   names/figures.cpp
   names/foldedKey.cpp
+  names/gazetteerText.cpp
   names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
   request/answerNotes.cpp
-  request/readValues.cpp)
+  request/readValues.cpp
+  request/valueTexts.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
 # owner and the messages it holds while a picture is up. In the program's
@@ -78,6 +84,7 @@ set(NOCTA_CORE_SOURCES
 set(NOCTA_CONSOLE_SOURCES
   platform/console/ansiOutput.cpp
   platform/console/consoleOutput.cpp
+  platform/console/keySequence.cpp
   platform/console/messages.cpp
   platform/console/mouseReport.cpp
   platform/console/pipedInput.cpp
@@ -223,6 +230,7 @@ set(NOCTA_TEST_SOURCES
   tests/deltaT_test.cpp
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
+  tests/exploreMap_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -233,6 +241,7 @@ set(NOCTA_TEST_SOURCES
   tests/mapEndToEnd_test.cpp
   tests/mapLabels_test.cpp
   tests/mapList_test.cpp
+  tests/mapMoves_test.cpp
   tests/mapObjects_test.cpp
   tests/mapPictures_test.cpp
   tests/mapSvg_test.cpp
@@ -264,10 +273,13 @@ set(NOCTA_TEST_SOURCES
   tests/sun_test.cpp
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
+  tests/terminalMoves_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
+  tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
+  tests/windowMoves_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "display/MapMove.h"
+
 struct CalendarDate {
     int year;
     int month;  // 1..12
@@ -48,8 +50,15 @@ public:
     // True when a key press is waiting; never blocks.
     virtual bool keyWaiting() = 0;
     // The next key press, waiting for one if needed; noMoreKeys when input has
-    // ended.
+    // ended. Characters are their codes, other keys display/MapMove.h's.
     virtual int readKey() = 0;
+    // True when a key press is waiting now; never blocks. keyWaiting, which a
+    // pass asks at every slot, may look only now and then; this always looks,
+    // so that moves that came together are drawn as one map.
+    virtual bool keyReady() { return keyWaiting(); }
+    // After readKey gave keyMapMove: the move of the pointer, or the view to
+    // show; false when there is none.
+    virtual bool takeMove(MapMove& /*move*/) { return false; }
 
     // The speaker sounds at hz until toneOff; a new toneOn replaces the tone.
     virtual void toneOn(int hz) = 0;
@@ -65,4 +74,9 @@ public:
 
     // Today's local date.
     virtual CalendarDate todayDate() = 0;
+    // The present instant in UT: its date, and the seconds since its midnight.
+    virtual void presentInstant(CalendarDate& date, double& seconds) {
+        date = todayDate();
+        seconds = 0.0;
+    }
 };

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "display/MapMove.h"
+
 struct Screen;
 
 // What a finished map shows under a pixel, for a presenter that follows a
@@ -63,12 +65,24 @@ public:
     // False when pollKey can never report a key, so that nothing need ask it
     // during a pass.
     virtual bool bringsKeys() const { return true; }
+
+    // True when a map shown here is seen, so that keys and the pointer may
+    // move it; false where maps are shown nowhere.
+    virtual bool showsMaps() const { return true; }
+    // After pollKey gave keyMapMove: the pointer's move on the map; false when
+    // there is none.
+    virtual bool takeMove(MapMove& /*move*/) { return false; }
+    // The terminal reported a button, a drag or the wheel (button as the SGR
+    // report numbers it, released for its "m" form) at this cell: true when it
+    // became a move that takeMove gives.
+    virtual bool pointerActionAtCell(int /*column*/, int /*row*/, int /*button*/, bool /*released*/) { return false; }
 };
 
 // Shows nothing; used for --display=none and in tests.
 class NullPresenter final : public Presenter {
 public:
     bool bringsKeys() const override { return false; }
+    bool showsMaps() const override { return false; }
 };
 
 // Told about every finished map, at the moment the key wait begins.
@@ -76,4 +90,9 @@ class MapObserver {
 public:
     virtual ~MapObserver() = default;
     virtual void mapFinished(const Screen&) = 0;
+    // A move (a key, the pointer) drew the map again for new values: it is
+    // shown, not saved.
+    virtual void mapMoved(const Screen&) {}
+    // S asks for the map on the screen to be saved, as a finished map is.
+    virtual void mapSaveAsked(const Screen& screen) { mapFinished(screen); }
 };

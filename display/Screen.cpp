@@ -84,13 +84,18 @@ void enterGraphics(Display& display) {
         screen.savedVideoMode = screen.videoMode;
     screen.videoMode = graphicsMode;
     screen.graphics = true;
+    clearGraphicsScreen(display);
+    if (display.presenter != nullptr) display.presenter->open(screen);
+}
+
+void clearGraphicsScreen(Display& display) {
+    Screen& screen = display.screen;
     for (auto& row : screen.packed)
         for (auto& p : row) p = 0;
     for (int i = 0; i < paletteSize; ++i) screen.palette[i] = defaultPalette[i];
     screen.drawColour = 0;
     screen.enableSetReset = 0;
     screen.bitMask = allPixels;
-    if (display.presenter != nullptr) display.presenter->open(screen);
 }
 
 void leaveGraphics(Display& display, Console& console) {

@@ -75,6 +75,9 @@ inline constexpr char graphicsAbsentMessage[] = "Fatal error: graphics hardware 
 // program must end with exit code 1.
 bool initDisplay(Display& display, Console& console);
 void enterGraphics(Display& display);
+// The screen as enterGraphics leaves it (black, the palette and the registers
+// as the mode starts them) while it stays shown: a map drawn again in place.
+void clearGraphicsScreen(Display& display);
 void leaveGraphics(Display& display, Console& console);
 void setPaletteEntry(Display& display, uint8_t number, uint8_t value);
 void setGraphicsRegister(Display& display, uint8_t index, uint8_t value);

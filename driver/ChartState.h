@@ -21,6 +21,14 @@ struct ChartDate {
     double year = 1980.0;
 };
 
+// What the moves after a map keep between maps.
+struct MapMoves {
+    int timeStep = 2;  // of ] and [, in driver/viewTime.h's timeSteps: 1 hour
+    // The map being drawn is a move's: drawn silently and shown at once, and
+    // neither saved nor listed unless asked.
+    bool drawingMove = false;
+};
+
 struct ChartState {
     FieldSpec field;
     ChartOptions options;
@@ -36,5 +44,6 @@ struct ChartState {
     // (20:00 UT)", which the map's line shows in place of its date and UT;
     // empty without a place or a zone.
     std::string localInstant;
+    MapMoves moves;
     BodyTable bodies;
 };

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "display/consoleFormat.h"
+#include "display/SilentConsole.h"
 #include "display/consoleHelpers.h"
 #include "driver/computeBodies.h"
+#include "driver/exploreMap.h"
 #include "driver/loadStars.h"
 #include "driver/plotPass.h"
 #include "ephemeris/calendar.h"
@@ -81,23 +83,40 @@ EphemerisModel& ephemerisOf(const ChartServices& services) {
     return services.ephemeris != nullptr ? *services.ephemeris : model1980();
 }
 
-// Draws the map of the state's field and waits for N or Q; false when the
-// program must end.
-bool drawMap(ChartState& state, ChartServices& services) {
-    Console& console = services.console;
+// The map of the state's field on the screen as graphics mode starts it: the
+// frame, what the layers draw, and the plotting pass with console's keys and tones.
+void drawMapContents(ChartState& state, ChartServices& services, Console& console) {
     Display& display = services.display;
-    state.geometry = services.view != nullptr ? services.view->geometryOf(state) : mapGeometryFor(state.field);
-    enterGraphics(display);
     setMapColours(display);
     if (state.options.frameLine) drawFrame(display);
     if (services.layer != nullptr) services.layer->mapStarted(state, display);
     plotPass(state, display, console);
     if (services.layer != nullptr) services.layer->mapDrawn(state, display);
+}
+
+// The geometry of the next map: its view's, or its field's as given.
+MapGeometry geometryOfMap(ChartState& state, ChartServices& services) {
+    return services.view != nullptr ? services.view->geometryOf(state) : mapGeometryFor(state.field);
+}
+
+// True when the map is seen, so that keys and the pointer may move it.
+bool movesShown(const ChartServices& services) {
+    return services.display.presenter != nullptr && services.display.presenter->showsMaps();
+}
+
+// Draws the map of the state's field and waits for N or Q, moving the map
+// meanwhile where it is seen; false when the program must end.
+bool drawMap(ChartState& state, ChartServices& services) {
+    Console& console = services.console;
+    Display& display = services.display;
+    state.geometry = geometryOfMap(state, services);
+    enterGraphics(display);
+    drawMapContents(state, services, console);
     showScreen(display);
     toneSignal(console, endToneCount, endToneFrequency, endToneDuration);
     if (services.observer != nullptr) services.observer->mapFinished(display.screen);
     if (services.layer != nullptr) services.layer->mapShown(state, display, console);
-    state.keepGoing = waitForNextOrQuit(console);
+    state.keepGoing = movesShown(services) ? exploreMap(state, services) : waitForNextOrQuit(console);
     leaveGraphics(display, console);
     if (services.layer != nullptr) services.layer->mapLeft(state, display, console);
     return state.keepGoing;
@@ -169,6 +188,28 @@ bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartReq
     return drawMap(state, services);
 }
 }  // namespace
+
+void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved) {
+    Display& display = services.display;
+    if (instantMoved) computeBodies(state, ephemerisOf(services));
+    state.moves.drawingMove = true;
+    state.geometry = geometryOfMap(state, services);
+    clearGraphicsScreen(display);
+    // No tone per star, no pause and no key taken by the pass: a held key must
+    // not wait for music, and the keys that follow are the next moves.
+    SilentConsole silent;
+    drawMapContents(state, services, silent);
+    // The map's new line first, so that the picture is the last thing shown.
+    if (services.layer != nullptr) services.layer->mapShown(state, display, services.console);
+    showScreen(display);
+    if (services.observer != nullptr) services.observer->mapMoved(display.screen);
+    state.moves.drawingMove = false;
+}
+
+void saveShownMap(ChartState& state, ChartServices& services) {
+    if (services.observer != nullptr) services.observer->mapSaveAsked(services.display.screen);
+    if (services.layer != nullptr) services.layer->mapSaved(state, services.display);
+}
 
 bool applyNumberAnswer(const std::string& answer, double& value) {
     if (answer.empty()) return true;

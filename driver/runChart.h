@@ -13,8 +13,13 @@
 #include "driver/ChartState.h"
 #include "model/EphemerisModel.h"
 
+// The layers that L, F and G turn on and off.
+enum class LayerSwitch : uint8_t { labels, figures, grid };
+
 // Additions over each map, present only when asked for: labels drawn into the
-// map, the list of what it shows, the description a pointer reads.
+// map, the list of what it shows, the description a pointer reads. A map that
+// a move draws again (state.moves.drawingMove) is started, drawn and shown like
+// any other, but not left until the last of them is.
 class MapLayer {
 public:
     virtual ~MapLayer() = default;
@@ -31,6 +36,11 @@ public:
     virtual void mapShown(const ChartState& state, Display& display, Console& console) = 0;
     // The map has been left: the console shows text again.
     virtual void mapLeft(const ChartState& state, Display& display, Console& console) = 0;
+    // S: the map on the screen is saved in the forms this layer saves.
+    virtual void mapSaved(const ChartState& /*state*/, Display& /*display*/) {}
+    // L, F or G: the layer is turned on or off for the maps from now on; true
+    // when this layer draws it.
+    virtual bool switchLayer(LayerSwitch /*layer*/) { return false; }
 };
 
 // Several layers as one, each told in turn, in the order given.
@@ -51,6 +61,14 @@ public:
     }
     void mapLeft(const ChartState& state, Display& display, Console& console) override {
         for (MapLayer* layer : layers_) layer->mapLeft(state, display, console);
+    }
+    void mapSaved(const ChartState& state, Display& display) override {
+        for (MapLayer* layer : layers_) layer->mapSaved(state, display);
+    }
+    bool switchLayer(LayerSwitch layer) override {
+        bool switched = false;
+        for (MapLayer* each : layers_) switched = each->switchLayer(layer) || switched;
+        return switched;
     }
 
 private:
@@ -88,6 +106,14 @@ struct ChartServices {
     AnswerListener* answers = nullptr;    // null: no one is told
     MapView* view = nullptr;              // null: each map of its field as given
 };
+
+// The map of the state's values drawn again after a move, in place: the
+// bodies computed anew when instantMoved, then the map silently (no tone, no
+// pause, no key read during the pass) and shown at once, as the command line
+// would draw it for the same values.
+void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved);
+// S: the map on the screen saved as a finished map is.
+void saveShownMap(ChartState& state, ChartServices& services);
 
 // Runs the chart to its end and returns the exit code: 0 after Q or the end of
 // input, 1 when graphics is absent.

@@ -23,6 +23,7 @@ MapAdditions::MapAdditions(const LabelsAndListOptions& text, const PictureOption
                            EphemerisModel& model, PictureFiles* files, bool precise, std::string version)
     : text_(text), pictures_(pictures), figures_(figures), names_(names), model_(model) {
     if (files != nullptr) forms_.emplace(pictures, *files, precise, std::move(version));
+    wantsMovedMaps_ = files != nullptr && files->wantsMovedMaps();
 }
 
 const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
@@ -49,8 +50,9 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
     listed_ = false;
     strokes_ = strokesOfMap(state, pictures_, figures_, model_);
     drawStrokes(display, strokes_);
-    // While the pass runs only X is read: the title says so until the map is done.
-    if (describes(display)) {
+    // While the pass runs only X is read: the title says so until the map is
+    // done. A move's map is done at once.
+    if (describes(display) && !state.moves.drawingMove) {
         drawing_ = std::make_unique<MapBeingDrawnText>(mapSummaryWhileDrawn(state, model_.positionsNote()));
         display.presenter->describeMap(drawing_.get());
     }
@@ -70,23 +72,43 @@ bool MapAdditions::namesDrawn(const ChartState& state) const {
 }
 
 void MapAdditions::mapShown(const ChartState& state, Display& display, Console& console) {
-    if (forms_) {
-        forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr,
-                             forms_->needsObjects() ? &objectsOf(state) : nullptr});
-    }
+    // A move's map is saved when S asks, unless its forms are wanted anyway.
+    const bool moved = state.moves.drawingMove;
+    if (!moved || wantsMovedMaps_) mapSaved(state, display);
     if (describes(display)) {
         pointer_ = std::make_unique<MapPointerText>(state, objectsAndFactsOf(state));
         display.presenter->describeMap(pointer_.get());
     }
     drawing_.reset();
-    if (text_.list && !sharesTheTerminal(display)) writeList(state, console);
+    // A held key would write list after list: a move's map is listed when it is left.
+    listPending_ = moved;
+    if (text_.list && !sharesTheTerminal(display) && !moved) writeList(state, console);
 }
 
 void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& console) {
     if (display.presenter != nullptr) display.presenter->describeMap(nullptr);
     pointer_.reset();
     drawing_.reset();
-    if (text_.list && sharesTheTerminal(display)) writeList(state, console);
+    if (text_.list && (sharesTheTerminal(display) || listPending_)) writeList(state, console);
+    listPending_ = false;
+}
+
+void MapAdditions::mapSaved(const ChartState& state, Display& display) {
+    if (!forms_) return;
+    forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr,
+                         forms_->needsObjects() ? &objectsOf(state) : nullptr});
+}
+
+bool MapAdditions::switchLayer(LayerSwitch layer) {
+    switch (layer) {
+    case LayerSwitch::labels: text_.labels = !text_.labels; return true;
+    case LayerSwitch::grid: pictures_.grid = !pictures_.grid; return true;
+    case LayerSwitch::figures:
+        pictures_.figures = !pictures_.figures;
+        if (pictures_.figures && figures_.empty() && figureSource_ != nullptr) figures_ = figureSource_->figures();
+        return true;
+    }
+    return false;
 }
 
 void MapAdditions::writeList(const ChartState& state, Console& console) {

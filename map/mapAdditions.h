@@ -21,6 +21,14 @@
 #include "names/figures.h"
 #include "names/starNames.h"
 
+// The figures for F when the run did not read them at the start.
+class FigureSource {
+public:
+    virtual ~FigureSource() = default;
+    // The figures, read at the first call; empty when they cannot be read.
+    virtual std::span<const FigureLine> figures() = 0;
+};
+
 class MapAdditions final : public MapLayer {
 public:
     // files may be null when no map is saved in another form; precise and
@@ -36,6 +44,12 @@ public:
     void mapShown(const ChartState& state, Display& display, Console& console) override;
     // No description any more; the list when it waited for the text console.
     void mapLeft(const ChartState& state, Display& display, Console& console) override;
+    // S: the map shown, in the saved forms.
+    void mapSaved(const ChartState& state, Display& display) override;
+    // L: the labels, F: the figures, G: the grid, on or off.
+    bool switchLayer(LayerSwitch layer) override;
+    // Where F finds the figures when none were given; source outlives this.
+    void figuresFrom(FigureSource& source) { figureSource_ = &source; }
 
     // The constellations' boundaries, for the constellation of each body in
     // the list; none (the default) leaves it out. They must outlive this.
@@ -73,4 +87,7 @@ private:
     int mapsListed_ = 0;
     std::unique_ptr<MapPointerText> pointer_;
     std::unique_ptr<MapBeingDrawnText> drawing_;
+    bool listPending_ = false;  // the map shown is a move's, not yet listed
+    bool wantsMovedMaps_ = false;
+    FigureSource* figureSource_ = nullptr;
 };

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "driver/viewTime.h"
 #include "map/mapText.h"
+#include "request/valueTexts.h"
 
 namespace {
 // A screen pixel's height over its width, for distances to the pointer.
@@ -32,14 +34,38 @@ std::string moonWords(const MoonState& moon) {
     if (std::isfinite(moon.ageDays)) words += (words.empty() ? "" : ", ") + decimalText(moon.ageDays, 1) + " days old";
     return words;
 }
+
+// The instant with the decimals that give it back, where the command line can.
+std::string exactInstantText(const ChartState& state) {
+    std::string date;
+    const std::string time = exactTimeOfDayText(state.dayFraction);
+    if (!calendarDateText(state.date, date) || time.empty()) return mapInstantText(state);
+    return date + " " + time + " UT";
+}
+
+// The map's line with its values in as many decimals as it takes to draw the
+// same map again from the command line (the list rounds them); a centre
+// beyond --ra's hours as the list shows it.
+std::string exactFieldLine(const ChartState& state, const std::string& positionsNote) {
+    const FieldSpec& field = state.field;
+    const bool raOfOption = field.centreRaHours >= 0.0 && field.centreRaHours < 24.0;
+    const std::string dec = exactDecimalText(field.centreDecDegrees, 1);
+    return exactInstantText(state) + ", centre " +
+           (raOfOption ? exactDecimalText(field.centreRaHours, 2) : fieldCentreHoursText(field.centreRaHours)) +
+           " h " + (std::isfinite(field.centreDecDegrees) ? (dec[0] == '-' ? dec : "+" + dec) + "°" : "-") + ", " +
+           (std::isfinite(field.widthDegrees) ? exactDecimalText(field.widthDegrees, 0) : "-") + "° wide" +
+           (positionsNote.empty() ? "" : ", " + positionsNote);
+}
 }  // namespace
 
 std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
-    return mapFieldLine(state, positionsNote) + ". Keys: N next map, Q quit";
+    const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
+    return exactFieldLine(state, positionsNote) + ". Keys: N next map, Q quit, arrows move, + - zoom, [ ] ±" +
+           timeSteps[step].name + ", { } step, T now, S save, L F G layers";
 }
 
 std::string mapSummaryWhileDrawn(const ChartState& state, const std::string& positionsNote) {
-    return mapFieldLine(state, positionsNote) + ". Keys: X stops drawing";
+    return exactFieldLine(state, positionsNote) + ". Keys: X stops drawing";
 }
 
 void MapBeingDrawnText::describeAt(int, int, int, int, char* text, std::size_t size) const { copyText(text_, text, size); }

@@ -13,8 +13,10 @@
 #include "map/mapObjects.h"
 
 // The line of a map for its title: "12/22/2026 18:00 UT, centre 4.90 h +10.0°,
-// 70° wide. Keys: N next map, Q quit"; positionsNote, when given, follows the
-// width (", 70° wide, precise positions. Keys: ...").
+// 70° wide. Keys: N next map, Q quit, arrows move, ..." with the values in as
+// many decimals as it takes to give the same map from the command line (never
+// fewer than these), and the time step of ] and [; positionsNote, when given,
+// follows the width (", 70° wide, precise positions. Keys: ...").
 std::string mapSummary(const ChartState& state, const std::string& positionsNote = "");
 // The same line while the map is being drawn, when only X is read: "... 70° wide.
 // Keys: X stops drawing".

@@ -25,6 +25,9 @@ public:
     // The next map's forms could not be made for lack of memory: it counts as
     // a map all the same, and its PNG (and vector chart, when svg) as not saved.
     virtual void mapOutOfMemory(bool svg) = 0;
+    // True when the forms of every map a move draws are wanted too (the page's
+    // buttons save the map shown), not only of those S asks to save.
+    virtual bool wantsMovedMaps() const { return false; }
 };
 
 // The caption of the map of state: its date and time, centre and width, then

@@ -5,8 +5,21 @@
 
 #include <cstdint>
 
-#include "almanac/bodyFacts.h"
 #include "catalogue/BodyTable.h"
+#include "ephemeris/skyVector.h"
+
+// The body slots, 0 (the Sun) to 9 (the Moon).
+constexpr int bodySlotTotal = moonSlot + 1;
+
+// The bodies of slots 0..9 from the Earth's centre at one instant: positions
+// in au for the mean equator and equinox of J2000 (astrometric, where the
+// model knows the difference), and the instant as a Julian Day (TT, or UT
+// where the model does not tell them apart).
+struct BodiesForFacts {
+    bool known = false;
+    double julianDay = 0.0;
+    SkyVector geocentric[bodySlotTotal];
+};
 
 class EphemerisModel {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "almanac/skyVector.h"
+#include "ephemeris/skyVector.h"
 
 #include "ephemeris/moon.h"
 #include "ephemeris/planets.h"

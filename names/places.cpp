@@ -10,16 +10,11 @@
 #include "names/closestNames.h"
 #include "names/dataLines.h"
 #include "names/foldedKey.h"
+#include "names/gazetteerText.h"
+
+using namespace gazetteer;
 
 namespace {
-// The gazetteer is read whole into memory, in reads of readBytes, into room
-// for one read; a file that needs more gets room for one of fullRoom (more
-// than the bundled one takes), then twice as much, and so on: a small file
-// takes little memory, the bundled one a single copy of its first read. A file
-// of largestFile bytes or more is not taken for a gazetteer.
-constexpr std::size_t readBytes = 64 * 1024;
-constexpr std::size_t fullRoom = 4 * 1024 * 1024;
-constexpr std::size_t largestFile = 64 * 1024 * 1024;
 // A longer query, or one of more parts, names no place: the work stays small
 // whatever is typed.
 constexpr std::size_t longestQuery = 256;
@@ -33,166 +28,8 @@ constexpr double mostPopulation = 1.0e10;
 constexpr std::size_t longestZone = 64;
 constexpr std::string_view capitalCode = "PPLC";
 
-// The kinds of line, each its letter and a tab, and their tab-separated
-// fields. The lines are in the order of their kind, then of their key.
-constexpr char commentKind = '*';    // the header, before every other line
-constexpr char otherNameKind = 'A';  // A, name, place key, country code, region code
-constexpr char countryKind = 'C';    // C, code, English name, other names...
-constexpr char ownNameKind = 'N';    // N, name, place key, country code, region code
-constexpr char placeKind = 'P';
-constexpr char regionKind = 'R';  // R, country code, region code, name
-enum PlaceField : std::size_t {
-    kindField, asciiField, nameField, countryField, regionField, latitudeField, longitudeField, elevationField,
-    populationField, zoneField, featureField, placeFields
-};
-enum NameField : std::size_t {
-    nameKindField, aliasField, placeKeyField, aliasCountryField, aliasRegionField, nameFields
-};
-constexpr std::size_t regionFields = 4;
-constexpr std::size_t mostCountryFields = 16;
-constexpr std::size_t countryNamesFrom = 2;
-
 // How a place matched the query: by its own name, or by one of its others.
 enum MatchRank : std::size_t { ownName, otherName, matchRanks };
-
-// Up to most fields of a line split at tabs; the count, or most + 1 when
-// there are more.
-std::size_t splitFields(std::string_view line, std::string_view* fields, std::size_t most) {
-    std::size_t count = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        if (count == most) return most + 1;
-        fields[count++] = line.substr(0, tab);
-        if (tab == std::string_view::npos) return count;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-// The field that begins at from, up to the next tab; empty past the end.
-std::string_view fieldFrom(std::string_view line, std::size_t from) {
-    if (from >= line.size()) return {};
-    return line.substr(from, line.find('\t', from) - from);
-}
-
-// The file's bytes, whole. False with the reason, the file's name first, when
-// it cannot be opened or read, or is too large.
-bool readWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes, std::size_t& size,
-               std::string& reason) {
-    std::string failure;
-    if (!file.open(name, failure)) {
-        reason = file.displayName(name) + ": " + failure;
-        return false;
-    }
-    std::size_t room = readBytes;
-    bytes.reset(new char[room]);  // not zeroed: every byte used is read into it
-    size = 0;
-    for (;;) {
-        if (size == room) {
-            if (room >= largestFile) {
-                reason = file.displayName(name) + ": too large for a gazetteer";
-                file.close();
-                return false;
-            }
-            const std::size_t larger = std::max(2 * room, fullRoom);
-            std::unique_ptr<char[]> moved(new char[larger]);
-            std::copy(bytes.get(), bytes.get() + size, moved.get());
-            bytes = std::move(moved);
-            room = larger;
-        }
-        const std::size_t asked = std::min(readBytes, room - size);
-        const long got = file.read(bytes.get() + size, asked, failure);
-        if (got < 0) {
-            reason = file.displayName(name) + ": " + failure;
-            file.close();
-            return false;
-        }
-        if (got == 0) break;
-        size += std::min(static_cast<std::size_t>(got), asked);
-    }
-    file.close();
-    return true;
-}
-
-// The key a line is ordered by, after its kind.
-std::string lineKey(std::string_view line) {
-    switch (line.empty() ? '\0' : line[0]) {
-    case placeKind: {
-        const std::string_view ascii = fieldFrom(line, 2);
-        return foldedKey(ascii.empty() ? fieldFrom(line, 3) : ascii);
-    }
-    case otherNameKind:
-    case ownNameKind:
-        return foldedKey(fieldFrom(line, 2));
-    case regionKind: {
-        const std::string_view country = fieldFrom(line, 2);
-        return std::string(country) + '\t' + std::string(fieldFrom(line, 3 + country.size()));
-    }
-    default:
-        return std::string(fieldFrom(line, 2));
-    }
-}
-
-// The order of a line against a kind and key: negative before, 0 at.
-int compareLine(std::string_view line, char kind, std::string_view key) {
-    const auto lineKind = static_cast<unsigned char>(line.empty() ? '\0' : line[0]);
-    if (lineKind != static_cast<unsigned char>(kind)) return lineKind < static_cast<unsigned char>(kind) ? -1 : 1;
-    return lineKey(line).compare(key);
-}
-
-// The gazetteer's text, and its lines found by halving it.
-class Gazetteer {
-public:
-    explicit Gazetteer(std::string_view text) : text_(text) {}
-
-    // The line that begins at start, without its line end (LF or CR LF).
-    std::string_view lineAt(std::size_t start) const {
-        std::string_view line = text_.substr(start, lineEnd(start) - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        return line;
-    }
-
-    // Calls take with each line of that kind and key, in the file's order.
-    template <typename Take>
-    void forEachWithKey(char kind, std::string_view key, Take take) const {
-        for (std::size_t start = firstNotBefore(kind, key); start < text_.size(); start = next(start)) {
-            const std::string_view line = lineAt(start);
-            if (compareLine(line, kind, key) != 0) return;
-            take(line, start);
-        }
-    }
-
-    // Calls take with every line, in the file's order.
-    template <typename Take>
-    void forEachLine(Take take) const {
-        for (std::size_t start = 0; start < text_.size(); start = next(start)) take(lineAt(start));
-    }
-
-private:
-    std::string_view text_;
-
-    std::size_t lineEnd(std::size_t start) const {
-        const std::size_t end = text_.find('\n', start);
-        return end == std::string_view::npos ? text_.size() : end;
-    }
-    std::size_t next(std::size_t start) const { return std::min(lineEnd(start) + 1, text_.size()); }
-    // The start of the line that holds the byte at at; its line end belongs to it.
-    std::size_t lineStart(std::size_t at) const {
-        if (at == 0) return 0;
-        const std::size_t end = text_.rfind('\n', at - 1);
-        return end == std::string_view::npos ? 0 : end + 1;
-    }
-
-    // The start of the first line not before the kind and key (or the end).
-    std::size_t firstNotBefore(char kind, std::string_view key) const {
-        std::size_t low = 0, high = text_.size();  // both at the start of a line, or the end
-        while (low < high) {
-            const std::size_t start = lineStart(low + (high - low) / 2);
-            if (compareLine(lineAt(start), kind, key) < 0) low = next(start);
-            else high = start;
-        }
-        return low;
-    }
-};
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -236,7 +73,8 @@ bool readPlaceLine(std::string_view line, Place& place) {
     place.population = static_cast<int64_t>(population);
     place.zone = std::string(f[zoneField]);
     place.capital = f[featureField] == capitalCode;
-    return true;
+    // A name of nothing a terminal can show is no name.
+    return !place.name.empty() && !place.countryCode.empty();
 }
 
 // The comparison keys of the query's parts, and of the name the first parts
@@ -280,8 +118,8 @@ void nameDivisions(Place& place, const Gazetteer& gazetteer) {
     std::string_view f[mostCountryFields];
     const std::size_t count =
         splitFields(divisionLine(gazetteer, countryKind, place.countryCode), f, mostCountryFields);
-    place.country = count > countryNamesFrom && count <= mostCountryFields ? printableName(f[countryNamesFrom])
-                                                                          : place.countryCode;
+    place.country = count > countryNamesFrom && count <= mostCountryFields ? printableName(f[countryNamesFrom]) : "";
+    if (place.country.empty()) place.country = place.countryCode;  // a country without a name is its code
     const std::string_view region = divisionLine(gazetteer, regionKind, place.countryCode + '\t' + place.regionCode);
     if (splitFields(region, f, regionFields) == regionFields) place.region = printableName(f[regionFields - 1]);
 }

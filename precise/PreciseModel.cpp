@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "almanac/skyVector.h"
+#include "ephemeris/skyVector.h"
 
 void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions) {
     std::vector<HipMotion> byHip(motions);

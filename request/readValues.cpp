@@ -253,20 +253,32 @@ ReadValue readWidth(std::string_view text) {
 ReadValue readTimeOfDay(std::string_view text) {
     Cursor cursor{trimmed(text)};
     int hours = 0, minutes = 0, seconds = 0;
+    double secondsRead = 0.0;  // with their fraction
     constexpr const char* form = "expected HH:MM";
     if (!cursor.takeDigits(2, hours) || cursor.next() != ':') return failed(form);
     ++cursor.at;
     if (!cursor.takeDigits(2, minutes)) return failed(form);
     if (cursor.next() == ':') {
         ++cursor.at;
+        const std::size_t start = cursor.at;
         if (!cursor.takeDigits(2, seconds)) return failed(form);
+        // A fraction of a second, as a view stepped by sidereal days has one.
+        if (cursor.next() == '.') {
+            ++cursor.at;
+            const std::size_t digits = cursor.at;
+            while (!cursor.done() && isDigit(cursor.next())) ++cursor.at;
+            if (cursor.at == digits) return failed(form);
+            parseDecimal(cursor.text.substr(start, cursor.at - start), secondsRead);
+        } else {
+            secondsRead = seconds;
+        }
     }
     if (!cursor.done()) return failed(form);
     if (hours > 23) return failed("hours must be below 24");
     if (minutes > 59) return failed("minutes must be below 60");
     if (seconds > 59) return failed("seconds must be below 60");
     ReadValue result;
-    result.value = (hours * secondsPerUnit + minutes * minutesPerUnit + seconds) / secondsPerDay;
+    result.value = (hours * secondsPerUnit + minutes * minutesPerUnit + secondsRead) / secondsPerDay;
     result.ok = true;
     return result;
 }

@@ -20,8 +20,8 @@ ReadValue readRightAscension(std::string_view text);
 ReadValue readDeclination(std::string_view text);
 // Degrees: "40", "40d", "40°", "40deg"; above 0 and at most 360.
 ReadValue readWidth(std::string_view text);
-// A time of day in UT, "HH:MM" or "HH:MM:SS", as the fraction of the day in
-// [0, 1): 18:00 is 0.75.
+// A time of day in UT, "HH:MM", "HH:MM:SS" or "HH:MM:SS.ssss" (any number of
+// decimals), as the fraction of the day in [0, 1): 18:00 is 0.75.
 ReadValue readTimeOfDay(std::string_view text);
 
 struct ReadDate {

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 build=build-fuzz
-targets=(numberFuzz dateFuzz catalogueFuzz chartFuzz batchFuzz requestFuzz placesFuzz)
+# Every target of fuzz/, one program a file (cmake/sources.cmake lists them).
+mapfile -t targets < <(cd fuzz && ls -- *Fuzz.cpp | sed 's/\.cpp$//')
 
 compiler=""
 for candidate in clang++-14 clang++; do

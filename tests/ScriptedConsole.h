@@ -23,7 +23,15 @@ public:
     // Keys that are waiting during the plotting pass, one per keyWaiting() that
     // finds it: passKeys[i] is offered at the i-th call of keyWaiting().
     std::deque<int> passKeys;
+    // After a map: true when the keys still to come are all waiting at once
+    // (keyReady), as a burst of key presses is; false when each comes alone.
+    bool keysTogether = false;
+    // The moves that keys keyMapMove stand for, in order.
+    std::deque<MapMove> moves;
     CalendarDate today{1988, 3, 5};
+    // The present instant in UT, for T.
+    CalendarDate presentDay{1988, 3, 5};
+    double presentSeconds = 0.0;
 
     // Everything written: text as written, "\n" for endLine, "<clear>" for
     // clearScreen, "<colour N>", "<at C,R>" for cursorTo.
@@ -70,6 +78,17 @@ public:
         const int key = keys.front();
         keys.pop_front();
         return key;
+    }
+    bool keyReady() override { return keysTogether && !keys.empty(); }
+    bool takeMove(MapMove& move) override {
+        if (moves.empty()) return false;
+        move = moves.front();
+        moves.pop_front();
+        return true;
+    }
+    void presentInstant(CalendarDate& date, double& seconds) override {
+        date = presentDay;
+        seconds = presentSeconds;
     }
     void toneOn(int hz) override { toneEvents.push_back({ToneEvent::on, hz}); }
     void toneOff() override { toneEvents.push_back({ToneEvent::off, 0}); }

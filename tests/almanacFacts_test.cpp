@@ -9,7 +9,7 @@
 #include "almanac/bodyFacts.h"
 #include "almanac/constellationLookup.h"
 #include "almanac/magnitudes.h"
-#include "almanac/skyVector.h"
+#include "ephemeris/skyVector.h"
 #include "model/EphemerisModel.h"
 #include "names/figures.h"
 #include "platform/files/diskCatalogue.h"

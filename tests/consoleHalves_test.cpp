@@ -295,9 +295,12 @@ TEST(TerminalInput, SingleKeysInKeyModeAndAFunctionKeyIsOneKey) {
         PresenterWait wait(nullptr);
         input->prepareKeys();
         EXPECT_EQ(pty.localModes() & (ICANON | ECHO), 0u) << "no line editing, no echo";
-        // F2, F4 with Ctrl, cursor up and Alt-q are ESC alone, between keys of their own.
-        pty.type("a\x1bOQb\x1b[1;5Sc\x1b[Ad\x1bqe");
-        const int expected[] = {'a', 27, 'b', 27, 'c', 27, 'd', 27, 'e'};
+        // F2, F4 with Ctrl and Alt-q are ESC alone, between keys of their own;
+        // the arrows (in either cursor mode, with Shift too) and the keypad's
+        // + - = in application mode are the keys that move a map.
+        pty.type("a\x1bOQb\x1b[1;5Sc\x1b[Ad\x1bqe\x1bOD\x1b[1;2C\x1b[B\x1bOk\x1bOm\x1bOXf\x1b[2Ag");
+        const int expected[] = {'a', 27, 'b', 27, 'c', keyArrowUp, 'd', 27, 'e', keyArrowLeft, keyArrowRight,
+                                keyArrowDown, '+', '-', '=', 'f', 27, 'g'};
         for (int key : expected) EXPECT_EQ(input->readKey(wait), key);
         EXPECT_EQ(pty.shown(50), "") << "keys are not echoed";
         terminal::restore();

@@ -17,6 +17,7 @@
 #include "platform/files/diskCatalogue.h"
 #include "precise/PreciseModel.h"
 #include "request/readValues.h"
+#include "tests/mapKeys.h"
 
 namespace {
 struct MapCase {
@@ -429,7 +430,9 @@ TEST(MapList, FieldOnTheMapsLine) {
     const auto lines = linesOf(formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980()));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Map of 12/22/2026 18:00 UT, centre 0.00 h +10.0°, 12.5° wide");
-    EXPECT_EQ(mapSummary(*fixture.state), "12/22/2026 18:00 UT, centre 0.00 h +10.0°, 12.5° wide. Keys: N next map, Q quit");
+    // The title gives the values back: the list's rounding would draw 0 h.
+    EXPECT_EQ(mapSummary(*fixture.state),
+              std::string("12/22/2026 18:00 UT, centre 23.9999999 h +10.0°, 12.5° wide. ") + keysOfAMap);
 }
 
 // The facts of each body at the end of the tab-separated list, as the map's

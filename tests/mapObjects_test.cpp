@@ -368,21 +368,26 @@ TEST(MapAdditions, EachMapIsListedOnceForEveryReader) {
     EXPECT_EQ(none.mapsListed(), 0);
 }
 
-// The list's first line is the title's line, written once: also for a
+// The list's first line is the field's line, written once: also for a
 // declination no field has, whose digits are written whole, and for one that
-// is not a number.
+// is not a number. The title writes the same line, but with the decimals that
+// give a map back from the command line where the list's do not.
 TEST(MapText, TheListAndTheTitleWriteOneLine) {
     const struct {
         double raHours, decDegrees, width;
-    } fields[] = {{4.9, 10, 70}, {23.9999999, -89.95, 0.25}, {12, 1e300, 70}, {12, NAN, 70}};
+        const char* titleLine;  // null: the list's
+    } fields[] = {{4.9, 10, 70, nullptr},
+                  {23.9999999, -89.95, 0.25, "12/22/2026 18:00 UT, centre 23.9999999 h -89.95°, 0.25° wide"},
+                  {12, 1e300, 70, nullptr},
+                  {12, NAN, 70, nullptr}};
     for (const auto& f : fields) {
         MapFixture fixture(12, 22, 2026, f.raHours, f.decDegrees, f.width, {});
         const std::string list = formatMapList(*fixture.state, fixture.names, ListFormat::text, model1980());
         const std::string first = list.substr(0, list.find('\n'));
         const std::string title = mapSummary(*fixture.state);
         const std::string line = title.substr(0, title.find(". Keys: "));
-        EXPECT_EQ(first, "Map of " + line);
-        EXPECT_EQ(line, mapFieldLine(*fixture.state, ""));
+        EXPECT_EQ(first, "Map of " + mapFieldLine(*fixture.state, ""));
+        EXPECT_EQ(line, f.titleLine != nullptr ? f.titleLine : mapFieldLine(*fixture.state, ""));
         const std::string wide = "° wide";
         EXPECT_EQ(line.substr(line.size() - wide.size()), wide) << line;
     }

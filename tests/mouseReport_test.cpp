@@ -10,6 +10,7 @@
 #include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 #include "tests/fixtureCatalogues.h"
+#include "tests/mapKeys.h"
 
 // The terminal's SGR mouse reports, as the key reader gets them after the ESC.
 TEST(MouseReport, CellOfAReport) {
@@ -59,7 +60,7 @@ TEST(MouseReport, RemovedFromAnAnswer) {
 TEST(PointerText, NearestWithinReach) {
     MapFixture fixture(12, 22, 2026, 4.9, 10, 70);
     MapPointerText text(*fixture.state, fixture.names, model1980());
-    const std::string summary = "12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: N next map, Q quit";
+    const std::string summary = std::string("12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. ") + keysOfAMap;
     EXPECT_EQ(text.textAt(-1, -1), summary);
     EXPECT_EQ(text.textAt(600, 20), summary);
     // The Moon at (347, 75): on it, at the edge of the reach, just beyond.
@@ -123,6 +124,6 @@ TEST(PointerText, KeysThatWorkWhileTheMapIsDrawnAndAfter) {
     request.widthDegrees = 70.0;
     EXPECT_EQ(runChart(*state, services, request), 0);
     const std::string line = "12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: ";
-    const std::vector<std::string> expected = {line + "X stops drawing", line + "N next map, Q quit", ""};
+    const std::vector<std::string> expected = {line + "X stops drawing", line + (keysOfAMap + 6), ""};
     EXPECT_EQ(recorder.titles, expected);
 }

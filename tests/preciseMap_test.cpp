@@ -25,6 +25,7 @@
 #include "precise/preciseSky.h"
 #include "tests/ScriptedConsole.h"
 #include "tests/readPng.h"
+#include "tests/mapKeys.h"
 
 namespace {
 using Pixel = std::pair<int, int>;
@@ -333,9 +334,9 @@ TEST(PreciseMap, ListAndTitleSayThePositionsArePrecise) {
     EXPECT_EQ(plain.out.find(jupiter), std::string::npos) << plain.out;
 
     state->field = {5.5, 0.0, 60.0};
-    EXPECT_EQ(mapSummary(*state), "12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide. Keys: N next map, Q quit");
+    EXPECT_EQ(mapSummary(*state), std::string("12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide. ") + keysOfAMap);
     EXPECT_EQ(mapSummary(*state, model.positionsNote()),
-              "12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide, precise positions. Keys: N next map, Q quit");
+              std::string("12/22/2026 18:00 UT, centre 5.50 h +0.0°, 60° wide, precise positions. ") + keysOfAMap);
     EXPECT_STREQ(model1980().positionsNote(), "");
 }
 }  // namespace

@@ -267,3 +267,25 @@ TEST(ReadValues, JulianDay) {
         EXPECT_TRUE(same.ok) << text << ": " << same.reason;
     }
 }
+
+// A time of day may have decimals of a second, as a view stepped by sidereal
+// days has; whole seconds read as they always did.
+TEST(ReadValues, TimeOfDayWithAFractionOfASecond) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int hours, minutes;
+        double seconds;
+    };
+    const Case cases[] = {{"17:56:04.0905", true, 17, 56, 4.0905}, {"00:00:00.5", true, 0, 0, 0.5},
+                          {"23:59:59.99999", true, 23, 59, 59.99999}, {"18:00:00", true, 18, 0, 0},
+                          {"18:00:.5", false, 0, 0, 0},           {"18:00:00.", false, 0, 0, 0},
+                          {"18:00.5", false, 0, 0, 0},            {"18:00:60.0", false, 0, 0, 0}};
+    for (const Case& c : cases) {
+        const ReadValue read = readTimeOfDay(c.text);
+        EXPECT_EQ(read.ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(read.value, (c.hours * 3600.0 + c.minutes * 60.0 + c.seconds) / 86400.0) << c.text;
+        }
+    }
+}

@@ -163,6 +163,8 @@ public:
     }
     void keys(const std::string& keys) { run(prefix_ + "send-keys -t map -l " + quoted(keys)); }
     void enter() { run(prefix_ + "send-keys -t map Enter"); }
+    // A key by tmux's name for it: "Right", "Up".
+    void key(const std::string& name) { run(prefix_ + "send-keys -t map " + quoted(name)); }
     std::string capture(bool colours) {
         return run(prefix_ + "capture-pane -t map -p -N" + (colours ? " -e" : "") + " 2>/dev/null");
     }

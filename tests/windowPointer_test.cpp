@@ -10,6 +10,7 @@
 #include "tests/PtySession.h"
 #include "tests/RunProgram.h"
 #include "tests/windowXvfb.h"
+#include "tests/mapKeys.h"
 
 namespace {
 constexpr int timeoutMs = 60000;  // for what must come; a loaded machine is slow
@@ -76,13 +77,13 @@ TEST(WindowPointer, TitleNamesWhatIsUnderThePointer) {
 
     // Empty sky: the map itself and the keys.
     EXPECT_EQ(pointAt(server, window, 600, 20, "wide"),
-              "NOCTA: 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: N next map, Q quit");
+              std::string("NOCTA: 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. ") + keysOfAMap);
     // Tools that read WM_NAME (Latin-1 text by its type) see the same title, "°" too.
     if (toolInstalled("xprop")) {
         std::string oldName;
         server.run("LC_ALL=C.UTF-8 xprop -id " + std::to_string(window) + " WM_NAME", &oldName);
-        EXPECT_EQ(oldName,
-                  "WM_NAME(STRING) = \"NOCTA: 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. Keys: N next map, Q quit\"\n");
+        EXPECT_EQ(oldName, std::string("WM_NAME(STRING) = \"NOCTA: 12/22/2026 18:00 UT, centre 4.90 h +10.0°, 70° wide. ") +
+                               keysOfAMap + "\"\n");
     }
     // The Moon, two pixels off its centre; Uranus; Betelgeuse.
     EXPECT_EQ(pointAt(server, window, 349, 76, "Moon"),

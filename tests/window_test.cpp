@@ -35,63 +35,6 @@ unsigned long findWindow(const XvfbServer& server) {
     return std::strtoul(ids.c_str(), nullptr, 10);
 }
 
-// The largest 4:3 rectangle centred in the window: where the map must be.
-struct Area {
-    int x, y, width, height;
-};
-Area mapArea(int width, int height) {
-    Area area{0, 0, width, height};
-    if (width * 3 > height * 4) area.width = height * 4 / 3;
-    else area.height = width * 3 / 4;
-    area.x = (width - area.width) / 2;
-    area.y = (height - area.height) / 2;
-    return area;
-}
-
-// Differences between a photograph of the window and the map: every map pixel
-// is looked for at the middle of the block it is scaled to; outside the map's
-// area the window must be black. An empty string when they agree.
-std::string compareWithMap(const RgbImage& shot, const RgbImage& map) {
-    const Area area = mapArea(shot.width, shot.height);
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < mapHeight; ++y) {
-        for (int x = 0; x < mapWidth; ++x) {
-            const int sx = area.x + static_cast<int>((x + 0.5) * area.width / mapWidth);
-            const int sy = area.y + static_cast<int>((y + 0.5) * area.height / mapHeight);
-            if (shot.at(sx, sy) == map.at(x, y)) continue;
-            if (wrong++ == 0) {
-                char text[128];
-                std::snprintf(text, sizeof text, "map (%d, %d) is %06X, window (%d, %d) is %06X", x, y, map.at(x, y),
-                              sx, sy, shot.at(sx, sy));
-                first = text;
-            }
-        }
-    }
-    for (int y = 0; y < shot.height; y += 7) {
-        for (int x = 0; x < shot.width; x += 7) {
-            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
-            if (!inside && shot.at(x, y) != 0 && wrong++ == 0) first = "bar not black at " + std::to_string(x) + ", " + std::to_string(y);
-        }
-    }
-    return wrong == 0 ? std::string() : std::to_string(wrong) + " pixels differ, first: " + first;
-}
-
-// Photographs the window until it agrees with the map (the last frames may still
-// be on their way); the last difference found otherwise.
-std::string windowShowsMap(const XvfbServer& server, unsigned long window, const RgbImage& map,
-                           const std::string& shotPath) {
-    std::string difference = "no photograph";
-    eventually([&] {
-        if (!server.run("import -window " + std::to_string(window) + " '" + shotPath + "'")) return false;
-        const RgbImage shot = readImage(shotPath);
-        if (shot.width < mapWidth || shot.height < mapHeight) return false;
-        difference = compareWithMap(shot, map);
-        return difference.empty();
-    }, timeoutMs);
-    return difference;
-}
-
 // Starts the program in a terminal on the server's display and answers the
 // dialogue up to the first map: frame line on, no tone per star.
 std::unique_ptr<PtySession> startMap(const XvfbServer& server, const ScratchFolder& folder,

@@ -10,6 +10,8 @@ constexpr int starToneHoldMs = 20;
 constexpr double frameMs = 16.0;
 // An answer line is kept up to this many bytes; only its first characters count.
 constexpr int answerBufferSize = 256;
+// A move from the page: its kind, x, y, amount and a view's seven values.
+constexpr int moveValueCount = 11;
 }  // namespace
 
 // ---- the page's side (NoctaPage in page/nocta-page.js) -----------------------
@@ -26,6 +28,22 @@ EM_JS(int, pageKeyWaiting, (), { return NoctaPage.keys.waiting() ? 1 : 0; });
 EM_JS(void, pageTone, (int hz), { NoctaPage.sound.tone(hz); });
 EM_JS(int, pageAudible, (), { return NoctaPage.sound.audible() ? 1 : 0; });
 EM_JS(double, pageNow, (), { return performance.now(); });
+// The pointer's move or the view that keyMapMove stands for, as numbers in the
+// order of MapMove's fields (its kind first); 0 when there is none.
+EM_JS(int, pageTakeMove, (double* values), {
+    const move = NoctaPage.keys.takeMove();
+    if (move === null) return 0;
+    const fields = [move.kind, move.x ?? 0, move.y ?? 0, move.amount ?? 0, ...(move.view ?? [0, 0, 0, 0, 0, 0, 0])];
+    HEAPF64.set(fields, values >> 3);
+    return 1;
+});
+EM_JS(void, pagePresent, (int* date, double* seconds), {
+    const now = new Date();
+    HEAP32[date >> 2] = now.getUTCFullYear();
+    HEAP32[(date >> 2) + 1] = now.getUTCMonth() + 1;
+    HEAP32[(date >> 2) + 2] = now.getUTCDate();
+    HEAPF64[seconds >> 3] = now.getUTCHours() * 3600 + now.getUTCMinutes() * 60 + now.getUTCSeconds() + now.getUTCMilliseconds() / 1000;
+});
 EM_JS(void, pageToday, (int* date), {
     const now = new Date();
     HEAP32[date >> 2] = now.getFullYear();
@@ -76,6 +94,33 @@ int WebConsole::readKey() {
     const int key = pageReadKey();
     lastYield_ = pageNow();
     return key;
+}
+
+bool WebConsole::keyReady() { return pageKeyWaiting() != 0; }
+
+bool WebConsole::takeMove(MapMove& move) {
+    double values[moveValueCount] = {};
+    if (pageTakeMove(values) == 0) return false;
+    const double kind = values[0];
+    if (!(kind >= 0 && kind <= static_cast<double>(MapMove::Kind::view))) return false;
+    move.kind = static_cast<MapMove::Kind>(static_cast<int>(kind));
+    move.x = values[1];
+    move.y = values[2];
+    move.amount = values[3];
+    move.year = values[4];
+    move.month = values[5];
+    move.day = values[6];
+    move.dayFraction = values[7];
+    move.raHours = values[8];
+    move.decDegrees = values[9];
+    move.widthDegrees = values[10];
+    return true;
+}
+
+void WebConsole::presentInstant(CalendarDate& date, double& seconds) {
+    int day[3] = {1980, 1, 1};
+    pagePresent(day, &seconds);
+    date = {day[0], day[1], day[2]};
 }
 
 void WebConsole::toneOn(int hz) { pageTone(hz); }

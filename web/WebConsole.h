@@ -23,6 +23,8 @@ public:
     bool readAnswer(int maxLength, std::string& answer) override;
     bool keyWaiting() override;
     int readKey() override;
+    bool keyReady() override;
+    bool takeMove(MapMove& move) override;
 
     void toneOn(int hz) override;
     void toneOff() override;
@@ -30,6 +32,7 @@ public:
     void starToneHeld() override;
 
     CalendarDate todayDate() override;
+    void presentInstant(CalendarDate& date, double& seconds) override;
 
 private:
     // Lets the page show the screen and take keys when a frame's time has

@@ -23,20 +23,26 @@
 #include "web/WebPresenter.h"
 #include "web/addressWords.h"
 #include "web/dialogueValues.h"
+#include "request/valueTexts.h"
 
 namespace {
 // A finished map for the page: colour numbers (a byte each for the page, from
 // the screen's two a byte, left pixel high), the palette's colours and the
-// map's values, in the order the page reads them.
-EM_JS(void, pageMapFinished, (const uint8_t* packed, const uint8_t* rgb, const double* values, int count), {
+// map's values, in the order the page reads them, and its time of day as
+// --time gives it back (empty when it cannot).
+EM_JS(void, pageMapFinished, (const uint8_t* packed, const uint8_t* rgb, const double* values, int count,
+                              const char* time), {
     const pairs = HEAPU8.subarray(packed, packed + 320 * 350);
     const pixels = new Uint8Array(640 * 350);
     for (let i = 0; i < pairs.length; ++i) {
         pixels[2 * i] = pairs[i] >> 4;
         pixels[2 * i + 1] = pairs[i] & 15;
     }
-    NoctaPage.mapFinished(pixels, HEAPU8.slice(rgb, rgb + 48), HEAPF64.slice(values >> 3, (values >> 3) + count));
+    NoctaPage.mapFinished(pixels, HEAPU8.slice(rgb, rgb + 48), HEAPF64.slice(values >> 3, (values >> 3) + count),
+                          UTF8ToString(time));
 });
+// S: the map shown saved as the Save PNG button saves it.
+EM_JS(void, pageSaveShown, (), { NoctaPage.saveShown(); });
 // The map's saved forms for the page's buttons: the square-pixel picture (with
 // the caption and paper of the options) and the vector chart.
 EM_JS(void, pageMapForms, (const uint8_t* pixels, int width, int height, const uint8_t* rgb, int screenShape,
@@ -61,7 +67,13 @@ class PageMapObserver final : public MapObserver {
 public:
     PageMapObserver(const ChartState& state, bool firstFromAddress) : state_(state), fromAddress_(firstFromAddress) {}
 
-    void mapFinished(const Screen& screen) override {
+    void mapFinished(const Screen& screen) override { tell(screen, false); }
+    // A move's map: the page's address and history follow it.
+    void mapMoved(const Screen& screen) override { tell(screen, true); }
+    void mapSaveAsked(const Screen&) override { pageSaveShown(); }
+
+private:
+    void tell(const Screen& screen, bool moved) {
         uint8_t rgb[paletteSize * 3];
         for (int c = 0; c < paletteSize; ++c) {
             const Rgb colour = egaColourRgb(screen.palette[c]);
@@ -85,12 +97,14 @@ public:
                                  fromAddress_ ? 1.0 : 0.0,
                                  hasName ? named.year : unnamed,
                                  hasName ? named.month : unnamed,
-                                 hasName ? named.day : unnamed};
-        fromAddress_ = false;  // every later map comes from the dialogue
-        pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]));
+                                 hasName ? named.day : unnamed,
+                                 moved ? 1.0 : 0.0};
+        fromAddress_ = false;  // every later map comes from the dialogue or a move
+        const std::string time = exactTimeOfDayText(state_.dayFraction);
+        pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),
+                        time.c_str());
     }
 
-private:
     const ChartState& state_;
     bool fromAddress_;
 };
@@ -118,6 +132,8 @@ public:
     // says why its other forms are not offered, as the program says why a
     // map was not saved.
     void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
+    // The buttons save the map shown, a move's too.
+    bool wantsMovedMaps() const override { return true; }
 };
 
 // The page's buttons are where its maps are saved: the options read as if

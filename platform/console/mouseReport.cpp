@@ -20,36 +20,41 @@ bool readField(std::string_view text, std::size_t& at, int& value) {
 }
 
 // The length of the report that starts at text[at] (after its ESC), or 0.
-std::size_t reportLength(std::string_view text, std::size_t at, int& column, int& row) {
+std::size_t reportLength(std::string_view text, std::size_t at, MouseReport& report) {
     const std::size_t start = at;
     if (text.substr(at, 2) != "[<") return 0;
     at += 2;
-    int button = 0;
-    if (!readField(text, at, button) || at >= text.size() || text[at++] != ';') return 0;
-    if (!readField(text, at, column) || at >= text.size() || text[at++] != ';') return 0;
-    if (!readField(text, at, row) || at >= text.size()) return 0;
+    if (!readField(text, at, report.button) || at >= text.size() || text[at++] != ';') return 0;
+    if (!readField(text, at, report.column) || at >= text.size() || text[at++] != ';') return 0;
+    if (!readField(text, at, report.row) || at >= text.size()) return 0;
     if (text[at] != 'M' && text[at] != 'm') return 0;
-    if (column < 1 || row < 1) return 0;
+    report.released = text[at] == 'm';
+    if (report.column < 1 || report.row < 1) return 0;
     return at + 1 - start;
 }
 }  // namespace
 
-bool mouseReportCell(std::string_view sequence, int& column, int& row) {
-    int c = 0;
-    int r = 0;
-    const std::size_t length = reportLength(sequence, 0, c, r);
+bool readMouseReport(std::string_view sequence, MouseReport& report) {
+    MouseReport read;
+    const std::size_t length = reportLength(sequence, 0, read);
     if (length == 0 || length != sequence.size()) return false;
-    column = c;
-    row = r;
+    report = read;
+    return true;
+}
+
+bool mouseReportCell(std::string_view sequence, int& column, int& row) {
+    MouseReport report;
+    if (!readMouseReport(sequence, report)) return false;
+    column = report.column;
+    row = report.row;
     return true;
 }
 
 void removeMouseReports(std::string& text) {
     std::string kept;
     for (std::size_t at = 0; at < text.size();) {
-        int column = 0;
-        int row = 0;
-        const std::size_t length = text[at] == escape ? reportLength(text, at + 1, column, row) : 0;
+        MouseReport report;
+        const std::size_t length = text[at] == escape ? reportLength(text, at + 1, report) : 0;
         if (length > 0) {
             at += 1 + length;
         } else {

@@ -32,6 +32,12 @@ void PresenterWait::pointerAtCell(int column, int row) {
     if (presenter_ != nullptr) presenter_->pointerAtCell(column, row);
 }
 
+bool PresenterWait::pointerActionAtCell(int column, int row, int button, bool released) {
+    return presenter_ != nullptr && presenter_->pointerActionAtCell(column, row, button, released);
+}
+
+bool PresenterWait::takeMove(MapMove& move) { return presenter_ != nullptr && presenter_->takeMove(move); }
+
 int PresenterWait::serviceIntervalMs() const {
     if (presenter_ == nullptr) return -1;
     // Without the owner's wake-up a resize would go unseen, so poll as before.

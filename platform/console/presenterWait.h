@@ -2,6 +2,8 @@
 // Waiting while a window is serviced: a presenter's window must be kept up to
 // date and its keys read while the console waits for a key or a pause.
 
+#include "display/MapMove.h"
+
 class Presenter;
 class Sound;
 
@@ -24,6 +26,11 @@ public:
     // The terminal reported the mouse pointer at this cell: passed on to the
     // presenter.
     void pointerAtCell(int column, int row);
+    // The terminal reported a button, a drag or the wheel at this cell (as
+    // Presenter::pointerActionAtCell): true when it became a move.
+    bool pointerActionAtCell(int column, int row, int button, bool released);
+    // The move that a key keyMapMove stands for; false when there is none.
+    bool takeMove(MapMove& move);
     // The descriptors to wait on beside the input, at most two: the
     // presenter's own and the terminal owner's wake-up (a resize, resuming).
     // Returns how many were put in fds. After one is readable, poll() again.

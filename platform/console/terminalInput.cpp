@@ -10,6 +10,7 @@
 
 #include "display/Console.h"
 #include "platform/console/consoleInput.h"
+#include "platform/console/keySequence.h"
 #include "platform/console/mouseReport.h"
 #include "platform/console/consoleOutput.h"
 #include "platform/console/presenterWait.h"
@@ -74,11 +75,17 @@ public:
                 if (readByte(c) <= 0) return noMoreKeys;
                 if (c == escape) {
                     // A mouse report is passed on, and counts as the ESC key
-                    // that every other sequence counts as.
+                    // that every other sequence counts as, unless it moves the
+                    // map; so do the arrows and the keypad's keys.
                     const std::string sequence = readEscapeSequence();
-                    int column = 0;
-                    int row = 0;
-                    if (mouseReportCell(sequence, column, row)) wait.pointerAtCell(column, row);
+                    MouseReport report;
+                    if (readMouseReport(sequence, report)) {
+                        wait.pointerAtCell(report.column, report.row);
+                        if (wait.pointerActionAtCell(report.column, report.row, report.button, report.released))
+                            return keyMapMove;
+                    } else if (const int key = keyOfSequence(sequence); key != 0) {
+                        return key;
+                    }
                 }
                 return static_cast<unsigned char>(c);
             }

@@ -88,6 +88,14 @@ public:
         return key;
     }
 
+    bool keyReady() override {
+        if (wait_.keyHeld() || input_->keyTypedAhead()) return true;
+        if (!keysCanCome_) return false;
+        return wait_.poll() || input_->keyPressed(*output_);
+    }
+
+    bool takeMove(MapMove& move) override { return wait_.takeMove(move); }
+
     void toneOn(int hz) override {
         if (sound_ != nullptr) sound_->toneOn(hz);
     }
@@ -113,6 +121,22 @@ public:
         std::tm local{};
         if (localtime_r(&now, &local) == nullptr) return {1980, 1, 1};
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+
+    void presentInstant(CalendarDate& date, double& seconds) override {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const std::time_t whole = now.tv_sec;
+        std::tm utc{};
+        if (gmtime_r(&whole, &utc) == nullptr) {
+            date = {1980, 1, 1};
+            seconds = 0.0;
+            return;
+        }
+        date = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+        // A leap second's 60 is the day's last second.
+        const int second = utc.tm_sec < 60 ? utc.tm_sec : 59;
+        seconds = utc.tm_hour * 3600.0 + utc.tm_min * 60.0 + second + static_cast<double>(now.tv_nsec) / 1e9;
     }
 
 private:

@@ -190,15 +190,32 @@ var NoctaPage = (() => {
       return this.queue.shift();
     },
     // One key as the terminal gives it without line editing: Enter is a line
-    // feed, Backspace is DEL.
+    // feed, Backspace is DEL; an arrow, and a move of the pointer on the map
+    // (which takeMove then gives), are the codes above every character's.
+    move: null,
     async readKey() {
       const key = await this.next();
       if (key.kind === 'enter') return 10;
       if (key.kind === 'backspace') return 127;
       if (key.kind === 'escape') return 27;
+      if (key.kind === 'arrow') return keyArrowLeft + key.index;
+      if (key.kind === 'move') {
+        this.move = key.move;
+        return keyMapMove;
+      }
       return key.text.codePointAt(0);
     },
+    takeMove() {
+      const move = this.move;
+      this.move = null;
+      return move;
+    },
   };
+  // As display/MapMove.h numbers them.
+  const keyArrowLeft = 0x110000;
+  const keyMapMove = 0x110004;
+  const arrows = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
+  const moveKinds = { press: 0, drag: 1, pinch: 2, release: 3, lift: 4, wheel: 5, view: 6 };
 
   function keyOf(event) {
     if (event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return null;
@@ -206,7 +223,9 @@ var NoctaPage = (() => {
     if (event.key === 'Backspace') return { kind: 'backspace' };
     if (event.key === 'Escape') return { kind: 'escape' };
     if ([...event.key].length === 1) return { kind: 'char', text: event.key };
-    return null;  // Shift, arrows, function keys: the browser's own
+    // The arrows move the map shown; in the dialogue they are the browser's.
+    if (arrows.includes(event.key) && !canvas.hidden) return { kind: 'arrow', index: arrows.indexOf(event.key) };
+    return null;  // Shift, function keys: the browser's own
   }
 
   // A button clicked with the pointer gives the keyboard back to the chart, so
@@ -380,7 +399,12 @@ var NoctaPage = (() => {
   // What is under the pointer on the map, in the status line, as the window
   // shows it in its title; the chart answers also while it waits for a key.
   const keysHint = statusElement.textContent;
-  function showHint() { statusElement.textContent = page.hasEnded ? statusElement.textContent : keysHint; }
+  // Off the map: the map's own line while one is up, else the keys.
+  function showHint() {
+    if (page.hasEnded) return;
+    const line = canvas.hidden || typeof Module._noctaDescribeAt !== 'function' ? '' : UTF8ToString(Module._noctaDescribeAt(-1, -1));
+    statusElement.textContent = line === '' ? keysHint : line;
+  }
   function describePointer(event) {
     if (canvas.hidden || typeof Module._noctaDescribeAt !== 'function') return;
     const box = canvas.getBoundingClientRect();
@@ -391,7 +415,78 @@ var NoctaPage = (() => {
   }
   canvas.addEventListener('pointermove', describePointer);
   canvas.addEventListener('pointerdown', describePointer);
-  canvas.addEventListener('pointerleave', showHint);
+  // After each map the line shows it, unless the pointer names what is under it.
+  let pointerOnCanvas = false;
+  canvas.addEventListener('pointerenter', () => { pointerOnCanvas = true; });
+  canvas.addEventListener('pointerleave', () => {
+    pointerOnCanvas = false;
+    if (lastMap === null || !lastMap.formsProblem) showHint();
+  });
+  function showMapLine() {
+    if (canvas.hidden || pointerOnCanvas || (lastMap !== null && lastMap.formsProblem)) return;  // that is said instead
+    showHint();
+  }
+
+  // ---- the pointer and the fingers on the map ---------------------------------
+
+  // A drag pans, a click or a tap centres, the wheel zooms about the pointer,
+  // two fingers pinch; each is a move for the chart, in screen pixels.
+  const pointers = new Map();
+  const pixelAspect = (aspectHeight / screenHeight) / (aspectWidth / screenWidth);  // a pixel's height over its width
+  let pinchDistance = 0;
+  let pinched = false;  // since the first finger: its last lift clicks nothing
+  const onScreen = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return { x: ((event.clientX - box.left) / box.width) * screenWidth, y: ((event.clientY - box.top) / box.height) * screenHeight };
+  };
+  const sendMove = (kind, point, amount = 0) => {
+    if (canvas.hidden || page.hasEnded) return;
+    typed({ kind: 'move', move: { kind: moveKinds[kind], x: point.x, y: point.y, amount } });
+  };
+  const twoFingers = () => {
+    const fingers = [...pointers.values()];
+    const a = fingers[0];
+    const b = fingers[1];
+    return { middle: { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }, distance: Math.hypot(a.x - b.x, (a.y - b.y) * pixelAspect) };
+  };
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    canvas.setPointerCapture(event.pointerId);
+    pointers.set(event.pointerId, onScreen(event));
+    if (pointers.size === 1) {
+      pinched = false;
+      sendMove('press', onScreen(event));
+    } else if (pointers.size === 2) {
+      pinched = true;
+      const fingers = twoFingers();
+      pinchDistance = fingers.distance;
+      sendMove('press', fingers.middle);
+    }
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (!pointers.has(event.pointerId)) return;
+    pointers.set(event.pointerId, onScreen(event));
+    if (pointers.size === 1) sendMove('drag', onScreen(event));
+    else if (pointers.size === 2 && pinchDistance > 0) {
+      const fingers = twoFingers();
+      sendMove('pinch', fingers.middle, fingers.distance / pinchDistance);
+    }
+  });
+  const pointerUp = (event) => {
+    if (!pointers.has(event.pointerId)) return;
+    pointers.delete(event.pointerId);
+    if (pointers.size === 0) sendMove(pinched || event.type === 'pointercancel' ? 'lift' : 'release', onScreen(event));
+    else if (pointers.size === 1) sendMove('press', [...pointers.values()][0]);  // the other finger drags on
+  };
+  canvas.addEventListener('pointerup', pointerUp);
+  canvas.addEventListener('pointercancel', pointerUp);
+  // Notches of a wheel, a touchpad's pixels a hundredth of one each.
+  const wheelUnits = [1 / 100, 1 / 3, 1];
+  canvas.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const notches = -event.deltaY * (wheelUnits[event.deltaMode] ?? 1);
+    if (notches !== 0) sendMove('wheel', onScreen(event), notches);
+  }, { passive: false });
 
   // ---- the data files ----------------------------------------------------------
 
@@ -576,7 +671,7 @@ var NoctaPage = (() => {
   // --date names the same day, else the dialogue's three numbers, and the
   // centre and width as they are, which the page reads back as the dialogue
   // does where the options' ranges end.
-  function mapParameters(values, address) {
+  function mapParameters(values, address, timeText = '') {
     // (Plain indices: the loader's optimizer mistakes destructured names for unused.)
     const year = values[0];
     const month = values[1];
@@ -598,9 +693,12 @@ var NoctaPage = (() => {
       return given;
     }
     const parameters = [date];
-    // --time gives whole seconds of the day, so this reads back as the same value.
+    // The time as the chart writes it to be read back as the same value, with
+    // decimals of a second where a move made them.
     const seconds = Math.round(dayFraction * daySeconds);
-    if (dayFraction !== defaultDayFraction && seconds >= 0 && seconds < daySeconds) {
+    if (dayFraction !== defaultDayFraction && timeText !== '') {
+      parameters.push(`time=${addressValue(timeText)}`);
+    } else if (dayFraction !== defaultDayFraction && seconds >= 0 && seconds < daySeconds) {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
       parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
@@ -637,8 +735,49 @@ var NoctaPage = (() => {
     firstMapMs: null,
   };
 
-  function mapFinished(pixels, rgb, values) {
-    const parameters = mapParameters(values, startAddress);
+  // The page's history follows the view: an entry for each map a move draws.
+  // The browser takes only so many changes of it a second, so they are made at
+  // most one each historyGapMs, the latest view at the end of the gap: the
+  // views of a held key fall into few entries.
+  const historyGapMs = 100;
+  let lastHistoryMs = -Infinity;
+  let historyTimer = null;
+  let pendingHistory = null;  // { address, state, entry }: the latest view, not yet in the history
+  let restoringView = false;  // the chart goes back to an entry: it stays as it is
+  function writeHistory() {
+    historyTimer = null;
+    if (pendingHistory === null) return;
+    // (Plain properties: the loader's optimizer mistakes destructured names for unused.)
+    const view = pendingHistory;
+    pendingHistory = null;
+    if (view.entry) history.pushState(view.state, '', view.address);
+    else history.replaceState(view.state, '', view.address);
+    ownAddress = location.hash;
+    lastHistoryMs = performance.now();
+  }
+  function followView(address, state, entry) {
+    const merged = pendingHistory !== null && pendingHistory.entry;
+    pendingHistory = { address, state, entry: entry || merged };
+    // A map of the dialogue or of the address is written at once: none comes quickly.
+    const wait = entry ? lastHistoryMs + historyGapMs - performance.now() : 0;
+    if (wait <= 0) {
+      if (historyTimer !== null) clearTimeout(historyTimer);
+      writeHistory();
+    }
+    else if (historyTimer === null) historyTimer = setTimeout(writeHistory, wait);
+  }
+  const viewOf = (values) => ({ view: [values[0], values[1], values[2], values[3], values[4], values[5], values[6]] });
+  window.addEventListener('popstate', (event) => {
+    const view = event.state === null || typeof event.state !== 'object' ? null : event.state.view;
+    if (!Array.isArray(view) || page.hasEnded) return;  // an address typed: hashchange starts it afresh
+    ownAddress = location.hash;
+    restoringView = true;
+    typed({ kind: 'move', move: { kind: moveKinds.view, view } });
+  });
+
+  function mapFinished(pixels, rgb, values, timeText) {
+    const parameters = mapParameters(values, startAddress, timeText);
+    const moved = values[13] === 1;
     lastMap = { pixels, rgb, name: mapName(values), list: '' };
     savePngButton.disabled = false;
     saveSquareButton.disabled = true;
@@ -651,8 +790,9 @@ var NoctaPage = (() => {
       lastMap.list = mapText.content;
       saveListButton.hidden = lastMap.list === '';
     }, 0);
-    history.replaceState(null, '', `#${parameters.join('&')}`);
-    ownAddress = location.hash;
+    if (!restoringView) followView(`#${parameters.join('&')}`, viewOf(values), moved);
+    restoringView = false;
+    setTimeout(showMapLine, 0);  // once the chart has described the map
     ++page.mapsFinished;
     if (page.firstMapMs === null) page.firstMapMs = performance.now();
   }
@@ -752,5 +892,7 @@ var NoctaPage = (() => {
     outOfMemory: () => { outOfMemory = true; },
     page,
     exactPng: () => (lastMap === null ? null : exactPng(lastMap)),
+    // S: the map shown, as Save PNG saves it.
+    saveShown: () => savePngButton.click(),
   };
 })();

@@ -100,6 +100,7 @@ async function canvasAgainst(png) {
   })()`);
 }
 
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 const consoleText = () => page.evaluate("document.getElementById('console').textContent");
 const waitForPrompt = (text) => page.waitFor(`document.getElementById('console').textContent.endsWith(${JSON.stringify(text)})`);
 const waitForMaps = (count, timeoutMs = 10000) => page.waitFor(`NoctaPage.page.mapsFinished >= ${count}`, timeoutMs);
@@ -547,6 +548,112 @@ describe('NOCTA in a web page', () => {
       await bareServer.close();
       rmSync(bare, { recursive: true, force: true });
     }
+  });
+
+  // The values the status line shows, as the native program's options.
+  async function shownOptions() {
+    const line = await page.evaluate("document.getElementById('status').textContent");
+    const match = /(\d{1,2}\/\d{1,2}\/\d{4}) (\d\d:\d\d[:.0-9]*) UT, centre ([0-9.]+) h ([-+][0-9.]+)°, ([0-9.]+)° wide/.exec(line);
+    assert.ok(match, line);
+    return [`--date=${match[1]}`, `--time=${match[2]}`, `--ra=${match[3]}`, `--dec=${match[4]}`, `--width=${match[5]}`];
+  }
+  const statusShows = (text) => page.waitFor(`document.getElementById('status').textContent.includes(${JSON.stringify(text)})`);
+  // The canvas is the native map of the values the status line shows.
+  async function showsNativeMapOfStatus(what) {
+    const native = runNative('', await shownOptions());
+    assert.equal(await canvasAgainst(native.maps[0]), 0, what);
+  }
+  // A point of the canvas at screen pixel (x, y), in the page's coordinates.
+  const canvasPoint = (x, y) => page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left + (${x} / 640) * r.width, y: r.top + (${y} / 350) * r.height }; })()`);
+
+  test('after a map the keys move it, each the native map of the values shown, the address follows and back steps back', async () => {
+    await openPage('/#date=2026-12-22&ra=4.9&dec=10&width=70');
+    await waitForMaps(1);
+    const steps = [['ArrowRight', 'centre 4.316666666666667 h +10.0°'], ['ArrowUp', '+18.75°, 70° wide'], ['+', '35° wide'],
+      [']', '12/22/2026 19:00 UT'], ['}', '±1 day'], [']', '12/23/2026 19:00 UT, centre 4.316666666666667 h +18.75°, 35° wide']];
+    for (const [key, shows] of steps) {
+      await page.press(key);
+      await statusShows(shows);
+      await sleep(150);  // as a person presses them; quicker views share an entry of the history
+    }
+    await showsNativeMapOfStatus('the keys');
+    assert.equal(await page.evaluate('location.hash'), '#date=2026-12-23&time=19:00&ra=4.316666666666667&dec=18.75&width=35');
+    // Back: the view before the last step, without leaving the page.
+    const loads = await page.evaluate('performance.getEntriesByType("navigation").length');
+    await page.evaluate('history.back()');
+    await statusShows('12/22/2026 19:00 UT, centre 4.316666666666667 h +18.75°, 35° wide');
+    await page.waitFor(`location.hash === '#date=2026-12-22&time=19:00&ra=4.316666666666667&dec=18.75&width=35'`);
+    await showsNativeMapOfStatus('back');
+    assert.equal(await page.evaluate('performance.getEntriesByType("navigation").length'), loads);
+    assert.equal(await page.evaluate('NoctaPage.page.hasEnded'), false);
+
+    // A burst of a hundred arrows ends on the map of all of them.
+    for (let i = 0; i < 100; ++i) await page.press('ArrowLeft');
+    let ra = 4.316666666666667;
+    for (let i = 0; i < 100; ++i) ra = (ra + 35 / 8 / 15) % 24;
+    await page.waitFor(`(() => { const m = /centre ([0-9.]+) h/.exec(document.getElementById('status').textContent);
+      return m !== null && Math.abs(Number(m[1]) - ${ra}) < 1e-9; })()`);
+    await showsNativeMapOfStatus('the burst');
+
+    // N offers the values shown.
+    await page.type('N');
+    await waitForPrompt('[12/22/2026]: ');
+  });
+
+  test('a drag, the wheel, a click and a pinch on the map move it, each the native map of the values shown', async () => {
+    await openPage('/#date=2026-12-22&ra=4.9&dec=10&width=70');
+    await waitForMaps(1);
+    const ra = async () => Number((await shownOptions())[2].slice('--ra='.length));
+    const width = async () => Number((await shownOptions())[4].slice('--width='.length));
+    const mouse = async (type, point, extra = {}) =>
+      page.send('Input.dispatchMouseEvent', { type, x: point.x, y: point.y, button: 'left', clickCount: 1, ...extra });
+    const away = async () => page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 2, y: 790 });
+
+    // A drag to the right: the sky to the east (a larger right ascension) comes into view.
+    let maps = await page.evaluate('NoctaPage.page.mapsFinished');
+    await mouse('mousePressed', await canvasPoint(200, 175));
+    await mouse('mouseMoved', await canvasPoint(250, 175), { buttons: 1 });
+    await mouse('mouseMoved', await canvasPoint(300, 175), { buttons: 1 });
+    await mouse('mouseReleased', await canvasPoint(300, 175));
+    await away();
+    await page.waitFor(`NoctaPage.page.mapsFinished > ${maps}`);
+    await page.waitFor(`!document.getElementById('status').textContent.includes('centre 4.90 h')`);
+    assert.ok(await ra() > 5.2, `dragged: ${await ra()}`);
+    await showsNativeMapOfStatus('the drag');
+
+    // The wheel away from the user: four notches halve the width.
+    maps = await page.evaluate('NoctaPage.page.mapsFinished');
+    await mouse('mouseWheel', await canvasPoint(320, 175), { deltaX: 0, deltaY: -400 });
+    await away();
+    await statusShows('35° wide');
+    await showsNativeMapOfStatus('the wheel');
+
+    // A click centres: the right ascension there, to the east.
+    const before = await ra();
+    await mouse('mousePressed', await canvasPoint(100, 175));
+    await mouse('mouseReleased', await canvasPoint(100, 175));
+    await away();
+    await page.waitFor(`(() => { const m = /centre ([0-9.]+) h/.exec(document.getElementById('status').textContent);
+      return m !== null && Number(m[1]) > ${before} + 0.3; })()`);
+    await showsNativeMapOfStatus('the click');
+
+    // Two fingers spread apart to twice their distance: half the width.
+    const centre = await canvasPoint(320, 175);
+    const left = await canvasPoint(270, 175);
+    const right = await canvasPoint(370, 175);
+    const farLeft = await canvasPoint(220, 175);
+    const farRight = await canvasPoint(420, 175);
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent',
+      { type, touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id })) });
+    await touch('touchStart', [left, right]);
+    await touch('touchMove', [farLeft, farRight]);
+    await touch('touchEnd', []);
+    await page.waitFor(`(() => { const m = /, ([0-9.]+)° wide/.exec(document.getElementById('status').textContent);
+      return m !== null && Math.abs(Number(m[1]) - 17.5) < 0.5; })()`);
+    assert.ok(Math.abs(await width() - 17.5) < 0.5, `pinched: ${await width()}`);
+    await showsNativeMapOfStatus('the pinch');
+    assert.ok(centre.x > 0);
   });
 
   test('the screen is fitted to the window at 4:3 with unsmoothed pixels, and refitted on resize', async () => {

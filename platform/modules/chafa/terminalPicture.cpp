@@ -56,6 +56,11 @@ constexpr std::size_t rowTextCapacity = 1024;
 constexpr int pointerSlack = 2;
 constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
 constexpr char resetAttributes[] = "\x1b[0m";
+// An SGR mouse report's button code: the button (0 the left one, 3 none), and
+// the bits for the pointer moving and for the wheel (then 0 is up, 1 down).
+constexpr int mouseButtonBits = 3;
+constexpr int mouseMotionBit = 32;
+constexpr int mouseWheelBit = 64;
 
 using Clock = std::chrono::steady_clock;
 
@@ -138,6 +143,45 @@ public:
             pointerY_ = static_cast<int>((2LL * (row - l.row) + 1) * screenHeight / (2LL * l.rows));
         }
         writeLastRow();
+    }
+
+    // The left button pressed, dragged and let go, and the wheel, at the
+    // screen pixel under the cell's middle; a press or the wheel off the
+    // picture moves nothing.
+    bool pointerActionAtCell(int column, int row, int button, bool released) override {
+        if (screen_ == nullptr) return false;
+        const picture::PictureLayout& l = layout_;
+        const double x = (2.0 * (column - l.column) + 1) * screenWidth / (2.0 * l.columns);
+        const double y = (2.0 * (row - l.row) + 1) * screenHeight / (2.0 * l.rows);
+        const bool inside = column >= l.column && column < l.column + l.columns && row >= l.row && row < l.row + l.rows;
+        const int pressed = button & mouseButtonBits;
+        MapMove move;
+        move.x = x;
+        move.y = y;
+        if ((button & mouseWheelBit) != 0) {
+            if (!inside || released || pressed > 1) return false;
+            move.kind = MapMove::Kind::wheel;
+            move.amount = pressed == 0 ? 1.0 : -1.0;
+        } else if (pressed != 0) {
+            return false;  // no button (the pointer moving), or not the left one
+        } else if ((button & mouseMotionBit) != 0) {
+            move.kind = MapMove::Kind::drag;
+        } else if (released) {
+            move.kind = MapMove::Kind::release;
+        } else {
+            if (!inside) return false;
+            move.kind = MapMove::Kind::press;
+        }
+        move_ = move;
+        moveWaiting_ = true;
+        return true;
+    }
+
+    bool takeMove(MapMove& move) override {
+        if (!moveWaiting_) return false;
+        move = move_;
+        moveWaiting_ = false;
+        return true;
     }
 
     bool sharesTheTerminal() const override { return true; }
@@ -388,6 +432,8 @@ private:
     bool rowLost_ = false;
     std::vector<uint8_t> numbers_;  // kitty: the pooled colour numbers
     picture::KittyImage kitty_;
+    MapMove move_;  // the latest pointer move, until it is taken
+    bool moveWaiting_ = false;
 };
 }  // namespace
 

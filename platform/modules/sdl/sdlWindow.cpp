@@ -24,8 +24,9 @@ constexpr int smallestWidth = 320;
 constexpr int redrawIntervalMs = 16;
 // Rounds of handling events and redrawing in one service, until no event is left.
 constexpr int serviceRounds = 8;
-// Key presses kept until the program asks for them.
-constexpr int keyQueueLength = 32;
+// Key presses and pointer moves kept until the program asks for them; while
+// the queue is full, further events wait in SDL's own.
+constexpr int keyQueueLength = 128;
 constexpr char windowTitle[] = "NOCTA";
 // The title names what is under the pointer after this prefix.
 constexpr char titlePrefix[] = "NOCTA: ";
@@ -93,10 +94,14 @@ public:
     int pollKey() override {
         service(false);
         if (keyCount_ > 0) {
-            const int key = keys_[0];
+            const QueuedKey queued = keys_[0];
             std::memmove(keys_, keys_ + 1, static_cast<std::size_t>(keyCount_ - 1) * sizeof keys_[0]);
             --keyCount_;
-            return key;
+            if (queued.key == keyMapMove) {
+                move_ = queued.move;
+                moveWaiting_ = true;
+            }
+            return queued.key;
         }
         if (!closed_) return -1;
         // Closing stops a map still being drawn (X), then quits (Q) at the wait
@@ -109,6 +114,13 @@ public:
     }
 
     bool describesMaps() const override { return true; }
+
+    bool takeMove(MapMove& move) override {
+        if (!moveWaiting_) return false;
+        move = move_;
+        moveWaiting_ = false;
+        return true;
+    }
 
     void describeMap(const MapDescription* description) override {
         description_ = description;
@@ -186,7 +198,9 @@ private:
         if (picture_ == nullptr) {
             picture_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGB888);
         }
-        SDL_StopTextInput();  // single key presses only: no input-method windows
+        // Characters as typed come as text; an input method's windows are not
+        // asked for, since nothing is composed.
+        SDL_StartTextInput();
         std::strcpy(shownTitle_, windowTitle);
         pointerInside_ = false;
         connection_ = x11ConnectionDescriptor(window_);
@@ -212,11 +226,12 @@ private:
         if (window_ == nullptr) return;
         for (int round = 0; round < serviceRounds; ++round) {
             SDL_Event event;
-            while (SDL_PollEvent(&event) != 0) handle(event);
+            while (keyCount_ < keyQueueLength && SDL_PollEvent(&event) != 0) handle(event);
             if (!closed_ && picture_ != nullptr && screen_ != nullptr) redraw(now);
             now = false;
             SDL_PumpEvents();
-            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) return;
+            // Keys held here keep the wait from blocking on the connection.
+            if (keyCount_ == keyQueueLength || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE) return;
         }
     }
 
@@ -255,18 +270,78 @@ private:
             pointerX_ = event.motion.x;
             pointerY_ = event.motion.y;
             updateTitle();
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0) queuePointer(MapMove::Kind::drag, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            queuePointer(event.type == SDL_MOUSEBUTTONDOWN ? MapMove::Kind::press : MapMove::Kind::release,
+                         event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches != 0 && pointerInside_) queuePointer(MapMove::Kind::wheel, pointerX_, pointerY_, notches);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            // A character as typed, whatever the keyboard needed for it (+
+            // with Shift, the keypad's): one byte of ASCII, the rest unused.
+            if (event.text.text[0] >= ' ' && event.text.text[0] < 127 && event.text.text[1] == '\0')
+                queueKey(event.text.text[0]);
             break;
         case SDL_KEYDOWN:
-            // Characters only: letters come as lower case, Enter, Escape and
-            // Backspace as their control codes.
-            if (event.key.repeat == 0 && event.key.keysym.sym > 0 && event.key.keysym.sym < 127 &&
-                keyCount_ < keyQueueLength) {
-                keys_[keyCount_++] = event.key.keysym.sym;
+            // Keys that are no character: Enter, Escape, Backspace and Tab as
+            // their control codes, once however long held, and the arrows,
+            // which repeat. The rest comes as text.
+            if (const int arrow = arrowKey(event.key.keysym.sym); arrow != 0) {
+                queueKey(arrow);
+            } else if (event.key.repeat == 0 && event.key.keysym.sym > 0 &&
+                       (event.key.keysym.sym < ' ' || event.key.keysym.sym == SDLK_DELETE)) {
+                queueKey(event.key.keysym.sym);
             }
             break;
         default:
             break;
         }
+    }
+
+    static int arrowKey(SDL_Keycode sym) {
+        switch (sym) {
+        case SDLK_LEFT: return keyArrowLeft;
+        case SDLK_RIGHT: return keyArrowRight;
+        case SDLK_UP: return keyArrowUp;
+        case SDLK_DOWN: return keyArrowDown;
+        default: return 0;
+        }
+    }
+
+    void queueKey(int key, const MapMove& move = {}) {
+        if (keyCount_ < keyQueueLength) keys_[keyCount_++] = {key, move};
+    }
+
+    // A press, drag or release of the left button, or the wheel, at window
+    // point (x, y), as the screen pixel under it. A drag replaces one queued
+    // just before it: each is the whole way from its press.
+    void queuePointer(MapMove::Kind kind, int x, int y, double amount = 0.0) {
+        if (window_ == nullptr) return;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        const SDL_Rect shown = letterbox(width, height);
+        if (shown.w <= 0 || shown.h <= 0) return;
+        MapMove move;
+        move.kind = kind;
+        move.x = (x - shown.x + 0.5) * screenWidth / shown.w;
+        move.y = (y - shown.y + 0.5) * screenHeight / shown.h;
+        move.amount = amount;
+        const bool onPicture = move.x >= 0 && move.x <= screenWidth && move.y >= 0 && move.y <= screenHeight;
+        if ((kind == MapMove::Kind::press || kind == MapMove::Kind::wheel) && !onPicture) return;
+        if (kind == MapMove::Kind::drag && keyCount_ > 0 && keys_[keyCount_ - 1].key == keyMapMove &&
+            keys_[keyCount_ - 1].move.kind == MapMove::Kind::drag) {
+            keys_[keyCount_ - 1].move = move;
+            return;
+        }
+        queueKey(keyMapMove, move);
     }
 
     // The window is hidden at once; from now on it reads as X, then Q, until it is
@@ -316,8 +391,14 @@ private:
     bool uploaded_ = false;
     bool pendingRedraw_ = false;  // a change waits for the redraw interval to pass
     Clock::time_point lastRedraw_{};
-    int keys_[keyQueueLength] = {};
+    struct QueuedKey {
+        int key;
+        MapMove move;  // for keyMapMove
+    };
+    QueuedKey keys_[keyQueueLength] = {};
     int keyCount_ = 0;
+    MapMove move_;  // the move of the last keyMapMove taken, until takeMove
+    bool moveWaiting_ = false;
     ShownScreen shown_;  // the screen as last put in the texture
 };
 }  // namespace

@@ -1,4 +1,4 @@
-#include "almanac/skyVector.h"
+#include "ephemeris/skyVector.h"
 
 #include <cmath>
 

@@ -1,0 +1,180 @@
+#include "driver/exploreMap.h"
+
+#include <cmath>
+
+#include "driver/mapMoves.h"
+#include "driver/viewTime.h"
+
+namespace {
+// A notch of the wheel zooms by 2^(1/4): four notches halve or double the width.
+constexpr double zoomPerWheelNotch = 1.189207115002721;
+// A press let go within this many screen pixels of where it went down is a click.
+constexpr double clickReach = 3.0;
+constexpr double halfWidth = 0.5;
+constexpr double twiceWidth = 2.0;
+
+// What changed since the map was last drawn.
+struct Pending {
+    bool map = false;      // anything that is seen: the field, the layers, the map's line
+    bool instant = false;  // the bodies must be computed anew
+};
+
+// A press, and the field it started from, until it is let go.
+struct Gesture {
+    bool active = false;
+    bool dragged = false;
+    FieldSpec start;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+void setField(ChartState& state, const FieldSpec& field, Pending& pending) {
+    if (field.centreRaHours == state.field.centreRaHours && field.centreDecDegrees == state.field.centreDecDegrees &&
+        field.widthDegrees == state.field.widthDegrees)
+        return;
+    state.field = field;
+    pending.map = true;
+}
+
+void stepTime(ChartState& state, int count, Pending& pending) {
+    const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
+    if (!stepInstant(state.date, state.dayFraction, timeSteps[step], count)) return;
+    pending.map = true;
+    pending.instant = true;
+}
+
+void changeStep(ChartState& state, int by, Pending& pending) {
+    const int step = state.moves.timeStep + by;
+    if (step < 0 || step >= timeStepCount) return;
+    state.moves.timeStep = step;
+    pending.map = true;  // the map's line shows the step
+}
+
+void switchLayer(ChartServices& services, LayerSwitch layer, Pending& pending) {
+    if (services.layer != nullptr && services.layer->switchLayer(layer)) pending.map = true;
+}
+
+// A key's move, other than N, Q and S.
+void applyKey(KeyMove move, ChartState& state, ChartServices& services, Pending& pending) {
+    switch (move) {
+    case KeyMove::panLeft: pending.map = panView(state, -1, 0) || pending.map; break;
+    case KeyMove::panRight: pending.map = panView(state, 1, 0) || pending.map; break;
+    case KeyMove::panUp: pending.map = panView(state, 0, 1) || pending.map; break;
+    case KeyMove::panDown: pending.map = panView(state, 0, -1) || pending.map; break;
+    case KeyMove::zoomIn: pending.map = zoomView(state, halfWidth) || pending.map; break;
+    case KeyMove::zoomOut: pending.map = zoomView(state, twiceWidth) || pending.map; break;
+    case KeyMove::later: stepTime(state, 1, pending); break;
+    case KeyMove::earlier: stepTime(state, -1, pending); break;
+    case KeyMove::longerStep: changeStep(state, 1, pending); break;
+    case KeyMove::shorterStep: changeStep(state, -1, pending); break;
+    case KeyMove::present: {
+        CalendarDate day{};
+        double seconds = 0.0;
+        services.console.presentInstant(day, seconds);
+        const ChartDate before = state.date;
+        const double fraction = state.dayFraction;
+        if (setInstant(state.date, state.dayFraction, day, seconds) &&
+            (state.date.year != before.year || state.date.month != before.month || state.date.day != before.day ||
+             state.dayFraction != fraction)) {
+            pending.map = true;
+            pending.instant = true;
+        }
+        break;
+    }
+    case KeyMove::labels: switchLayer(services, LayerSwitch::labels, pending); break;
+    case KeyMove::figures: switchLayer(services, LayerSwitch::figures, pending); break;
+    case KeyMove::grid: switchLayer(services, LayerSwitch::grid, pending); break;
+    case KeyMove::none:
+    case KeyMove::save:
+    case KeyMove::next:
+    case KeyMove::quit: break;
+    }
+}
+
+// The values of a map shown before (the page's history): taken as the
+// dialogue would take them, any finite number and a width of finite scale.
+void showView(const MapMove& view, ChartState& state, Pending& pending) {
+    const double values[] = {view.year, view.month, view.day, view.dayFraction, view.raHours, view.decDegrees};
+    for (const double value : values) {
+        if (!std::isfinite(value)) return;
+    }
+    if (!(view.widthDegrees > 0.0) || !std::isfinite(mapScaleFor(view.widthDegrees))) return;
+    if (view.year != state.date.year || view.month != state.date.month || view.day != state.date.day ||
+        view.dayFraction != state.dayFraction) {
+        state.date = {view.month, view.day, view.year};
+        state.dayFraction = view.dayFraction;
+        pending.map = true;
+        pending.instant = true;
+    }
+    setField(state, {view.raHours, view.decDegrees, view.widthDegrees}, pending);
+}
+
+void applyPointer(const MapMove& move, ChartState& state, Gesture& gesture, Pending& pending) {
+    FieldSpec field;
+    switch (move.kind) {
+    case MapMove::Kind::press:
+        gesture = {true, false, state.field, move.x, move.y};
+        break;
+    case MapMove::Kind::drag:
+    case MapMove::Kind::pinch: {
+        if (!gesture.active) break;
+        const bool pinch = move.kind == MapMove::Kind::pinch;
+        if (!gesture.dragged && !pinch && std::hypot(move.x - gesture.x, move.y - gesture.y) <= clickReach) break;
+        gesture.dragged = true;
+        if (fieldAfterGesture(gesture.start, gesture.x, gesture.y, move.x, move.y, pinch ? move.amount : 1.0, field))
+            setField(state, roundedForPointer(field), pending);
+        break;
+    }
+    case MapMove::Kind::release:
+        if (gesture.active && !gesture.dragged && fieldCentredAt(gesture.start, gesture.x, gesture.y, field))
+            setField(state, roundedForPointer(field), pending);
+        gesture.active = false;
+        break;
+    case MapMove::Kind::lift:
+        gesture.active = false;
+        break;
+    case MapMove::Kind::wheel:
+        if (std::isfinite(move.amount) && move.amount != 0.0 &&
+            fieldAfterGesture(state.field, move.x, move.y, move.x, move.y, std::pow(zoomPerWheelNotch, move.amount),
+                              field))
+            setField(state, roundedForPointer(field), pending);
+        break;
+    case MapMove::Kind::view:
+        showView(move, state, pending);
+        break;
+    }
+}
+
+void drawPending(ChartState& state, ChartServices& services, Pending& pending) {
+    if (!pending.map && !pending.instant) return;
+    drawMovedMap(state, services, pending.instant);
+    pending = {};
+}
+}  // namespace
+
+bool exploreMap(ChartState& state, ChartServices& services) {
+    Console& console = services.console;
+    Pending pending;
+    Gesture gesture;
+    for (;;) {
+        const int key = console.readKey();
+        if (key == noMoreKeys) return false;
+        const KeyMove move = key == keyMapMove ? KeyMove::none : keyMoveOf(key);
+        if (move == KeyMove::next || move == KeyMove::quit || move == KeyMove::save) {
+            // What these see is the map of every move before them.
+            drawPending(state, services, pending);
+            if (move == KeyMove::quit) return false;
+            if (move == KeyMove::next) return true;
+            saveShownMap(state, services);
+            continue;
+        }
+        if (key == keyMapMove) {
+            MapMove pointer;
+            if (console.takeMove(pointer)) applyPointer(pointer, state, gesture, pending);
+        } else {
+            applyKey(move, state, services, pending);
+        }
+        // Moves that came together are drawn as one map.
+        if (!console.keyReady()) drawPending(state, services, pending);
+    }
+}

@@ -1,0 +1,28 @@
+#include "driver/unproject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// As in projection.cpp: vertical distances on the map are compressed by this.
+constexpr double verticalCompression = 0.68;
+}  // namespace
+
+bool unproject(const MapGeometry& g, double x, double y, double& ra, double& dec) {
+    if (!(std::isfinite(g.scale) && g.scale > 0.0 && std::isfinite(x) && std::isfinite(y))) return false;
+    // A point theta from the centre lands scale x tan(theta / 2) from it.
+    const double across = (g.screenCentreX - x) / g.scale;
+    const double up = (g.screenCentreY - y) / (verticalCompression * g.scale);
+    const double rho = std::hypot(across, up);
+    const double theta = 2.0 * std::atan(rho);
+    const double sinTheta = std::sin(theta);
+    const double cosTheta = std::cos(theta);
+    if (rho == 0.0) {
+        ra = g.centreRa;
+        dec = std::atan2(g.sinCentreDec, g.cosCentreDec);
+    } else {
+        dec = std::asin(std::clamp(cosTheta * g.sinCentreDec + up * sinTheta * g.cosCentreDec / rho, -1.0, 1.0));
+        ra = g.centreRa + std::atan2(across * sinTheta, rho * g.cosCentreDec * cosTheta - up * g.sinCentreDec * sinTheta);
+    }
+    return std::isfinite(ra) && std::isfinite(dec);
+}

@@ -1,0 +1,251 @@
+// The wait after a map where the map is seen: every move draws the map again,
+// silently, as the command line would draw its values; moves that come
+// together are one map; N offers the values, S saves, X N Q are as before.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <cstring>
+#include <vector>
+
+#include "driver/mapMoves.h"
+#include "driver/runChart.h"
+#include "map/mapAdditions.h"
+#include "request/readValues.h"
+#include "request/valueTexts.h"
+#include "tests/MemoryCatalogue.h"
+#include "tests/ScriptedConsole.h"
+#include "tests/fixtureCatalogues.h"
+
+namespace {
+// Shows nothing, keeps every screen it is asked to show.
+class FrameRecorder final : public Presenter {
+public:
+    int opens = 0;
+    std::vector<std::unique_ptr<Screen>> frames;  // one per refresh
+    void open(const Screen&) override { ++opens; }
+    void refresh(const Screen& screen) override { frames.push_back(std::make_unique<Screen>(screen)); }
+    bool bringsKeys() const override { return false; }
+};
+
+class CountingObserver final : public MapObserver {
+public:
+    int finished = 0, moved = 0, saved = 0;
+    std::unique_ptr<Screen> lastSaved;
+    void mapFinished(const Screen&) override { ++finished; }
+    void mapMoved(const Screen&) override { ++moved; }
+    void mapSaveAsked(const Screen& screen) override {
+        ++saved;
+        lastSaved = std::make_unique<Screen>(screen);
+    }
+};
+
+bool sameScreen(const Screen& a, const Screen& b) {
+    return std::memcmp(a.packed, b.packed, sizeof a.packed) == 0 && std::memcmp(a.palette, b.palette, sizeof a.palette) == 0;
+}
+
+// A run of the chart on the Orion catalogue, with the map's layers.
+struct ChartRun {
+    ScriptedConsole console;
+    MemoryCatalogue catalogue{orionCatalogue};
+    std::unique_ptr<ChartState> state = std::make_unique<ChartState>();
+    std::unique_ptr<Display> display = std::make_unique<Display>();
+    FrameRecorder recorder;
+    NullPresenter nowhere;
+    CountingObserver observer;
+    PictureOptions pictureOptions;
+    LabelsAndListOptions extrasOptions;
+    int exitCode = -1;
+
+    explicit ChartRun(std::initializer_list<int> keys = {'q'}) { console.keys.assign(keys.begin(), keys.end()); }
+    ChartRun& run(const ChartRequest& request, bool seen = true) {
+        display->presenter = seen ? static_cast<Presenter*>(&recorder) : &nowhere;
+        MapAdditions additions(extrasOptions, pictureOptions, {}, {}, model1980());
+        ChartServices services{console, *display, catalogue, &observer};
+        services.layer = &additions;
+        exitCode = runChart(*state, services, request);
+        return *this;
+    }
+};
+
+ChartRequest requestOf(double month, double day, double year, double ra, double dec, double width) {
+    ChartRequest request;
+    request.drawAtOnce = true;
+    request.date = ChartDate{month, day, year};
+    request.centreRaHours = ra;
+    request.centreDecDegrees = dec;
+    request.widthDegrees = width;
+    return request;
+}
+
+// The request the command line makes of the values as the map's line writes
+// them: --date, --time, --ra, --dec and --width read back from their texts.
+ChartRequest requestFromTexts(const ChartState& state) {
+    std::string date;
+    EXPECT_TRUE(calendarDateText(state.date, date));
+    const ReadDate day = readCalendarDate(date);
+    const ReadValue time = readTimeOfDay(exactTimeOfDayText(state.dayFraction));
+    const ReadValue ra = readRightAscension(exactDecimalText(state.field.centreRaHours, 2));
+    const ReadValue dec = readDeclination(exactDecimalText(state.field.centreDecDegrees, 1));
+    const ReadValue width = readWidth(exactDecimalText(state.field.widthDegrees, 0));
+    EXPECT_TRUE(day.ok && time.ok && ra.ok && dec.ok && width.ok);
+    ChartRequest request = requestOf(day.month, day.day, day.year, ra.value, dec.value, width.value);
+    request.dayFraction = time.value;
+    return request;
+}
+
+const ChartRequest orion = requestOf(12, 22, 2026, 4.9, 10, 70);
+}  // namespace
+
+TEST(ExploreMap, EachMoveIsTheMapOfItsValuesDrawnSilently) {
+    ChartRun moved({keyArrowRight, keyArrowUp, '+', ']', '}', ']', 'q'});
+    moved.run(orion);
+    EXPECT_EQ(moved.exitCode, 0);
+    // One window for all: each move is drawn again in it.
+    EXPECT_EQ(moved.recorder.opens, 1);
+    EXPECT_EQ(moved.observer.finished, 1);
+    EXPECT_EQ(moved.observer.moved, 6);
+    const ChartState& state = *moved.state;
+    EXPECT_EQ(state.field.centreRaHours, 4.9 - 70.0 / 8 / 15);
+    EXPECT_EQ(state.field.centreDecDegrees, 18.75);
+    EXPECT_EQ(state.field.widthDegrees, 35);
+    std::string date;
+    ASSERT_TRUE(calendarDateText(state.date, date));
+    EXPECT_EQ(date + " " + exactTimeOfDayText(state.dayFraction), "12/23/2026 19:00");
+    // No tone and no pause but the first map's.
+    ChartRun still;
+    still.run(orion);
+    EXPECT_EQ(moved.console.toneEvents, still.console.toneEvents);
+
+    ChartRun asked;
+    asked.run(requestFromTexts(state));
+    ASSERT_FALSE(asked.recorder.frames.empty());
+    EXPECT_TRUE(sameScreen(*moved.recorder.frames.back(), *asked.recorder.frames.back()));
+}
+
+TEST(ExploreMap, MovesThatComeTogetherAreDrawnAsOneMap) {
+    ChartRun burst({});
+    for (int i = 0; i < 100; ++i) burst.console.keys.push_back(keyArrowLeft);
+    burst.console.keys.push_back(']');
+    burst.console.keys.push_back('q');
+    burst.console.keysTogether = true;
+    burst.run(orion);
+    // The first map's showing, then one map for all the moves.
+    EXPECT_EQ(burst.recorder.frames.size(), 2u);
+    EXPECT_EQ(burst.observer.moved, 1);
+    double ra = 4.9;
+    for (int i = 0; i < 100; ++i) {
+        ra += 70.0 / 8 / 15;
+        ra = std::fmod(ra, 24.0);
+    }
+    EXPECT_NEAR(burst.state->field.centreRaHours, ra, 1e-9);
+    ChartRun asked;
+    asked.run(requestFromTexts(*burst.state));
+    EXPECT_TRUE(sameScreen(*burst.recorder.frames.back(), *asked.recorder.frames.back()));
+
+    // Keys that come one by one are one map each.
+    ChartRun single({keyArrowLeft, keyArrowLeft, keyArrowLeft, 'q'});
+    single.run(orion);
+    EXPECT_EQ(single.recorder.frames.size(), 4u);
+}
+
+TEST(ExploreMap, NOffersTheValuesShownAndSSavesTheMapShown) {
+    ChartRun run({keyArrowRight, ']', 's', 'n', 'q'});
+    run.console.answers = {"", "", "", ""};
+    run.run(orion);
+    EXPECT_EQ(run.observer.saved, 1);
+    ASSERT_TRUE(run.observer.lastSaved);
+    EXPECT_TRUE(sameScreen(*run.observer.lastSaved, *run.recorder.frames[2]));
+    const std::string& t = run.console.transcript;
+    EXPECT_NE(t.find("Date for planet display (MM/DD/YYYY) [12/22/2026]: \n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Enter the RA of the field center [ 4.32] \n"), std::string::npos) << t;
+    // The dialogue's map of those answers is the map shown before N: the time of day stays.
+    EXPECT_EQ(run.observer.finished, 2);
+    EXPECT_TRUE(sameScreen(*run.recorder.frames[2], *run.recorder.frames.back()));
+    EXPECT_EQ(exactTimeOfDayText(run.state->dayFraction), "19:00");
+}
+
+TEST(ExploreMap, WhereNoMapIsSeenTheKeysAreAsBefore) {
+    ChartRun batch({keyArrowRight, ']', 's', '+', 'q'});
+    batch.run(orion, false);
+    EXPECT_EQ(batch.state->field.centreRaHours, 4.9);
+    EXPECT_EQ(batch.observer.moved, 0);
+    EXPECT_EQ(batch.observer.saved, 0);
+    EXPECT_EQ(batch.console.keys.size(), 0u);
+}
+
+TEST(ExploreMap, PointerDragsClicksAndTheWheel) {
+    const auto pointer = [](MapMove::Kind kind, double x, double y, double amount = 0) {
+        MapMove move;
+        move.kind = kind;
+        move.x = x;
+        move.y = y;
+        move.amount = amount;
+        return move;
+    };
+    // A press and release without moving is a click: the view centres there.
+    ChartRun click({keyMapMove, keyMapMove, 'q'});
+    click.console.moves = {pointer(MapMove::Kind::press, 100, 200), pointer(MapMove::Kind::release, 101, 201)};
+    click.run(orion);
+    FieldSpec centred;
+    ASSERT_TRUE(fieldCentredAt({4.9, 10, 70}, 100, 200, centred));
+    EXPECT_EQ(click.state->field.centreRaHours, roundedForPointer(centred).centreRaHours);
+    EXPECT_EQ(click.state->field.centreDecDegrees, roundedForPointer(centred).centreDecDegrees);
+
+    // A drag carries the sky from the press with it; its release clicks nothing.
+    ChartRun drag({keyMapMove, keyMapMove, keyMapMove, keyMapMove, 'q'});
+    drag.console.moves = {pointer(MapMove::Kind::press, 300, 150), pointer(MapMove::Kind::drag, 310, 150),
+                          pointer(MapMove::Kind::drag, 340, 170), pointer(MapMove::Kind::release, 340, 170)};
+    drag.run(orion);
+    FieldSpec dragged;
+    ASSERT_TRUE(fieldAfterGesture({4.9, 10, 70}, 300, 150, 340, 170, 1.0, dragged));
+    EXPECT_EQ(drag.state->field.centreRaHours, roundedForPointer(dragged).centreRaHours);
+    EXPECT_EQ(drag.state->field.centreDecDegrees, roundedForPointer(dragged).centreDecDegrees);
+    EXPECT_GT(drag.state->field.centreRaHours, 4.9) << "dragged to the right: what lay left comes into view";
+
+    // Four notches of the wheel away from the user halve the width about the pointer.
+    ChartRun wheel({keyMapMove, 'q'});
+    wheel.console.moves = {pointer(MapMove::Kind::wheel, 320, 175, 4)};
+    wheel.run(orion);
+    EXPECT_EQ(wheel.state->field.widthDegrees, 35);
+    EXPECT_EQ(wheel.state->field.centreRaHours, 4.9);
+
+    // Moves with no press before them, and a pinch, and the page's history.
+    ChartRun page({keyMapMove, keyMapMove, keyMapMove, keyMapMove, keyMapMove, 'q'});
+    MapMove view;
+    view.kind = MapMove::Kind::view;
+    view.year = 2027;
+    view.month = 1;
+    view.day = 3;
+    view.dayFraction = 19.0 / 24;
+    view.raHours = 6.5;
+    view.decDegrees = 27.5;
+    view.widthDegrees = 30;
+    page.console.moves = {pointer(MapMove::Kind::drag, 10, 10), pointer(MapMove::Kind::release, 10, 10),
+                          pointer(MapMove::Kind::press, 320, 175), pointer(MapMove::Kind::pinch, 320, 175, 2), view};
+    page.run(orion);
+    EXPECT_EQ(page.observer.moved, 2);
+    EXPECT_EQ(page.state->field.widthDegrees, 30);
+    EXPECT_EQ(page.state->date.year, 2027);
+    ChartRun asked;
+    asked.run(requestFromTexts(*page.state));
+    EXPECT_TRUE(sameScreen(*page.recorder.frames.back(), *asked.recorder.frames.back()));
+}
+
+TEST(ExploreMap, ThePresentAndTheLayers) {
+    ChartRun run({'t', 'g', 'q'});
+    run.console.presentDay = {2027, 1, 3};
+    run.console.presentSeconds = 19 * 3600.0;
+    run.run(orion);
+    EXPECT_EQ(run.state->date.year, 2027);
+    EXPECT_EQ(exactTimeOfDayText(run.state->dayFraction), "19:00");
+    ChartRun asked;
+    asked.pictureOptions.grid = true;
+    asked.run(requestFromTexts(*run.state));
+    EXPECT_TRUE(sameScreen(*run.recorder.frames.back(), *asked.recorder.frames.back()));
+    // T again at the same instant draws nothing new.
+    ChartRun twice({'t', 't', 'q'});
+    twice.console.presentDay = {2027, 1, 3};
+    twice.run(orion);
+    EXPECT_EQ(twice.observer.moved, 1);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The values a finished map's line shows ("12/23/2026 19:00 UT, centre 4.32 h
+// +18.75°, 35° wide. Keys: ..."), and the map the command line draws for them
+// in batch use, for the tests that move a map and compare.
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/RunProgram.h"
+
+struct ShownValues {
+    std::string date, time, ra, dec, width;
+};
+
+// The values of the first map's line in text; false when there is none.
+inline bool readShownValues(const std::string& text, ShownValues& values) {
+    static const std::regex line(R"((\d{1,2}/\d{1,2}/\d{4}) (\d\d:\d\d[:.0-9]*) UT, centre ([0-9.]+) h ([-+][0-9.]+)°, ([0-9.]+)° wide)");
+    std::smatch match;
+    if (!std::regex_search(text, match, line)) return false;
+    values = {match[1], match[2], match[3], match[4], match[5]};
+    return true;
+}
+
+// The options that ask for those values.
+inline std::vector<std::string> optionsOf(const ShownValues& values) {
+    return {"--date=" + values.date, "--time=" + values.time, "--ra=" + values.ra, "--dec=" + values.dec,
+            "--width=" + values.width};
+}
+
+// The map the command line draws for values (with the extra options), saved
+// as PNG in folder/name: its path, empty when it was not drawn.
+inline std::string batchMapOf(const ShownValues& values, const std::string& folder, const std::string& name,
+                              const std::vector<std::string>& extra = {}) {
+    const std::string maps = folder + "/" + name;
+    std::filesystem::create_directories(maps);
+    std::vector<std::string> arguments = optionsOf(values);
+    arguments.insert(arguments.end(), {"--display=none", "--no-sound", "--save-maps=" + maps});
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    runProgram(NOCTA_BINARY, arguments, "", folder);
+    const std::string png = maps + "/map-001.png";
+    return std::filesystem::exists(png) ? png : std::string();
+}
