@@ -254,6 +254,7 @@ set(NOCTA_TEST_SOURCES
   tests/optionTable_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/placeMaps_test.cpp
   tests/placeRun_test.cpp
   tests/places_test.cpp
   tests/planets_test.cpp

@@ -63,6 +63,7 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     if (forms_ && forms_->needsScreenBeforeLabels(named)) forms_->keepScreenBeforeLabels(display.screen);
     if (!named) return;
     labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, text_.labels);
+    keepLabelsAboveHorizon(labels_, state.geometry);
     if (state.geometry.hidesBelowHorizon) setHorizonColours(display);
     drawLabels(display.screen, labels_.labels, labels_.placements);
 }

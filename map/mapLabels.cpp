@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/font.h"
+#include "driver/unproject.h"
 
 namespace {
 PixelBox around(const MapPoint& point, int reach) {
@@ -46,6 +47,20 @@ MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, bool n
     plan.labels.insert(plan.labels.end(), named.begin(), named.end());
     plan.placements.insert(plan.placements.end(), placed.begin(), placed.end());
     return plan;
+}
+
+void keepLabelsAboveHorizon(MapLabels& plan, const MapGeometry& geometry) {
+    if (!geometry.hidesBelowHorizon) return;
+    const auto above = [&geometry](int x, int y) {
+        double ra = 0.0, dec = 0.0;
+        return unproject(geometry, x, y, ra, dec) && sinAltitudeOf(geometry, ra, dec) >= geometry.sinHorizon;
+    };
+    for (LabelPlacement& at : plan.placements) {
+        const PixelBox& b = at.box;
+        if (at.placed && !(above(b.left, b.top) && above(b.right, b.top) && above(b.left, b.bottom) &&
+                           above(b.right, b.bottom)))
+            at.placed = false;
+    }
 }
 
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit) {

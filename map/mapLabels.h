@@ -26,6 +26,9 @@ constexpr PixelBox labelArea{1, 1, screenWidth - 2, screenHeight - 2};
 // kinds named at their points (the horizon's cardinal points), each centred
 // there; then, when namesAsked, the others.
 MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, bool namesAsked = true);
+// Leaves out the labels of a map that hides what lies below the horizon
+// whose text would reach below it.
+void keepLabelsAboveHorizon(MapLabels& plan, const MapGeometry& geometry);
 // The same for the map that state was drawn with and the stars' names.
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
 // Plans the labels and draws them into the screen.

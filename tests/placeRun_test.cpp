@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/placeView.h"
 #include "driver/projection.h"
+#include "driver/unproject.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/units.h"
 #include "observer/ObserverModel.h"
@@ -46,7 +47,7 @@ Read readRun(std::vector<std::string> arguments, long long nowUtSeconds = 0, Dat
     Read read;
     read.parsed = parseCommandLine(static_cast<int>(arguments.size()), argv.data(), read.line, read.parseError);
     if (!read.parsed) return read;
-    std::unique_ptr<DataFile> bundled = makeDataFile();
+    std::unique_ptr<DataFile> bundled = makeDataFile({NOCTA_SOURCE_DIR});
     read.ok = readObserverRun(read.line, files != nullptr ? *files : *bundled, nowUtSeconds, read.run, read.problem);
     return read;
 }
@@ -336,6 +337,17 @@ TEST(PlaceRun, TheGroundPathOfTheProjection) {
     EXPECT_GT(at(10, 270).x, 530.0);
     EXPECT_EQ(at(horizon - 0.01, 30).placement, Placement::belowHorizon);
     EXPECT_EQ(at(horizon + 0.01, 30).placement, Placement::onMap);
+    // A turned map's pixels lead back to their places.
+    const MapGeometry turned = groundGeometryFor({7.0, 20.0, 90.0}, {4.0, 52.5, horizon}, 37.0, true);
+    for (double ra = 5.0; ra < 9.0; ra += 0.7) {
+        for (double dec = 0.0; dec < 40.0; dec += 9.0) {
+            const Projected p = project(turned, ra * hour, dec * degree);
+            double backRa = 0.0, backDec = 0.0;
+            ASSERT_TRUE(unproject(turned, p.x, p.y, backRa, backDec));
+            EXPECT_NEAR(backRa, ra * hour, 1e-9);
+            EXPECT_NEAR(backDec, dec * degree, 1e-9);
+        }
+    }
     // The altitude and azimuth of a place come back from its table place.
     for (double altitude : {-30.0, 0.0, 45.0, 89.0}) {
         for (double azimuth : {0.0, 100.0, 250.0}) {
