@@ -291,6 +291,7 @@ set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/placeMap_bench.cpp
   bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLines_bench.cpp)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "display/Screen.h"
 #include "ephemeris/units.h"
@@ -57,22 +58,24 @@ Projected placed(double x, double y) {
 // The ground path: the same projection, turned, with the sky below the
 // horizon off the map.
 Projected projectFromGround(const MapGeometry& g, double ra, double dec) {
-    const double deltaRa = ra - g.centreRa;
     const double sinDec = std::sin(dec);
     const double cosDec = std::cos(dec);
+    // What lies below the horizon is let go before it is projected.
+    if (g.hidesBelowHorizon) {
+        const double hourAngle = (g.zenithRa - ra) * trueRadiansPerTableRadian;
+        if (!(g.sinLatitude * sinDec + g.cosLatitude * cosDec * std::cos(hourAngle) >= g.sinHorizon)) {
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            return Projected{nan, nan, Placement::belowHorizon, 0, 0};
+        }
+    }
+    const double deltaRa = ra - g.centreRa;
     const double t = std::cos(deltaRa) * cosDec;
     const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
     // Across (to the left is east) and up, in pixels before the compression.
     const double across = -std::sin(deltaRa) * (stretch * cosDec);
     const double up = (g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch;
-    Projected p = placed(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
-                         g.screenCentreY - verticalCompression * (g.sinTurn * across + g.cosTurn * up));
-    if (g.hidesBelowHorizon && !(sinAltitudeOf(g, ra, dec) >= g.sinHorizon)) {
-        p.placement = Placement::belowHorizon;
-        p.pixelX = 0;
-        p.pixelY = 0;
-    }
-    return p;
+    return placed(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
+                  g.screenCentreY - verticalCompression * (g.sinTurn * across + g.cosTurn * up));
 }
 }  // namespace
 

@@ -91,8 +91,8 @@ enum class Placement : uint8_t {
     // x is not finite: the point straight opposite the field centre, which the
     // projection sends to infinity, or a position that is not a number.
     noPosition,
-    // Below the horizon of a map seen from a place that hides it: x and y are
-    // where it would be.
+    // Below the horizon of a map seen from a place that hides it: not
+    // projected, x and y not numbers.
     belowHorizon,
 };
 

@@ -62,7 +62,13 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     const bool named = namesDrawn(state);
     if (forms_ && forms_->needsScreenBeforeLabels(named)) forms_->keepScreenBeforeLabels(display.screen);
     if (!named) return;
-    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, text_.labels);
+    // A horizon's cardinal points alone need no list of the whole map.
+    if (!text_.labels) {
+        clearMapObjects(marks_);
+        addHorizonMarks(marks_, state);
+        sortForReading(marks_);
+    }
+    labels_ = planMapLabels(text_.labels ? objectsOf(state) : marks_, text_.labelMagnitude, text_.labels);
     keepLabelsAboveHorizon(labels_, state.geometry);
     if (state.geometry.hidesBelowHorizon) setHorizonColours(display);
     drawLabels(display.screen, labels_.labels, labels_.placements);

@@ -82,6 +82,7 @@ private:
     std::vector<MapStroke> strokes_;
     MapLabels labels_;
     MapObjects objects_;
+    MapObjects marks_;  // a horizon's cardinal points, when no labels are asked for
     bool listed_ = false;      // objects_ holds the map being drawn
     bool factsFound_ = false;  // and its facts
     int mapsListed_ = 0;

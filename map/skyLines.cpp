@@ -65,10 +65,12 @@ constexpr long arcBudget = 200'000;
 
 struct Sample {
     double t;
-    Vector v;
+    Vector v;            // and fromCentre: measured for the ends of arcs only
     ScreenPoint p;
     bool usable;  // finite, not far off, and not below the horizon
     bool below;   // below the horizon of a map that hides it
+    double fromCentre;  // the angle from the map's centre, radians
+    SkyPoint sky;
 };
 
 // Follows one line of the sky through the map: at(t) gives its position for t
@@ -91,18 +93,20 @@ public:
     // The angle from the centre within which the screen lies.
     double reach() const { return reach_; }
 
+    // A line that bends only as a circle does may start from longer steps,
+    // stepLength along the sky, which are halved where they are not straight.
     template <class At>
-    void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate) {
+    void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate, double stepLength = firstStep) {
         kind_ = kind;
         open_ = false;
         if (!(t1 > t0) || !std::isfinite(t0) || !std::isfinite(t1)) return;
         const double length = (t1 - t0) * rate;
-        const int steps = static_cast<int>(std::min(1e5, std::ceil(length / firstStep)));
+        const int steps = static_cast<int>(std::min(1e5, std::ceil(length / stepLength)));
         Sample last = sample(at, t0);
         // A short line wholly beyond the screen's reach is let go at once.
         if (length < units::pi) {
             const Sample end = sample(at, t1);
-            if (std::min(angleBetween(last.v, centre_), angleBetween(end.v, centre_)) - length / 2 > reach_) return;
+            if (std::min(last.fromCentre, end.fromCentre) - length / 2 > reach_) return;
         }
         for (int i = 1; i <= std::max(steps, 1) && budget_ >= 0; ++i) {
             const double t = i == std::max(steps, 1) ? t1 : t0 + (t1 - t0) * i / std::max(steps, 1);
@@ -114,10 +118,13 @@ public:
     }
 
 private:
+    // The sample at t, its direction and angle from the centre measured
+    // unless it is a middle, whose are needed only when its arc is halved.
     template <class At>
-    Sample sample(At& at, double t) {
+    Sample sample(At& at, double t, bool measured = true) {
         const SkyPoint sky = at(t);
-        Sample s{t, vectorOf(sky.ra, sky.dec), {}, false, false};
+        Sample s{t, {}, {}, false, false, 0.0, sky};
+        if (measured) measure(s);
         const Projected p = project(g_, sky.ra, sky.dec);
         s.p = {p.x, p.y};
         s.below = p.placement == Placement::belowHorizon;
@@ -131,16 +138,22 @@ private:
         // Every point of the arc is within half its length of one end: an arc
         // whose ends are both that far beyond the screen's reach is all beyond it.
         const double halfLength = (b.t - a.t) * rate / 2;
-        if (std::min(angleBetween(a.v, centre_), angleBetween(b.v, centre_)) - halfLength > reach_) return close();
-        const Sample middle = sample(at, (a.t + b.t) / 2);
+        if (std::min(a.fromCentre, b.fromCentre) - halfLength > reach_) return close();
+        Sample middle = sample(at, (a.t + b.t) / 2, false);
         if (a.usable && b.usable && middle.usable && nearChord(a.p, b.p, middle.p)) return segment(a.p, b.p);
         // Wholly below the horizon: a step is too short to rise above it between.
         if (a.below && b.below && middle.below) return close();
         // Still bent (or off to infinity) after every halving: the line goes
         // round the back of the sky here.
         if (depth >= deepestHalving) return close();
+        measure(middle);
         arc(at, a, middle, rate, depth + 1);
         arc(at, middle, b, rate, depth + 1);
+    }
+
+    void measure(Sample& s) const {
+        s.v = vectorOf(s.sky.ra, s.sky.dec);
+        s.fromCentre = angleBetween(s.v, centre_);
     }
 
     static bool nearChord(ScreenPoint a, ScreenPoint b, ScreenPoint m) {
@@ -278,6 +291,9 @@ constexpr int mostGridLines = 400;
 
 // The table's hours stretch right ascension by a hair: a line's rate allows for it.
 constexpr double tableStretch = 1.001;
+// The first steps along the horizon and the circles of altitude, which bend
+// evenly: eight degrees, halved where needed.
+constexpr double circleStep = 8.0 * degreesToRadians;
 
 // Lines of right ascension, from pole to pole where the screen reaches.
 void traceRaLines(LineTracer& tracer, const Coverage& cover, const GridSpacing& spacing) {
@@ -316,7 +332,7 @@ void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& f
             const double altitude = i * altitudeStep;
             if (altitude >= 90.0) break;
             tracer.trace(SkyLineKind::grid, [&at, altitude](double z) { return at(altitude, z / degreesToRadians); },
-                         0.0, units::twoPi, tableStretch);
+                         0.0, units::twoPi, tableStretch, circleStep);
         }
     }
     const double azimuthLines = std::floor(360.0 / azimuthStep - 0.5);
@@ -411,7 +427,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const TablePlace p = tablePlaceOfHorizontal(open, altitude, azimuth / degreesToRadians);
                 return SkyPoint{p.ra, p.dec};
             },
-            0.0, units::twoPi, tableStretch);
+            0.0, units::twoPi, tableStretch, circleStep);
     }
     return strokes;
 }
