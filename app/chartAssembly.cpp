@@ -136,6 +136,25 @@ bool ChartAssembly::prepare(AssemblyProblem& problem) {
             return false;
         }
     }
+    // The constellations' names beside the figures on the charts saved for
+    // reading away from the screen; without them the charts name none.
+    if (line_.pictures.figures && line_.pictures.savesCharts() && !line_.saveMapsDir.empty()) {
+        std::string unread;
+        if (!readConstellations(*files_, constellationFileName, constellations_, unread)) {
+            reportProblem("--figures: the charts name no constellations: " + escapeControls(unread));
+            constellations_.clear();
+        }
+    }
+    // The charts for paper, drawn before anything is asked or shown.
+    if (!line_.saveMapsDir.empty() && line_.pictures.drawsPaper() && sources_.paperCharts != nullptr) {
+        std::string why;
+        if (!sources_.paperCharts(why)) {
+            problem = {std::string(line_.pictures.pdf ? "--save-pdf" : "--print") + ": the charts cannot be drawn: " +
+                           escapeControls(why),
+                       1};
+            return false;
+        }
+    }
     // The exact screen alone by the PNG saver, as ever; other forms by the
     // picture saver, which also numbers them.
     if (!line_.saveMapsDir.empty()) {
@@ -171,6 +190,7 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     additions_->useFacts(place_.facts());
     figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
     additions_->figuresFrom(*figuresForF_);
+    additions_->nameConstellations(constellations_);
     EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
     companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
                                                         sources_, *files_, starNames_, *additions_);

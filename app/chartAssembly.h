@@ -17,6 +17,7 @@
 #include "driver/runChart.h"
 #include "map/mapAdditions.h"
 #include "model/EphemerisModel.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "names/starNames.h"
 #include "platform/files/pictureSaver.h"
@@ -42,6 +43,11 @@ struct ChartSources {
     // the motions cannot be read (precise/PreciseModel.h, loadStarMotions).
     bool (*starMotions)(EphemerisModel& model, DataFile& files, const char* catalogueName,
                         const std::vector<NamedStar>& stars, std::string& reason) = nullptr;
+    // Makes ready what draws the charts for paper (the PDF, the PNG for
+    // paper): true, or false with the reason in a few words. Null where there
+    // is nothing to draw them: paper is then the screen's pixels in paper's
+    // colours, and there is no PDF.
+    bool (*paperCharts)(std::string& whyNot) = nullptr;
     // The precise model's view from a place; null where it is not built in.
     const ObserverModel& (*preciseSky)() = nullptr;
     // The present, in whole seconds from 1970 January 1 UT, for "today" and
@@ -70,7 +76,11 @@ public:
     // line), the savers and the model, and a place with its clock (a problem
     // with the status app/observerRequest.h gives). An option the sources cannot follow
     // (--precise, or --save-maps in forms without a saver) is a problem with
-    // usageExitCode. True when the chart can start.
+    // usageExitCode. What draws the charts for paper is made ready when they
+    // are saved (a problem with status 1 when it cannot be), and the
+    // constellations' names read for the charts with --figures (left out, with
+    // a line on standard error, when they cannot be). True when the chart can
+    // start.
     bool prepare(AssemblyProblem& problem);
 
     // The services for runChart on console and display: the catalogue, the
@@ -92,6 +102,7 @@ private:
     ChartSources sources_;
     std::unique_ptr<DataFile> files_;
     std::vector<FigureLine> figures_;
+    std::vector<Constellation> constellations_;
     std::vector<NamedStar> starNames_;
     std::unique_ptr<MapSaver> screenSaver_;
     std::unique_ptr<PictureSaver> pictureSaver_;

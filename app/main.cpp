@@ -27,6 +27,7 @@
 #include "platform/files/prefaulted.h"
 #include "platform/modules/displayChoice.h"
 #include "platform/modules/moduleLoader.h"
+#include "platform/modules/sheetModule.h"
 #include "platform/modules/windowModule.h"
 #include "platform/standardStreams.h"
 #include "observer/preciseObserverModel.h"
@@ -53,6 +54,7 @@ const ChartSources diskSources{
         // The model is the one made just above.
         return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
     },
+    openSheetPainter,
     []() -> const ObserverModel& { return preciseObserverModel(); },
     []() -> long long { return static_cast<long long>(std::time(nullptr)); },
 };
@@ -95,7 +97,9 @@ int runProgram(int argc, char** argv) {
     request.dumbTerminal = terminalOutput && dumbTerminalNamed();
     // Tones are heard, and waited out, only by a person at a terminal.
     const bool tonesHeard = options.sound && terminalInput;
-    if (charted && runOpensModules(request, tonesHeard, displayServerNamed(), observerNeedsZones(options)))
+    // The charts for paper are drawn by cairo, in its module; the zones are read by the dynamic program too.
+    const bool drawsPaper = !options.saveMapsDir.empty() && options.pictures.drawsPaper();
+    if (charted && (runOpensModules(request, tonesHeard, displayServerNamed(), observerNeedsZones(options)) || drawsPaper))
         handRunToModuleProgram();
 
     const int closedAtStart = guardStandardDescriptors();

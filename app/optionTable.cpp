@@ -165,6 +165,38 @@ bool setLabels(CommandLine& line, const OptionGiven& given, std::string& reason)
     return true;
 }
 
+bool setPaper(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (!paperNamed(given.value, line.pictures.page.paper)) {
+        reason = "not a paper";
+        return false;
+    }
+    line.pictures.pageGiven = true;
+    return true;
+}
+
+// --portrait, and --landscape (the default) as its other form.
+template <bool portrait>
+bool setOrientation(CommandLine& line, const OptionGiven&, std::string&) {
+    line.pictures.page.portrait = portrait;
+    line.pictures.pageGiven = true;
+    return true;
+}
+
+bool setStarScale(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    double scale = 0.0;
+    if (!parseDecimal(given.value, scale)) {
+        reason = "not a number";
+        return false;
+    }
+    if (!(scale >= smallestStarScale && scale <= largestStarScale)) {
+        reason = "a factor from 0.25 to 4 is needed";
+        return false;
+    }
+    line.pictures.starScale = scale;
+    line.pictures.starScaleGiven = true;
+    return true;
+}
+
 bool setList(CommandLine& line, const OptionGiven& given, std::string& reason) {
     line.extras.list = true;
     if (!given.hasValue || given.value == "text") {
@@ -277,10 +309,30 @@ constexpr OptionRow rows[] = {
      .help = "a strip below each saved map: date, time, centre, width,\n"
              "model and version",
      .set = switchOn<&CommandLine::pictures, &PictureOptions::caption>},
-    {.name = "print", .group = showingAndSaving, .help = "saved maps black on white, for paper",
+    {.name = "print", .group = showingAndSaving,
+     .help = "saved maps for paper: black on white, the stars as discs\n"
+             "by magnitude, with a legend, a compass and a scale",
      .set = switchOn<&CommandLine::pictures, &PictureOptions::print>},
     {.name = "save-svg", .group = showingAndSaving, .help = "a vector chart beside each saved map, DIR/map-001.svg",
      .set = switchOn<&CommandLine::pictures, &PictureOptions::svg>},
+    {.name = "save-pdf", .group = showingAndSaving,
+     .help = "a chart on a page beside each saved map, DIR/map-001.pdf,\n"
+             "with a legend, a compass, a scale and a title block",
+     .set = switchOn<&CommandLine::pictures, &PictureOptions::pdf>},
+    {.name = "paper", .argument = required, .valueName = "SIZE", .forms = "a4, a3, letter or tabloid",
+     .example = "--paper=a3", .group = showingAndSaving,
+     .help = "the page of --save-pdf: a4 (the default), a3, letter or\n"
+             "tabloid",
+     .set = setPaper},
+    {.name = "portrait", .group = showingAndSaving, .help = "the page of --save-pdf upright",
+     .set = setOrientation<true>},
+    {.name = "landscape", .group = showingAndSaving, .help = "the page of --save-pdf on its side (the default)",
+     .set = setOrientation<false>},
+    {.name = "star-scale", .argument = required, .valueName = "F", .forms = "a factor from 0.25 to 4",
+     .example = "--star-scale=1.5", .group = showingAndSaving,
+     .help = "the size of the stars' discs in --save-svg, --save-pdf\n"
+             "and --print, times F (default 1)",
+     .set = setStarScale},
     {.name = "no-sound", .group = showingAndSaving, .help = "no tones, and no waiting for them",
      .set = switchOff<&CommandLine::sound>},
     {.name = "labels", .argument = optional, .valueName = "MAG", .forms = "--labels or --labels=2.5",

@@ -196,8 +196,18 @@ bool consistent(CommandLine& line, std::string& error) {
         const char* given = line.pictures.saveScale != 0 ? "--save-scale"
                             : line.pictures.caption      ? "--caption"
                             : line.pictures.print        ? "--print"
-                                                         : "--save-svg";
+                            : line.pictures.svg          ? "--save-svg"
+                                                         : "--save-pdf";
         error = std::string(given) + " shapes the saved maps; give --save-maps=DIR too";
+        return false;
+    }
+    // Options that shape a form not asked for would do nothing.
+    if (line.pictures.pageGiven && !line.pictures.pdf) {
+        error = "--paper, --portrait and --landscape shape the page of --save-pdf; give --save-pdf too";
+        return false;
+    }
+    if (line.pictures.starScaleGiven && !line.pictures.savesCharts()) {
+        error = "--star-scale sizes the stars of --save-svg, --save-pdf and --print; give one of them too";
         return false;
     }
     const bool coordinate = line.request.centreRaHours.has_value() || line.request.centreDecDegrees.has_value();

@@ -8,7 +8,9 @@
 # 60-degree maps join the same rounds, for a before-and-after figure. The
 # one-map run with --precise (the ERFA ephemeris) is timed beside the default
 # one, and so is the README's first command (--center=Orion) beside the same
-# field given by its numbers.
+# field given by its numbers, and a labelled 60-degree chart with figures and
+# grid saved as a PDF (started over in nocta-display, which opens the cairo
+# module).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,7 +20,7 @@ rounds="${2:-600}"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTA_BENCH=ON >/dev/null
 fi
-cmake --build "$build" --target nocta roundRobin bareStart >/dev/null
+cmake --build "$build" --target nocta nocta-display nocta-cairo roundRobin bareStart >/dev/null
 nocta="$(cd "$build" && pwd)/nocta"
 harness="$(cd "$build" && pwd)/bench/roundRobin"
 bare="$(cd "$build" && pwd)/bench/bareStart"
@@ -28,7 +30,7 @@ bare="$(cd "$build" && pwd)/bench/bareStart"
 # would.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp "$repo/NOCTA.DAT" "$repo/CONSTELLATIONS.DAT" "$work/"
+cp "$repo/NOCTA.DAT" "$repo/FIGURES.DAT" "$repo/CONSTELLATIONS.DAT" "$work/"
 cd "$work"
 # One map of the given width at 6 h, 0 degrees, then ten more of the same field.
 # "new" saves into an empty folder and "overwrite" over the map of the round
@@ -54,6 +56,7 @@ t=$'\t'
     echo "field${t}-${t}field${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--ra=5.57${t}--dec=6${t}--width=44${t}--save-maps=field"
     echo "overwrite${t}answers-one90${t}-${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=overwrite"
     echo "precise${t}answers-one90${t}precise${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--precise${t}--save-maps=precise"
+    echo "pdf${t}answers-one60${t}pdf${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--figures${t}--grid${t}--labels=3${t}--save-pdf${t}--save-maps=pdf"
     for width in 60 360; do
         echo "one$width${t}answers-one$width${t}one$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
         echo "eleven$width${t}answers-eleven$width${t}eleven$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
@@ -67,13 +70,13 @@ t=$'\t'
         echo "baseline-eleven60${t}answers-eleven60${t}baseline-eleven60${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-eleven60"
     fi
 } >commands
-mkdir new overwrite precise named field one60 eleven60 one360 eleven360 baseline-new baseline-overwrite baseline-one60 \
-    baseline-eleven60 baseline-named baseline-field
+mkdir new overwrite precise named field pdf one60 eleven60 one360 eleven360 baseline-new baseline-overwrite \
+    baseline-one60 baseline-eleven60 baseline-named baseline-field
 
 # One run of each first, to be sure that every map is drawn and saved.
 "$harness" 1 0 commands >/dev/null
 for map in new/map-001.png overwrite/map-001.png precise/map-001.png named/map-001.png field/map-001.png \
-    eleven60/map-011.png eleven360/map-011.png; do
+    pdf/map-001.pdf eleven60/map-011.png eleven360/map-011.png; do
     [[ -s "$map" ]] || { echo "batchRun.sh: the batch run did not save $map" >&2; exit 1; }
 done
 
@@ -113,6 +116,10 @@ awk -v bare="$(median bare 2)" -v precise="$(median precise 2)" \
     -v bareCpu="$(median bare 5)" -v preciseCpu="$(median precise 5)" 'BEGIN {
     printf "%-52s %7.3f ms %7.3f ms\n", "batch run with --precise, one map as a new PNG", precise / 1e6, preciseCpu / 1e6
     printf "%-52s %7.3f x  %7.3f x\n", "the same / bare start", precise / bare, preciseCpu / bareCpu
+}'
+awk -v pdf="$(median pdf 2)" -v pdfCpu="$(median pdf 5)" 'BEGIN {
+    printf "%-52s %7.3f ms %7.3f ms   <= 50 ms %s\n", "labelled 60 degree chart, figures, grid, as a PDF", pdf / 1e6,
+        pdfCpu / 1e6, pdf / 1e6 <= 50 ? "met" : "missed"
 }'
 # The centre by name against the same field by its numbers: within 10 %.
 awk -v bare="$(median bare 2)" -v named="$(median named 2)" -v field="$(median field 2)" \

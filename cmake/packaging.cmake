@@ -135,6 +135,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads every ELF file of the package, the modules included: the
 # program opens them at run time, so they alone bring in SDL2 and libchafa.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The font the PDFs and the PNGs for paper embed and draw their text in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 # Stripped as Debian's own packages are: without the compiler's notes either.

@@ -33,6 +33,8 @@ set(NOCTA_CORE_SOURCES
   driver/exploreMap.cpp
   driver/loadStars.cpp
   driver/mapMoves.cpp
+  map/atlasStyle.cpp
+  map/buildSheet.cpp
   map/horizonMarks.cpp
   map/legend.cpp
   map/mapAdditions.cpp
@@ -44,6 +46,7 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/moonAge.cpp
+  map/pageLayout.cpp
   map/placeOnMap.cpp
   map/savedForms.cpp
   driver/plotPass.cpp
@@ -51,6 +54,8 @@ set(NOCTA_CORE_SOURCES
   driver/runChart.cpp
   driver/unproject.cpp
   driver/viewTime.cpp
+  map/sheetMargins.cpp
+  map/sheetPanel.cpp
   map/skyLines.cpp
   ephemeris/angles.cpp
   ephemeris/calendar.cpp
@@ -101,6 +106,7 @@ set(NOCTA_PLATFORM_SOURCES
   platform/modules/displayChoice.cpp
   platform/modules/executablePath.cpp
   platform/modules/handOverMarker.cpp
+  platform/modules/sheetModule.cpp
   platform/files/pictureSaver.cpp
   platform/files/pngEncoder.cpp
   platform/files/pngSaver.cpp
@@ -155,12 +161,14 @@ set(NOCTA_ALMANAC_SOURCES
   almanac/tonight.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
-# the picture in the terminal (libchafa).
+# the picture in the terminal (libchafa), the charts for paper (cairo).
 set(NOCTA_SDL_SOURCES
   platform/modules/sdl/sdlSetup.cpp
   platform/modules/sdl/sdlSound.cpp
   platform/modules/sdl/sdlWindow.cpp
   platform/modules/sdl/x11Connection.cpp)
+set(NOCTA_CAIRO_SOURCES
+  platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
   platform/modules/chafa/kittyImage.cpp
   platform/modules/chafa/terminalFacts.cpp
@@ -221,6 +229,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueFile_test.cpp
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
+  tests/chartSheet_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
@@ -252,6 +261,7 @@ set(NOCTA_TEST_SOURCES
   tests/observerReference_test.cpp
   tests/observerSky_test.cpp
   tests/optionTable_test.cpp
+  tests/paperCharts_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
   tests/placeMaps_test.cpp
@@ -317,7 +327,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC SDL CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -68,7 +68,8 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
         addHorizonMarks(marks_, state);
         sortForReading(marks_);
     }
-    labels_ = planMapLabels(text_.labels ? objectsOf(state) : marks_, text_.labelMagnitude, text_.labels);
+    labels_ = planMapLabels(text_.labels ? objectsOf(state) : marks_, text_.labelMagnitude, strokes_,
+                            pictures_.starScale, text_.labels);
     keepLabelsAboveHorizon(labels_, state.geometry);
     if (state.geometry.hidesBelowHorizon) setHorizonColours(display);
     drawLabels(display.screen, labels_.labels, labels_.placements);
@@ -102,8 +103,10 @@ void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& c
 
 void MapAdditions::mapSaved(const ChartState& state, Display& display) {
     if (!forms_) return;
+    std::vector<AreaName> names;
+    if (forms_->needsObjects() && pictures_.figures) names = constellationNamesOnMap(state, constellations_, model_);
     forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr,
-                         forms_->needsObjects() ? &objectsOf(state) : nullptr});
+                         forms_->needsObjects() ? &objectsOf(state) : nullptr, names});
 }
 
 bool MapAdditions::switchLayer(LayerSwitch layer) {

@@ -18,6 +18,7 @@
 #include "map/mapPointer.h"
 #include "map/savedForms.h"
 #include "map/skyLines.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 #include "names/starNames.h"
 
@@ -58,6 +59,8 @@ public:
     void useNames(std::span<const NamedStar> names) { names_ = names; }
     // What a map seen from a place adds to its list; null for nothing.
     void useFacts(MapFactsSource* facts) { facts_ = facts; }
+    // The constellations whose names the saved charts show with the figures.
+    void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
@@ -75,6 +78,7 @@ private:
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
     std::span<const NamedStar> names_;
+    std::span<const Constellation> constellations_;
     EphemerisModel& model_;
     MapFactsSource* facts_ = nullptr;
     const ConstellationBoundaries* boundaries_ = nullptr;

@@ -1,24 +1,48 @@
 #include "map/mapLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "display/font.h"
 #include "driver/unproject.h"
+#include "map/atlasStyle.h"
 
 namespace {
 PixelBox around(const MapPoint& point, int reach) {
     return {point.x - reach, point.y - reach, point.x + reach, point.y + reach};
 }
+
+int reachOf(const MapObject& object, double starScale) {
+    const int screen = object.symbol.reach;
+    const int atlas = object.symbol.shape == SymbolShape::dot ? atlasDiscReach(object.magnitude, starScale)
+                                                              : atlasPatternReach(screen);
+    return std::max(screen, atlas);
+}
 }  // namespace
 
-MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, bool namesAsked) {
-    MapLabels plan;
+std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale) {
+    std::vector<PixelBox> boxes;
     for (const MapObject& object : objects.inDrawingOrder())
         if (object.point.place == MapPlace::drawn && object.symbol.shape != SymbolShape::none)
-            plan.symbols.push_back(around(object.point, object.symbol.reach));
-    // The names written at their points, kept clear of by the others.
-    std::vector<LabelPlacement> fixed;
+            boxes.push_back(around(object.point, reachOf(object, starScale)));
+    return boxes;
+}
+
+std::vector<PixelBox> strokeBoxes(std::span<const MapStroke> strokes) {
+    std::vector<PixelBox> boxes;
+    for (const MapStroke& stroke : strokes)
+        forEachStrokePixel(stroke, [&boxes](int x, int y) { boxes.push_back({x, y, x, y}); });
+    return boxes;
+}
+
+MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::span<const MapStroke> strokes,
+                        double starScale, bool namesAsked) {
+    MapLabels plan;
+    plan.symbols = symbolBoxes(objects, starScale);
+    plan.lines = strokeBoxes(strokes);
+    // The names written at their points, which the others keep clear of.
+    std::vector<PixelBox> fixedBoxes;
     for (const int16_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (!object.kind->namedAtItsPoint || object.point.place != MapPlace::drawn || object.name.empty()) continue;
@@ -29,21 +53,24 @@ MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, bool n
         at.box = labelBox(text, at.textLeft, at.textTop);
         at.placed = boxInside(at.box, labelArea);
         plan.labels.push_back({text, object.point.x, object.point.y, 0, object.symbol.colour});
-        fixed.push_back(at);
-        if (at.placed) plan.symbols.push_back(at.box);
+        plan.placements.push_back(at);
+        if (at.placed) fixedBoxes.push_back(at.box);
     }
-    // Each other object drawn that has a name; one with a magnitude only within the limit.
+    // Each other object drawn that has a name; one with a magnitude only
+    // within the limit. The bodies are always named.
     std::vector<LabelRequest> named;
     for (const int16_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (!namesAsked || object.kind->namedAtItsPoint) continue;
         if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
         if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
-        named.push_back({std::string(object.name), object.point.x, object.point.y, object.symbol.reach,
-                         object.symbol.colour});
+        LabelRequest label{std::string(object.name), object.point.x, object.point.y, reachOf(object, starScale),
+                           object.symbol.colour};
+        label.essential = object.kind == &bodyObjects;
+        named.push_back(std::move(label));
     }
-    plan.placements = std::move(fixed);
-    const std::vector<LabelPlacement> placed = placeLabels(named, plan.symbols, labelArea);
+    const std::vector<LabelPlacement> placed =
+        placeLabels(named, LabelObstacles{plan.symbols, plan.lines, fixedBoxes}, labelArea);
     plan.labels.insert(plan.labels.end(), named.begin(), named.end());
     plan.placements.insert(plan.placements.end(), placed.begin(), placed.end());
     return plan;

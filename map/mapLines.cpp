@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ephemeris/ecliptic.h"
+#include "driver/projection.h"
 #include "ephemeris/units.h"
 
 namespace {
@@ -67,4 +68,19 @@ void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
             });
         }
     }
+}
+
+std::vector<AreaName> constellationNamesOnMap(const ChartState& state, std::span<const Constellation> constellations,
+                                              EphemerisModel& model) {
+    std::vector<AreaName> names;
+    for (const Constellation& constellation : constellations) {
+        double raHours = constellation.raHours;
+        double decDegrees = constellation.decDegrees;
+        model.placeOfDate(state.dayCount, raHours, decDegrees);
+        const Projected p =
+            project(state.geometry, raHours * units::hoursToRadians, decDegrees * units::degreesToRadians);
+        if (p.placement != Placement::onMap || constellation.name.empty()) continue;
+        names.push_back({constellation.name, p.pixelX, p.pixelY});
+    }
+    return names;
 }

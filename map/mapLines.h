@@ -10,7 +10,9 @@
 #include "driver/ChartState.h"
 #include "model/EphemerisModel.h"
 #include "map/mapOptions.h"
+#include "map/buildSheet.h"
 #include "map/skyLines.h"
+#include "names/constellations.h"
 #include "names/figures.h"
 
 // The strokes of the options' lines for the map of state, the figures where
@@ -23,3 +25,8 @@ void setHorizonColours(Display& display);
 // whole), figures first, then the ecliptic, then the grid, each in its colour,
 // and gives those colours their values.
 void drawStrokes(Display& display, std::span<const MapStroke> strokes);
+
+// The names of the constellations whose centres (the middle of the field that
+// holds each) fall on the map of state, where model puts them, at their pixels.
+std::vector<AreaName> constellationNamesOnMap(const ChartState& state, std::span<const Constellation> constellations,
+                                              EphemerisModel& model);

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "display/picture.h"
+#include "map/atlasStyle.h"
+#include "map/pageLayout.h"
 
 // --figures, --grid and the forms of the saved maps.
 struct PictureOptions {
@@ -16,8 +18,18 @@ struct PictureOptions {
     bool caption = false;  // --caption
     bool print = false;    // --print
     bool svg = false;      // --save-svg
+    bool pdf = false;      // --save-pdf
+    PageSpec page;         // --paper, --portrait, --landscape
+    bool pageGiven = false;  // one of those was given
+    double starScale = defaultStarScale;  // --star-scale
+    bool starScaleGiven = false;
     // True when a saved map is anything but the exact screen alone.
-    bool reshapesSavedMaps() const { return saveScale != 0 || caption || print || svg; }
+    bool reshapesSavedMaps() const { return saveScale != 0 || caption || print || svg || pdf; }
+    // True when a chart for reading away from the screen is saved: the vector
+    // chart, the PDF or the PNG for paper.
+    bool savesCharts() const { return svg || pdf || print; }
+    // True when one of them is drawn by cairo: the PDF or the PNG for paper.
+    bool drawsPaper() const { return pdf || print; }
 };
 
 enum class ListFormat : uint8_t { text, tsv };

@@ -4,24 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "display/bodyGlyphs.h"
 #include "display/font.h"
 #include "display/lineColours.h"
 #include "display/picture.h"
 
 namespace {
-constexpr uint8_t skyColour = 0;
 constexpr uint8_t frameColour = 11;
-// The font the text is asked in: a monospaced face whose advance (0.6 em)
-// matches the bitmap font's 8-pixel cells, the baseline where the bitmap
-// font's lies in its 14-row cell.
-constexpr double textSize = 8.0 / 0.6;
-constexpr int baselineRow = 11;
+constexpr char fontFamily[] = "DejaVu Sans, Verdana, sans-serif";
 
 std::string number(double value) {
     if (!std::isfinite(value)) value = 0.0;
     char text[40];
-    std::snprintf(text, sizeof text, "%.3f", value);
+    std::snprintf(text, sizeof text, "%.3f", std::clamp(value, -1e9, 1e9));
     std::string out = text;
     // Trailing zeros say nothing.
     while (!out.empty() && out.back() == '0') out.pop_back();
@@ -70,146 +64,130 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-class Writer {
-public:
-    explicit Writer(const SvgChart& chart) : chart_(chart) {}
+void writeRect(std::string& out, const SheetRect& r) {
+    out += "<rect x=\"" + number(r.x) + "\" y=\"" + number(r.y) + "\" width=\"" + number(r.width) + "\" height=\"" +
+           number(r.height) + "\"";
+    if (r.strokeWidth > 0)
+        out += " fill=\"none\" stroke=\"" + hex(r.colour) + "\" stroke-width=\"" + number(r.strokeWidth) + "\"/>\n";
+    else
+        out += " fill=\"" + hex(r.colour) + "\"/>\n";
+}
 
-    Rgb colourOf(uint8_t number) const {
-        number &= 0x0F;
-        if (chart_.print) return printPalette[number];
-        if (number == captionTextColour) return {0xFF, 0xFF, 0xFF};
-        return egaColourRgb(chart_.screen.palette[number]);
+void writeLine(std::string& out, const SheetLine& line) {
+    out += "<polyline fill=\"none\" stroke=\"" + hex(line.colour) + "\" stroke-width=\"" + number(line.width) +
+           "\" stroke-linejoin=\"round\"";
+    if (line.dashed) out += " stroke-dasharray=\"3,2\"";
+    out += " points=\"";
+    for (std::size_t i = 0; i < line.points.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += number(line.points[i].x) + "," + number(line.points[i].y);
     }
+    out += "\"/>\n";
+}
 
-    std::string text(const std::string& content, double x, double baseline, uint8_t colour, const char* anchor) const {
-        const int cells = textCells(content);
-        return "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" fill=\"" + hex(colourOf(colour)) +
-               "\" text-anchor=\"" + anchor + "\" textLength=\"" + number(cells * fontCellWidth) +
-               "\" lengthAdjust=\"spacingAndGlyphs\">" + escaped(content) + "</text>\n";
+void writeDisc(std::string& out, const SheetDisc& disc) {
+    out += "<circle cx=\"" + number(disc.x) + "\" cy=\"" + number(disc.y) + "\" r=\"" + number(disc.radius) +
+           "\" fill=\"" + hex(disc.fill) + "\"";
+    if (disc.ringWidth > 0) out += " stroke=\"" + hex(disc.ring) + "\" stroke-width=\"" + number(disc.ringWidth) + "\"";
+    out += "/>\n";
+}
+
+void writeCells(std::string& out, const SheetCells& cells) {
+    if (cells.backingRadius > 0) {
+        // The backing as a path, so that the circles are the stars alone.
+        const double r = cells.backingRadius;
+        out += "<path d=\"M" + number(cells.at.x - r) + " " + number(cells.at.y) + "a" + number(r) + " " + number(r) +
+               " 0 1 0 " + number(2 * r) + " 0a" + number(r) + " " + number(r) + " 0 1 0 " + number(-2 * r) +
+               " 0z\" fill=\"" + hex(cells.backing) + "\"/>\n";
     }
+    std::string path;
+    for (const SheetPoint& c : cells.centres)
+        path += "M" + number(c.x - cells.cellWidth / 2) + " " + number(c.y - cells.cellHeight / 2) + "h" +
+                number(cells.cellWidth) + "v" + number(cells.cellHeight) + "h" + number(-cells.cellWidth) + "z";
+    out += "<path d=\"" + path + "\" fill=\"" + hex(cells.fill) + "\"/>\n";
+}
 
-private:
-    const SvgChart& chart_;
-};
+void writeText(std::string& out, const SheetText& text) {
+    static constexpr const char* anchors[] = {"start", "middle", "end"};
+    out += "<text x=\"" + number(text.x) + "\" y=\"" + number(text.baseline) + "\" font-size=\"" + number(text.size) +
+           "\" fill=\"" + hex(text.colour) + "\" text-anchor=\"" + anchors[static_cast<int>(text.anchor) % 3] + "\"";
+    if (text.weight == TextWeight::bold) out += " font-weight=\"bold\"";
+    if (text.fitWidth > 0) out += " textLength=\"" + number(text.fitWidth) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    out += ">" + escaped(text.text) + "</text>\n";
+}
+
+// A group's shapes in their order; the discs, the cells and the texts each in
+// a group of their own, named by the ids given (none for an empty one).
+void writeGroup(std::string& out, const SheetGroup& group, const char* discsId, const char* cellsId,
+                const char* textsId) {
+    for (const SheetRect& r : group.rects) writeRect(out, r);
+    for (const SheetLine& line : group.lines) writeLine(out, line);
+    if (!group.discs.empty()) {
+        out += std::string("<g id=\"") + discsId + "\">\n";
+        for (const SheetDisc& disc : group.discs) writeDisc(out, disc);
+        out += "</g>\n";
+    }
+    if (!group.cells.empty()) {
+        out += std::string("<g id=\"") + cellsId + "\">\n";
+        for (const SheetCells& cells : group.cells) writeCells(out, cells);
+        out += "</g>\n";
+    }
+    if (!group.texts.empty()) {
+        out += std::string("<g") + (*textsId != 0 ? std::string(" id=\"") + textsId + "\"" : "") + " font-family=\"" +
+               fontFamily + "\">\n";
+        for (const SheetText& text : group.texts) writeText(out, text);
+        out += "</g>\n";
+    }
+}
 }  // namespace
 
-double svgStarRadius(double magnitude) {
-    const double m = std::isfinite(magnitude) ? std::clamp(magnitude, -2.0, 7.0) : 7.0;
-    return std::max(0.5, 2.6 - 0.45 * m);
+double svgStarRadius(double magnitude) { return atlasStarRadius(magnitude, defaultStarScale); }
+
+AtlasInks inksFor(const Screen& screen, bool paper) {
+    if (paper) return paperInks;
+    return screenInks(egaColourRgb(screen.palette[frameColour]), egaColourRgb(screen.palette[gridColour]),
+                      egaColourRgb(screen.palette[figureColour]), egaColourRgb(screen.palette[eclipticColour]),
+                      egaColourRgb(screen.palette[horizonColour]));
+}
+
+void paletteOf(const Screen& screen, Rgb (&colours)[paletteSize]) {
+    for (int i = 0; i < paletteSize; ++i) colours[i] = egaColourRgb(screen.palette[i]);
+}
+
+std::string sheetSvg(const ChartSheet& sheet, int scale) {
+    const int pixels = std::clamp(scale, 1, largestPictureScale);
+    std::string out;
+    out.reserve(1 << 17);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+    out += "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + number(sheet.width * pixels) +
+           "\" height=\"" + number(sheet.height * pixels) + "\" viewBox=\"0 0 " + number(sheet.width) + " " +
+           number(sheet.height) + "\">\n";
+    out += "<title>" + escaped(sheet.title) + "</title>\n";
+    if (!sheet.description.empty()) out += "<desc>" + escaped(sheet.description) + "</desc>\n";
+    out += "<defs><clipPath id=\"map\"><rect x=\"0\" y=\"0\" width=\"" + number(sheet.mapWidth) + "\" height=\"" +
+           number(sheet.mapHeight) + "\"/></clipPath></defs>\n";
+    out += "<rect x=\"0\" y=\"0\" width=\"" + number(sheet.width) + "\" height=\"" + number(sheet.height) +
+           "\" fill=\"" + hex(sheet.page) + "\"/>\n";
+    out += "<g transform=\"translate(" + number(sheet.mapLeft) + "," + number(sheet.mapTop) +
+           ")\" clip-path=\"url(#map)\">\n";
+    writeGroup(out, sheet.map, "stars", "bodies", "labels");
+    out += "</g>\n";
+    writeGroup(out, sheet.around, "legend-stars", "legend-bodies", "");
+    out += "</svg>\n";
+    return out;
 }
 
 std::string mapSvg(const SvgChart& chart) {
-    const Writer w(chart);
-    const ChartState& state = chart.state;
-    const int strip = captionStripHeight(static_cast<int>(chart.caption.size()));
-    const double height = squareMapHeight + strip;
-    const int scale = std::clamp(chart.scale, 1, largestPictureScale);
-
-    std::string out;
-    out.reserve(1 << 16);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-    out += "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + number(screenWidth * scale) +
-           "\" height=\"" + number(height * scale) + "\" viewBox=\"0 0 " + number(screenWidth) + " " + number(height) +
-           "\">\n";
-    out += "<title>NOCTA map</title>\n";
-    if (!chart.caption.empty()) {
-        std::string words;
-        for (const std::string& line : chart.caption) {
-            std::string plain = line;
-            std::replace(plain.begin(), plain.end(), '\t', ' ');
-            words += (words.empty() ? "" : " ") + plain;
-        }
-        out += "<desc>" + escaped(words) + "</desc>\n";
-    }
-    out += "<defs><clipPath id=\"map\"><rect x=\"0\" y=\"0\" width=\"640\" height=\"480\"/></clipPath></defs>\n";
-    out += "<rect x=\"0\" y=\"0\" width=\"640\" height=\"" + number(height) + "\" fill=\"" + hex(w.colourOf(skyColour)) +
-           "\"/>\n";
-    out += "<g clip-path=\"url(#map)\">\n";
-
-    // The lines, the grid lowest.
-    for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::figure, SkyLineKind::horizon}) {
-        bool any = false;
-        for (const MapStroke& stroke : chart.strokes) {
-            if (stroke.kind != kind) continue;
-            if (!any) {
-                out += "<g fill=\"none\" stroke=\"" + hex(w.colourOf(strokeColour(kind))) +
-                       "\" stroke-width=\"1\" stroke-linejoin=\"round\">\n";
-                any = true;
-            }
-            out += "<polyline points=\"";
-            for (std::size_t i = 0; i < stroke.points.size(); ++i) {
-                if (i > 0) out += ' ';
-                out += number(stroke.points[i].x) + "," + number(stroke.points[i].y * svgRowHeight);
-            }
-            out += "\"/>\n";
-        }
-        if (any) out += "</g>\n";
-    }
-
-    if (state.options.frameLine) {
-        out += "<rect x=\"0.5\" y=\"" + number(0.5 * svgRowHeight) + "\" width=\"639\" height=\"" +
-               number((screenHeight - 1) * svgRowHeight) + "\" fill=\"none\" stroke=\"" + hex(w.colourOf(frameColour)) +
-               "\" stroke-width=\"1\"/>\n";
-    }
-
-    // The dots, then the patterns over them, as the plotting pass draws the
-    // stars and then the bodies on the screen: whatever lands on it.
     MapObjects own;
     const MapObjects* objects = chart.objects;
     if (objects == nullptr) {
-        buildMapObjects(own, state, {});
+        buildMapObjects(own, chart.state, {});
         objects = &own;
     }
-    out += "<g id=\"stars\">\n";
-    for (const MapObject& object : objects->inDrawingOrder()) {
-        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::dot) continue;
-        out += "<circle cx=\"" + number(object.point.exactX) + "\" cy=\"" + number(object.point.exactY * svgRowHeight) +
-               "\" r=\"" + number(svgStarRadius(object.magnitude)) + "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) +
-               "\"/>\n";
-    }
-    out += "</g>\n<g id=\"bodies\">\n";
-    for (const MapObject& object : objects->inDrawingOrder()) {
-        const int pattern = object.symbol.pattern;
-        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::pattern || pattern < 0 ||
-            pattern >= objects->patternCount)
-            continue;
-        const BodySymbol& symbol = objects->patterns[pattern];
-        if (symbol.count == 0) continue;
-        // Each pixel of the symbol a cell of the screen's shape round the
-        // exact position.
-        std::string path;
-        for (int i = 0; i < symbol.count; ++i) {
-            const double left = object.point.exactX + symbol.pixels[i].dx - 0.5;
-            const double top = (object.point.exactY + symbol.pixels[i].dy - 0.5) * svgRowHeight;
-            path += "M" + number(left) + " " + number(top) + "h1v" + number(svgRowHeight) + "h-1z";
-        }
-        out += "<path d=\"" + path + "\" fill=\"" + hex(w.colourOf(object.symbol.colour)) + "\"/>\n";
-    }
-    out += "</g>\n";
-
-    if (chart.labels != nullptr) {
-        const MapLabels& plan = *chart.labels;
-        out += "<g font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" + number(textSize) + "\">\n";
-        for (std::size_t i = 0; i < plan.labels.size() && i < plan.placements.size(); ++i) {
-            const LabelPlacement& at = plan.placements[i];
-            if (!at.placed) continue;
-            const uint8_t colour = chart.print ? printLabelColour : plan.labels[i].colour;
-            out += w.text(plan.labels[i].text, at.textLeft, (at.textTop + baselineRow) * svgRowHeight, colour, "start");
-        }
-        out += "</g>\n";
-    }
-    out += "</g>\n";
-
-    if (!chart.caption.empty()) {
-        out += "<g font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" + number(textSize) + "\">\n";
-        for (const CaptionText& line : captionLayout(chart.caption)) {
-            const double baseline =
-                squareMapHeight + captionPadding + line.line * (fontCellHeight + captionLineGap) + baselineRow;
-            out += w.text(line.text, line.left, baseline, captionTextColour, "start");
-        }
-        out += "</g>\n";
-    }
-    out += "</svg>\n";
-    return out;
+    Rgb palette[paletteSize];
+    paletteOf(chart.screen, palette);
+    SheetRequest request{chart.state, *objects, chart.strokes, chart.labels, chart.areaNames, chart.facts,
+                         inksFor(chart.screen, chart.print), palette, chart.starScale, PanelPlace::below};
+    return sheetSvg(buildChartSheet(request), chart.scale);
 }

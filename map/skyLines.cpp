@@ -96,8 +96,11 @@ public:
     // A line that bends only as a circle does may start from longer steps,
     // stepLength along the sky, which are halved where they are not straight.
     template <class At>
-    void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate, double stepLength = firstStep) {
+    void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate, GridAxis axis = GridAxis::none,
+               double value = 0.0, double stepLength = firstStep) {
         kind_ = kind;
+        axis_ = axis;
+        value_ = value;
         open_ = false;
         if (!(t1 > t0) || !std::isfinite(t0) || !std::isfinite(t1)) return;
         const double length = (t1 - t0) * rate;
@@ -182,10 +185,10 @@ private:
     }
 
     void clipToScreen() {
-        MapStroke piece{kind_, {}};
+        MapStroke piece{kind_, {}, axis_, value_};
         auto finish = [&] {
             if (piece.points.size() >= 2) out_.push_back(std::move(piece));
-            piece = MapStroke{kind_, {}};
+            piece = MapStroke{kind_, {}, axis_, value_};
         };
         for (std::size_t i = 1; i < line_.size(); ++i) {
             ScreenPoint a = line_[i - 1], b = line_[i];
@@ -238,6 +241,8 @@ private:
     Vector centre_{};
     double reach_ = 0;
     SkyLineKind kind_ = SkyLineKind::grid;
+    GridAxis axis_ = GridAxis::none;
+    double value_ = 0.0;
     bool open_ = false;
     std::vector<ScreenPoint> line_;
 };
@@ -308,7 +313,8 @@ void traceRaLines(LineTracer& tracer, const Coverage& cover, const GridSpacing& 
             double hours = std::fmod((firstRa + i) * raStep, 24.0);
             if (hours < 0) hours += 24.0;
             const double ra = tableRa(hours);
-            tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPoint{ra, dec}; }, lowDec, highDec, 1.0);
+            tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPoint{ra, dec}; }, lowDec, highDec, 1.0,
+                         GridAxis::rightAscension, hours);
         }
     }
 }
@@ -332,7 +338,7 @@ void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& f
             const double altitude = i * altitudeStep;
             if (altitude >= 90.0) break;
             tracer.trace(SkyLineKind::grid, [&at, altitude](double z) { return at(altitude, z / degreesToRadians); },
-                         0.0, units::twoPi, tableStretch, circleStep);
+                         0.0, units::twoPi, tableStretch, GridAxis::none, 0.0, circleStep);
         }
     }
     const double azimuthLines = std::floor(360.0 / azimuthStep - 0.5);
@@ -398,7 +404,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const double from = whole ? 0.0 : tableRa(cover.centreHours - cover.halfHours - spacing.raHours);
                 const double to = whole ? units::twoPi : tableRa(cover.centreHours + cover.halfHours + spacing.raHours);
                 tracer.trace(SkyLineKind::grid, [decRadians](double ra) { return SkyPoint{ra, decRadians}; }, from, to,
-                             std::cos(decRadians));
+                             std::cos(decRadians), GridAxis::declination, dec);
             }
         }
         traceRaLines(tracer, cover, spacing);
@@ -427,7 +433,7 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const TablePlace p = tablePlaceOfHorizontal(open, altitude, azimuth / degreesToRadians);
                 return SkyPoint{p.ra, p.dec};
             },
-            0.0, units::twoPi, tableStretch, circleStep);
+            0.0, units::twoPi, tableStretch, GridAxis::none, 0.0, circleStep);
     }
     return strokes;
 }

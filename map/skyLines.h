@@ -24,11 +24,20 @@ struct ScreenPoint {
     double y;
 };
 
+// Which line of the grid a stroke is part of, for its number at the map's edge.
+enum class GridAxis : uint8_t {
+    none,            // not a line of the grid (a figure, the ecliptic)
+    declination,     // a line of equal declination; value in degrees
+    rightAscension,  // a line of equal right ascension; value in hours, [0, 24)
+};
+
 // One unbroken piece of a line: points joined by straight segments, every one
 // within the screen's bounds, 0 <= x <= 640 and 0 <= y <= 350.
 struct MapStroke {
     SkyLineKind kind;
     std::vector<ScreenPoint> points;  // two or more
+    GridAxis axis = GridAxis::none;
+    double value = 0.0;
 };
 
 // A position on the sphere of the map, in the body table's units (radians,

@@ -118,7 +118,11 @@ _nocta()
             COMPREPLY=($(compgen -W 'today' -- "$cur"))
             return
             ;;
-        --ra | --dec | --width | --time | --place | --elevation | --tz | --azimuth | --altitude | --help | --version | -h | -V)
+        --paper)
+            COMPREPLY=($(compgen -W 'a4 a3 letter tabloid' -- "$cur"))
+            return
+            ;;
+        --ra | --dec | --width | --time | --star-scale | --place | --elevation | --tz | --azimuth | --altitude | --help | --version | -h | -V)
             return
             ;;
         # Their values are optional, so they are given only after '='.

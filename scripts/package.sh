@@ -44,6 +44,7 @@ fi
 
 # The files a user and Debian expect.
 for file in usr/bin/nocta usr/libexec/nocta-display usr/lib/nocta/libnocta-sdl.so usr/lib/nocta/libnocta-chafa.so \
+  usr/lib/nocta/libnocta-cairo.so \
   usr/share/nocta/NOCTA.DAT usr/share/nocta/CONSTELLATIONS.DAT usr/share/man/man1/nocta.1.gz \
   usr/share/doc/nocta/copyright usr/share/doc/nocta/changelog.gz \
   usr/share/bash-completion/completions/nocta usr/share/icons/hicolor/scalable/apps/nocta.svg; do

@@ -74,8 +74,8 @@ public:
 };
 class CountingPictureSaver final : public PictureSaver {
 public:
-    void saveMap(const Screen&, const Picture*, const std::string*) override { ++pictureMaps; }
-    void mapOutOfMemory(bool) override { ++pictureMaps; }
+    void saveMap(const SavedMap&) override { ++pictureMaps; }
+    void mapOutOfMemory(bool, bool) override { ++pictureMaps; }
     int failures() const override { return saverFailures; }
 };
 

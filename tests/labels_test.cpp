@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <set>
@@ -148,4 +150,183 @@ TEST(Labels, DrawnOnTheBackgroundOnly) {
         }
     EXPECT_GT(changed, 20);
     for (int x = 300; x < 340; ++x) EXPECT_EQ(screen->colourAt(x, 170), 7);
+}
+
+namespace {
+// Every placement of a crowded case as the tests want it: inside the area,
+// clear of one another by the spacing, a leader for each label off its symbol
+// and none crossing another label.
+struct CrowdCheck {
+    int placed = 0;
+    int leaders = 0;
+};
+CrowdCheck checkCrowd(const std::vector<LabelRequest>& labels, const std::vector<LabelPlacement>& placements,
+                      const char* what) {
+    CrowdCheck check;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const LabelPlacement& p = placements[i];
+        if (labels[i].essential) {
+            EXPECT_TRUE(p.placed) << what << ": " << labels[i].text << " has no label";
+        }
+        if (!p.placed) continue;
+        ++check.placed;
+        EXPECT_TRUE(boxInside(p.box, area)) << what << ": " << labels[i].text;
+        for (std::size_t j = 0; j < i; ++j)
+            if (placements[j].placed) {
+                EXPECT_TRUE(separate(p.box, placements[j].box)) << what << ": " << labels[i].text << " on "
+                                                                << labels[j].text;
+            }
+        // Beside its symbol, or off it with a leader that starts at the symbol's
+        // edge, ends short of the label and crosses no other label.
+        if (!p.leader) {
+            EXPECT_NE(spotOf(labels[i], p), Spot::none) << what << ": " << labels[i].text << " off its symbol";
+            continue;
+        }
+        ++check.leaders;
+        const int reach = labels[i].symbolReach;
+        EXPECT_LE(std::max(std::abs(p.leaderFromX - labels[i].x), std::abs(p.leaderFromY - labels[i].y)), reach + 2)
+            << what << ": " << labels[i].text;
+        int length = 0;
+        forEachLeaderPixel(p, [&](int x, int y) {
+            ++length;
+            EXPECT_FALSE(x >= p.box.left && x <= p.box.right && y >= p.box.top && y <= p.box.bottom)
+                << what << ": " << labels[i].text << "'s leader runs into its label";
+            for (std::size_t j = 0; j < placements.size(); ++j) {
+                if (j == i || !placements[j].placed) continue;
+                const PixelBox& b = placements[j].box;
+                EXPECT_FALSE(x >= b.left && x <= b.right && y >= b.top && y <= b.bottom)
+                    << what << ": " << labels[i].text << "'s leader crosses " << labels[j].text;
+            }
+        });
+        EXPECT_GT(length, 1) << what;
+        EXPECT_LE(length, farthestLeader + 2 * labelGap + 2 * fontCellHeight) << what << ": " << labels[i].text;
+    }
+    return check;
+}
+
+LabelRequest body(const char* name, int x, int y, int reach = 2) {
+    LabelRequest label{name, x, y, reach, 7};
+    label.essential = true;
+    return label;
+}
+}  // namespace
+
+// Crowds a map can hold: every body labelled, no two labels overlapping, a
+// leader for each that cannot sit beside its symbol.
+TEST(Labels, EveryBodyInACrowdIsLabelled) {
+    struct Case {
+        const char* what;
+        std::vector<LabelRequest> labels;
+        std::vector<PixelBox> symbols;
+        int leadersAtLeast;
+    };
+    // Bodies within a few pixels of one another, as in a map of the whole sky
+    // at a gathering of the planets.
+    std::vector<LabelRequest> gathering;
+    std::vector<PixelBox> gatheringSymbols;
+    const char* names[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus"};
+    for (int i = 0; i < 8; ++i) {
+        const int x = 300 + (i % 3) * 4, y = 170 + (i / 3) * 3;
+        gathering.push_back(body(names[i], x, y));
+        gatheringSymbols.push_back({x - 2, y - 2, x + 2, y + 2});
+    }
+    // A planet in a dense cluster of named stars (the Pleiades' nine within
+    // 25 pixels), the stars after it, brightest first.
+    std::vector<LabelRequest> cluster = {body("Mars", 330, 182)};
+    std::vector<PixelBox> clusterSymbols = {{328, 180, 332, 184}};
+    const char* stars[] = {"Alcyone", "Atlas", "Electra", "Maia", "Merope", "Taygeta", "Pleione", "Celaeno", "Asterope"};
+    const int starAt[][2] = {{325, 175}, {340, 178}, {312, 170}, {318, 168}, {322, 183}, {316, 162},
+                             {341, 172}, {310, 164}, {314, 158}};
+    for (int i = 0; i < 9; ++i) {
+        cluster.push_back({stars[i], starAt[i][0], starAt[i][1], 1, 15});
+        clusterSymbols.push_back({starAt[i][0] - 1, starAt[i][1] - 1, starAt[i][0] + 1, starAt[i][1] + 1});
+    }
+    // A field of faint stars round a planet, every spot beside it covered.
+    std::vector<PixelBox> field;
+    for (int y = 120; y < 230; y += 4)
+        for (int x = 250; x < 390; x += 4) field.push_back({x, y, x, y});
+    const Case cases[] = {
+        // As on 1985-06-14 at 360 degrees: Mars 3 pixels left of Mercury.
+        {"Mercury beside Mars", {body("Mercury", 323, 174), body("Mars", 320, 175)},
+         {{321, 172, 325, 176}, {318, 173, 322, 177}}, 0},
+        {"a planet beside a named star",
+         {body("Jupiter", 300, 170), {"Regulus", 306, 171, 2, 15}},
+         {{298, 168, 302, 172}, {304, 169, 308, 173}}, 0},
+        {"eight bodies together", gathering, gatheringSymbols, 2},
+        {"a planet in a dense cluster", cluster, clusterSymbols, 0},
+        {"two bodies in the top right corner", {body("Venus", 636, 3), body("Saturn", 634, 4, 3)},
+         {{634, 1, 638, 5}, {631, 1, 637, 7}}, 0},
+        {"a planet among faint stars", {body("Uranus", 320, 175)}, field, 0},
+    };
+    for (const auto& c : cases) {
+        const auto placements = placeLabels(c.labels, c.symbols, area);
+        ASSERT_EQ(placements.size(), c.labels.size());
+        const CrowdCheck check = checkCrowd(c.labels, placements, c.what);
+        EXPECT_GE(check.leaders, c.leadersAtLeast) << c.what;
+    }
+    // A star has no leader: with its spots taken it is left out.
+    std::vector<LabelRequest> crowded = {body("Mars", 320, 175), body("Mercury", 323, 174), {"Alhena", 321, 175, 1, 15}};
+    const auto placements = placeLabels(crowded, std::vector<PixelBox>{}, area);
+    EXPECT_FALSE(placements[2].leader);
+}
+
+// Lines are kept off where there is room: a line through the spot on the
+// right sends the label to the left; lines all round leave it where it covers
+// the fewest of their pixels, still beside its symbol.
+TEST(Labels, LinesAreKeptOffWhereThereIsRoom) {
+    const std::vector<LabelRequest> labels = {{"Deneb", 300, 170, 1, 15}};
+    std::vector<PixelBox> throughRight;
+    for (int y = 150; y < 190; ++y) throughRight.push_back({320, y, 320, y});
+    auto placements = placeLabels(labels, LabelObstacles{{}, throughRight, {}}, area);
+    EXPECT_EQ(spotOf(labels[0], placements[0]), Spot::left);
+    // A star on the left too: the first spot free of both.
+    const std::vector<PixelBox> starLeft = {{270, 168, 272, 172}};
+    placements = placeLabels(labels, LabelObstacles{starLeft, throughRight, {}}, area);
+    EXPECT_EQ(spotOf(labels[0], placements[0]), Spot::aboveLeft);
+    // Stars wherever the line is not: a star weighs more, the label crosses the line.
+    const std::vector<PixelBox> starsLeft = {{250, 140, 299, 200}};
+    placements = placeLabels(labels, LabelObstacles{starsLeft, throughRight, {}}, area);
+    EXPECT_EQ(spotOf(labels[0], placements[0]), Spot::right);
+    std::vector<PixelBox> grid;
+    for (int x = 240; x < 360; ++x)
+        for (const int y : {150, 158, 166, 174, 182, 190}) grid.push_back({x, y, x, y});
+    placements = placeLabels(labels, LabelObstacles{{}, grid, {}}, area);
+    EXPECT_TRUE(placements[0].placed);
+    EXPECT_FALSE(placements[0].leader);
+    EXPECT_NE(spotOf(labels[0], placements[0]), Spot::none);
+    // What was placed before is kept clear of as labels are.
+    const std::vector<PixelBox> before = {{304, 150, 360, 190}};
+    placements = placeLabels(labels, LabelObstacles{{}, {}, before}, area);
+    EXPECT_EQ(spotOf(labels[0], placements[0]), Spot::left);
+}
+
+// A name centred on its point, or as near as there is room.
+TEST(Labels, CentredNamesSitOnTheirPoint) {
+    LabelRequest name{"ORION", 320, 175, 0, 8};
+    name.anchor = LabelAnchor::centred;
+    auto placements = placeLabels(std::vector<LabelRequest>{name}, std::vector<PixelBox>{}, area);
+    ASSERT_TRUE(placements[0].placed);
+    const PixelBox box = placements[0].box;
+    EXPECT_LE(std::abs((box.left + box.right) / 2 - 320), 1);
+    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - 175), 1);
+    // A label there already: next to it, still near.
+    placements = placeLabels(std::vector<LabelRequest>{name}, LabelObstacles{{}, {}, std::vector<PixelBox>{box}}, area);
+    ASSERT_TRUE(placements[0].placed);
+    EXPECT_FALSE(boxesOverlap(placements[0].box, box));
+    EXPECT_LE(std::abs((placements[0].box.top + placements[0].box.bottom) / 2 - 175), 60);
+    EXPECT_FALSE(placements[0].leader);
+}
+
+// The leaders are drawn in their label's colour on the sky only.
+TEST(Labels, LeadersAreDrawnOnTheSky) {
+    auto screen = std::make_unique<Screen>();
+    screen->setColour(310, 170, 4);  // a star the leader runs over
+    const std::vector<LabelRequest> labels = {{"Mars", 300, 170, 2, 7}};
+    std::vector<LabelPlacement> placements(1);
+    placements[0] = {true, 330, 160, labelBox("Mars", 330, 160), true, 303, 170, 328, 170};
+    drawLabels(*screen, labels, placements);
+    int leader = 0;
+    for (int x = 303; x <= 328; ++x) leader += screen->colourAt(x, 170) == 7;
+    EXPECT_EQ(leader, 328 - 303);  // every pixel but the star's
+    EXPECT_EQ(screen->colourAt(310, 170), 4);
 }

@@ -22,13 +22,17 @@ constexpr MapCase labelCases[] = {
     {12, 22, 2026, 5.5, 0, 20, 6.0, true},
     {3, 5, 1988, 6, 0, 90, 6.0, true},
     {9, 15, 2024, 0, 0, 360, 6.0, false},  // Orion's belt within a few pixels
+    // Mars 3 pixels from Mercury, the Sun beside them (at 180°, 7 pixels).
+    {6, 14, 1985, 6.28, 24.3, 360, 6.0, false},
+    {6, 14, 1985, 6.28, 24.3, 180, 6.0, false},
 };
 }  // namespace
 
 // A labelled map is the map with label pixels added: every pixel that differs
-// is inked by a placed label and was background; labels keep clear of each
-// other and of the frame; every body and named star within the limit that is
-// drawn has a label where there is room, and only those have one.
+// is inked by a placed label or its leader and was background; labels keep
+// clear of each other and of the frame; every body drawn has a label, and every
+// named star within the limit that is drawn has one where there is room, and
+// only those have one.
 TEST(MapLabels, OnlyLabelPixelsChange) {
     for (const auto& c : labelCases) {
         SCOPED_TRACE(testing::Message() << c.month << "/" << c.day << "/" << c.year << " " << c.raHours << " h "
@@ -44,6 +48,7 @@ TEST(MapLabels, OnlyLabelPixelsChange) {
             if (!plan.placements[i].placed) continue;
             forEachTextPixel(plan.labels[i].text, plan.placements[i].textLeft, plan.placements[i].textTop,
                              [&](int x, int y) { ink.insert({x, y}); });
+            forEachLeaderPixel(plan.placements[i], [&](int x, int y) { ink.insert({x, y}); });
             EXPECT_TRUE(boxInside(plan.placements[i].box, labelArea));
             for (std::size_t j = 0; j < i; ++j)
                 if (plan.placements[j].placed) {
@@ -61,15 +66,17 @@ TEST(MapLabels, OnlyLabelPixelsChange) {
             }
         EXPECT_EQ(0, std::memcmp(labelled->screen.palette, plain->screen.palette, sizeof plain->screen.palette));
 
-        std::set<std::string> expected;
+        std::set<std::string> expected, bodies;
         for (const int16_t slot : bodyListOrder)
-            if (locateSlot(*fixture.state, slot).place == MapPlace::drawn) expected.insert(bodyName(slot));
+            if (locateSlot(*fixture.state, slot).place == MapPlace::drawn) bodies.insert(bodyName(slot));
+        expected = bodies;
         for (const auto& entry : namedStarsOnMap(*fixture.state, fixture.names))
             if (!entry.star->properName.empty() && fixture.state->bodies.magnitude[entry.star->slot] <= c.limit)
                 expected.insert(entry.star->properName);
         std::set<std::string> labelled_names;
         for (std::size_t i = 0; i < plan.labels.size(); ++i)
             if (plan.placements[i].placed) labelled_names.insert(plan.labels[i].text);
+        for (const auto& name : bodies) EXPECT_TRUE(labelled_names.count(name)) << name << " has no label";
         if (c.allFit) {
             EXPECT_EQ(labelled_names, expected);
         } else {

@@ -192,8 +192,9 @@ TEST(MapObjects, AKindAddedOnceReachesEveryReader) {
     EXPECT_NEAR(circles.back().cy, nebula.point.exactY * svgRowHeight, 0.001);
     EXPECT_NEAR(circles.back().r, svgStarRadius(4.0), 0.001);
     EXPECT_EQ(circles.back().fill, hex);
-    EXPECT_EQ(countOf(svg, "<path "), countOf(plainSvg, "<path ") + 1);
-    EXPECT_EQ(countOf(svg, "h-1z"), countOf(plainSvg, "h-1z") + cross.count);
+    // A symbol's cells over a backing of the sky.
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "<path "), countOf(svgGroup(plainSvg, "bodies"), "<path ") + 2);
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "h-1.6z"), countOf(svgGroup(plainSvg, "bodies"), "h-1.6z") + cross.count);
 
     // The pointer: each by its names and facts; the one off the map nowhere.
     const MapPointerText pointer(state, objects);
@@ -258,12 +259,12 @@ constexpr char namedOrion[] =
 // Saves nothing; counts the vector charts and keeps the last.
 class KeptCharts final : public PictureFiles {
 public:
-    void saveMap(const Screen&, const Picture*, const std::string* svg) override {
-        if (svg == nullptr) return;
+    void saveMap(const SavedMap& map) override {
+        if (map.svg == nullptr) return;
         ++count;
-        last = *svg;
+        last = *map.svg;
     }
-    void mapOutOfMemory(bool) override {}
+    void mapOutOfMemory(bool, bool) override {}
     int count = 0;
     std::string last;
 };
@@ -350,7 +351,9 @@ TEST(MapAdditions, EachMapIsListedOnceForEveryReader) {
     EXPECT_GE(drawn, 8);
     // The last map's labels, in its vector chart.
     int labels = 0;
-    for (std::size_t at = charts.last.find("<text "); at != std::string::npos; at = charts.last.find("<text ", at + 1)) {
+    const std::size_t labelsEnd = charts.last.find("</g>", charts.last.find("<g id=\"labels\""));
+    for (std::size_t at = charts.last.find("<text ", charts.last.find("<g id=\"labels\""));
+         at != std::string::npos && at < labelsEnd; at = charts.last.find("<text ", at + 1)) {
         const std::size_t start = charts.last.find('>', at) + 1;
         const std::string label = charts.last.substr(start, charts.last.find('<', start) - start);
         EXPECT_NE(std::find(listedNames.begin(), listedNames.end(), label), listedNames.end()) << label;

@@ -169,17 +169,22 @@ TEST_F(Pictures, CaptionedAndPrintedMaps) {
     }
     EXPECT_GT(white, 500);
 
+    // Paper: the chart's sheet (its map, margins and panel) at the scale asked,
+    // mostly white, with black ink (the frame, the text, the brightest discs).
     const MapsRun printed = run({"--print", "--figures", "--grid", "--save-scale=2"});
     ASSERT_EQ(printed.result.exitCode, 0) << printed.result.err;
     ASSERT_EQ(printed.maps.size(), 2u);
     for (const PngImage& paper : printed.maps) {
-        ASSERT_EQ(paper.width, 1280u);
-        int background = 0;
+        ASSERT_EQ(paper.width, 2u * 708);
+        ASSERT_EQ(paper.height, 2u * 612);
+        int background = 0, black = 0;
         for (const Rgb& p : paper.pixels) {
-            ASSERT_NE(p, (Rgb{0, 0, 0})) << "no pixel of the screen's black";
+            ASSERT_TRUE(p.red == p.green && p.green == p.blue) << "grey only";
             background += p == (Rgb{0xFF, 0xFF, 0xFF});
+            black += p == (Rgb{0, 0, 0});
         }
         EXPECT_GT(background, static_cast<int>(paper.pixels.size() * 8 / 10));
+        EXPECT_GT(black, 2000);
     }
 }
 
@@ -197,17 +202,17 @@ TEST_F(Pictures, VectorChartBesideTheMapFallsOnItsStars) {
         EXPECT_EQ(valid.err, "");
         EXPECT_NE(fileText(svg).find("precise model"), std::string::npos);
     }
-    // The stars alone, against the PNG of scale 1.
+    // The stars alone, against the PNG of scale 1: the map's corner is where the
+    // chart's translation puts it.
     const MapsRun both = run({"--save-svg", "--save-scale=1"});
     ASSERT_EQ(both.result.exitCode, 0) << both.result.err;
     ASSERT_EQ(both.maps.size(), 2u);
     const std::string folder = mapsFolder(folder_, runs_);
     for (int m = 1; m <= 2; ++m) {
         const std::string svg = folder + "/map-00" + std::to_string(m) + ".svg";
-        // rsvg at 640 x 480 against the PNG of scale 1.
+        // rsvg at the chart's own size against the PNG of scale 1.
         const std::string rendered = folder + "/rendered.png";
-        const ProgramResult render =
-            runProgram("/usr/bin/rsvg-convert", {"-w", "640", "-h", "480", "-o", rendered, svg}, "");
+        const ProgramResult render = runProgram("/usr/bin/rsvg-convert", {"-o", rendered, svg}, "");
         ASSERT_EQ(render.exitCode, 0) << render.err;
         PngImage drawn;
         std::string error;
@@ -215,6 +220,11 @@ TEST_F(Pictures, VectorChartBesideTheMapFallsOnItsStars) {
         const PngImage& png = both.maps[m - 1];
         ASSERT_EQ(png.width, 640u);
         const std::string text = fileText(svg);
+        const std::size_t translate = text.find("translate(");
+        ASSERT_NE(translate, std::string::npos);
+        const int mapLeft = std::atoi(text.c_str() + translate + 10);
+        const int mapTop = std::atoi(text.c_str() + text.find(',', translate) + 1);
+        ASSERT_EQ(drawn.width, 708u);
         int stars = 0, missed = 0;
         for (const SvgCircle& star : svgCircles(text)) {
             ++stars;
@@ -231,7 +241,7 @@ TEST_F(Pictures, VectorChartBesideTheMapFallsOnItsStars) {
                     inPng = inPng || png.pixels[i] == colour;
                     // Small circles are smoothed into the black: the star's
                     // colour, dimmed, its channels in the same order.
-                    const Rgb r = drawn.pixels[i];
+                    const Rgb r = drawn.pixels[static_cast<std::size_t>(y + mapTop) * drawn.width + (x + mapLeft)];
                     const int got[3] = {r.red, r.green, r.blue};
                     const int want[3] = {colour.red, colour.green, colour.blue};
                     bool alike = got[0] + got[1] + got[2] >= 0x40;
@@ -271,6 +281,16 @@ TEST_F(Pictures, OptionsAreCheckedAndFilesSavedSafely) {
         {{"--save-scale=2.5", "--save-maps=x"}, "--save-scale: cannot read \"2.5\""},
         {{"--save-scale", "--save-maps=x"}, "--save-scale: cannot read \"--save-maps=x\""},
         {{"--print=yes", "--save-maps=x"}, "--print takes no value"},
+        {{"--save-pdf", "--display=none"}, "--save-pdf shapes the saved maps; give --save-maps=DIR too"},
+        {{"--paper=a5", "--save-pdf", "--save-maps=x"},
+         "--paper: cannot read \"a5\": not a paper (try a4, a3, letter or tabloid)"},
+        {{"--paper=a3", "--save-maps=x"},
+         "--paper, --portrait and --landscape shape the page of --save-pdf; give --save-pdf too"},
+        {{"--portrait", "--save-svg", "--save-maps=x"}, "give --save-pdf too"},
+        {{"--star-scale=5", "--save-svg", "--save-maps=x"}, "--star-scale: cannot read \"5\": a factor from 0.25 to 4"},
+        {{"--star-scale=big", "--save-svg", "--save-maps=x"}, "--star-scale: cannot read \"big\": not a number"},
+        {{"--star-scale=2", "--caption", "--save-maps=x"},
+         "--star-scale sizes the stars of --save-svg, --save-pdf and --print; give one of them too"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runProgram(NOCTA_BINARY, c.arguments, "", folder_.path());
@@ -301,7 +321,7 @@ TEST_F(Pictures, ChromiumAndRsvgDrawTheChartAlike) {
     const std::string svg = folder + "/map-001.svg";
     const ProgramResult byChromium =
         runProgram(chromium,
-                   {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--window-size=640,500",
+                   {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--window-size=708,612",
                     "--user-data-dir=" + folder + "/profile", "--screenshot=" + folder + "/chromium.png",
                     "file://" + svg},
                    "");
@@ -312,10 +332,10 @@ TEST_F(Pictures, ChromiumAndRsvgDrawTheChartAlike) {
     std::string error;
     ASSERT_TRUE(readPng(folder + "/chromium.png", a, error)) << error;
     ASSERT_TRUE(readPng(folder + "/rsvg.png", b, error)) << error;
-    ASSERT_EQ(a.width, 640u);
-    ASSERT_EQ(a.height, 500u);
-    ASSERT_EQ(b.width, 640u);
-    ASSERT_EQ(b.height, 500u);
+    ASSERT_EQ(a.width, 708u);
+    ASSERT_EQ(a.height, 612u);
+    ASSERT_EQ(b.width, 708u);
+    ASSERT_EQ(b.height, 612u);
     // Smoothing and the faces of the text differ a little; nothing else may.
     int differing = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) {

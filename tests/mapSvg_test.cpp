@@ -70,7 +70,8 @@ TEST(MapSvg, OneCirclePerPlottedStarAtItsExactPosition) {
     EXPECT_GT(svgStarRadius(0.5), svgStarRadius(4.0));
     EXPECT_GT(svgStarRadius(9.0), 0.0);
 
-    // The bodies on the map, each a path with one cell per glyph pixel.
+    // The bodies on the map, each a path with one cell per glyph pixel over a
+    // path of its backing.
     int bodiesOnMap = 0, cells = 0;
     for (int16_t slot = 0; slot < firstStarSlot; ++slot) {
         const Projected p = project(state.geometry, state.bodies.ra[slot], state.bodies.dec[slot]);
@@ -79,8 +80,8 @@ TEST(MapSvg, OneCirclePerPlottedStarAtItsExactPosition) {
         ++bodiesOnMap;
         cells += symbol.count;
     }
-    EXPECT_EQ(countOf(svg, "<path "), bodiesOnMap);
-    EXPECT_EQ(countOf(svg, "h-1z"), cells);
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "<path "), 2 * bodiesOnMap);
+    EXPECT_EQ(countOf(svgGroup(svg, "bodies"), "h-1.6z"), cells);
     EXPECT_EQ(validity(svg), "");
 }
 
@@ -97,17 +98,17 @@ TEST(MapSvg, ValidWithLinesLabelsCaptionAndPaper) {
     const auto strokes = strokesOfMap(*fixture.state, options, figures, model1980());
     ASSERT_FALSE(strokes.empty());
     const MapLabels labels = planMapLabels(*fixture.state, fixture.names, 3.0);
-    const auto caption = captionLines(*fixture.state, false, "1.1.0");
+    const auto caption = titleBlockLines(*fixture.state, false, "1.1.0");
     for (const bool print : {false, true}) {
         const std::string svg = mapSvg(SvgChart{*fixture.state, display->screen, strokes, &labels, caption, print, 2});
         EXPECT_EQ(validity(svg), "") << svg.substr(0, 2000);
         EXPECT_NE(svg.find("R&amp;&lt;igel&gt; &quot;x&quot;"), std::string::npos);
         EXPECT_NE(svg.find("Bella\xEF\xBF\xBDtrix"), std::string::npos);
-        EXPECT_NE(svg.find("width=\"1280\" height=\"1000\" viewBox=\"0 0 640 500\""), std::string::npos);
+        EXPECT_NE(svg.find("width=\"1416\" height=\"1224\" viewBox=\"0 0 708 612\""), std::string::npos);
         EXPECT_GE(countOf(svg, "<polyline "), 10);
         EXPECT_EQ(countOf(svg, "<text "), countOf(svg, "</text>"));
         // Paper: the sky white, the labels black.
-        EXPECT_EQ(svg.find("<rect x=\"0\" y=\"0\" width=\"640\" height=\"500\" fill=\"#FFFFFF\"/>") != std::string::npos,
+        EXPECT_EQ(svg.find("<rect x=\"0\" y=\"0\" width=\"708\" height=\"612\" fill=\"#FFFFFF\"/>") != std::string::npos,
                   print);
         EXPECT_EQ(countOf(svg, "fill=\"#000000\" text-anchor") > 0, print);
     }

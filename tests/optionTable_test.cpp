@@ -126,8 +126,14 @@ TEST(OptionTable, RowsAreComplete) {
 // form without a value; a value after "=" or (when it is needed) as the next
 // argument; the messages for a value missing, not taken or not read.
 TEST(OptionTable, TheParserTakesEachRowAsItSays) {
-    // The forms of the saved maps need a folder to save in.
+    // The forms of the saved maps need a folder to save in, and the page's
+    // options and the stars' scale a chart on a page.
     const std::string folder = "--save-maps=maps";
+    const std::string page = "--save-pdf";
+    auto parse = [&page](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin() + 1, page);
+        return ::parse(arguments);
+    };
     for (const OptionRow& row : optionRows()) {
         const std::string option = std::string("--") + row.name;
         switch (row.argument) {

@@ -113,7 +113,9 @@ private:
 class PagePictureFiles final : public PictureSaver {
 public:
     int failures() const override { return 0; }
-    void saveMap(const Screen&, const Picture* picture, const std::string* svg) override {
+    void saveMap(const SavedMap& map) override {
+        const Picture* picture = map.picture;
+        const std::string* svg = map.svg;
         if (picture != nullptr && picture->pixels.empty()) {
             pageMapFormsOutOfMemory();  // its memory could not be had
             return;
@@ -131,7 +133,7 @@ public:
     // The map stays on the screen and the exact PNG can be saved; the page
     // says why its other forms are not offered, as the program says why a
     // map was not saved.
-    void mapOutOfMemory(bool) override { pageMapFormsOutOfMemory(); }
+    void mapOutOfMemory(bool, bool) override { pageMapFormsOutOfMemory(); }
     // The buttons save the map shown, a move's too.
     bool wantsMovedMaps() const override { return true; }
 };
@@ -149,6 +151,8 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     else if (!line.sound) error = "--no-sound: use the page's Sound button";
     // ERFA, which the precise model is built on, is not compiled for the page.
     else if (line.precise) error = "--precise: the page computes with the 1980 model only";
+    // Nor is cairo, which draws the page of a PDF.
+    else if (line.pictures.pdf) error = "--save-pdf: the page saves no PDF; the command line does";
     return !error.empty();
 }
 
@@ -180,8 +184,11 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments;
     std::string programName = argc > 0 ? argv[0] : "nocta";
     std::string savesMaps = pageSavesMaps;
+    // The page always saves the vector chart, which --star-scale shapes.
+    std::string savesCharts = "--save-svg";
     arguments.push_back(programName.data());
     arguments.push_back(savesMaps.data());
+    arguments.push_back(savesCharts.data());
     for (std::string& argument : given) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
     CommandLine options;

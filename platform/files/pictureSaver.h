@@ -1,6 +1,7 @@
 #pragma once
 // Saves every finished map in the forms asked for: DIR/map-001.png as the
-// exact screen or as a picture made from it, and DIR/map-001.svg beside it.
+// exact screen or as a picture made from it (or, for paper, drawn from the
+// chart's sheet), and DIR/map-001.svg and DIR/map-001.pdf beside it.
 
 #include <memory>
 #include <string>

@@ -171,6 +171,19 @@ struct PictureStream {
     PictureStream(const PictureStream&) = delete;
     PictureStream& operator=(const PictureStream&) = delete;
 };
+
+// The same for a picture in grey, with zlib's own defaults: smooth tones, not
+// long runs of one colour.
+struct GreyStream {
+    z_stream stream{};
+    bool open = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK;
+    GreyStream() = default;
+    ~GreyStream() {
+        if (open) deflateEnd(&stream);
+    }
+    GreyStream(const GreyStream&) = delete;
+    GreyStream& operator=(const GreyStream&) = delete;
+};
 }  // namespace
 
 bool encodePicture(const Picture& picture, HeapBytes& file) {
@@ -206,6 +219,60 @@ bool encodePicture(const Picture& picture, HeapBytes& file) {
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(rowBytes);
         const int flush = y + 1 == picture.height ? Z_FINISH : Z_NO_FLUSH;
+        ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
+    }
+    if (!ok) return false;
+    const std::size_t compressed = room - stream.avail_out;
+    p = finishChunk(chunk, "IDAT", compressed);
+    p = finishChunk(p, "IEND", 0);
+    file.shorten(static_cast<std::size_t>(p - file.data()));
+    return true;
+}
+
+bool encodeGreyImage(const GreyImage& image, HeapBytes& file) {
+    constexpr unsigned char colourTypeGrey = 0;
+    constexpr unsigned char greyBitDepth = 8;
+    constexpr unsigned char filterUp = 2;  // each row against the one above: smooth tones pack small
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return false;
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t rowBytes = 1 + width;
+    GreyStream compressor;
+    if (!compressor.open) return false;
+    z_stream& stream = compressor.stream;
+    const std::size_t raw = rowBytes * static_cast<std::size_t>(image.height);
+    const std::size_t bound = deflateBound(&stream, static_cast<uLong>(raw));
+    HeapBytes row;
+    if (!file.assign(sizeof signature + 3 * chunkFraming + ihdrBytes + bound, 0) || !row.assign(rowBytes, 0))
+        return false;
+    unsigned char* p = file.data();
+    std::memcpy(p, signature, sizeof signature);
+    p += sizeof signature;
+    unsigned char* chunk = p;
+    p = putBigEndian32(chunk + 8, static_cast<uint32_t>(image.width));
+    p = putBigEndian32(p, static_cast<uint32_t>(image.height));
+    *p++ = greyBitDepth;
+    *p++ = colourTypeGrey;
+    *p++ = 0;  // deflate
+    *p++ = 0;  // adaptive filtering
+    *p++ = 0;  // not interlaced
+    p = finishChunk(chunk, "IHDR", ihdrBytes);
+
+    chunk = p;
+    const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
+    stream.next_out = chunk + 8;
+    stream.avail_out = static_cast<uInt>(room);
+    bool ok = true;
+    for (int y = 0; y < image.height && ok; ++y) {
+        const uint8_t* pixels = image.pixels.data() + static_cast<std::size_t>(y) * width;
+        const uint8_t* above = y > 0 ? pixels - width : nullptr;
+        row[0] = filterUp;
+        for (std::size_t x = 0; x < width; ++x)
+            row[1 + x] = static_cast<unsigned char>(pixels[x] - (above != nullptr ? above[x] : 0));
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(rowBytes);
+        const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
         ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
     }
     if (!ok) return false;

@@ -55,3 +55,13 @@ private:
 // need no chunk). False when memory ran out (a picture of no pixels is one
 // whose memory ran out); file then holds nothing useful.
 bool encodePicture(const Picture& picture, HeapBytes& file);
+
+// A picture in shades of grey, 0 black to 255 white, row by row from the top.
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    HeapBytes pixels;
+};
+// A PNG of it, eight bits of grey a pixel, square pixels. False when memory
+// ran out; file then holds nothing useful.
+bool encodeGreyImage(const GreyImage& image, HeapBytes& file);

@@ -10,7 +10,7 @@ class PngSaver final : public MapSaver {
 public:
     PngSaver(const std::string& folder, int messageFd) : files_(makePictureSaver(folder, messageFd)) {}
 
-    void mapFinished(const Screen& screen) override { files_->saveMap(screen, nullptr, nullptr); }
+    void mapFinished(const Screen& screen) override { files_->saveMap(SavedMap{screen}); }
     int failures() const override { return files_->failures(); }
 
 private:

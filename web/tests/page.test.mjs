@@ -475,15 +475,26 @@ describe('NOCTA in a web page', () => {
   });
 
   test('the forms follow the address: scale, caption and paper, with figures and labels', async () => {
-    const options = ['--center=Orion', '--date=2026-12-22', '--figures', '--labels', '--save-scale=2', '--caption', '--print'];
+    const options = ['--center=Orion', '--date=2026-12-22', '--figures', '--labels', '--save-scale=2', '--caption'];
     const native = runNative('', [...options, '--save-svg']);
-    await openPage('/#center=Orion&date=2026-12-22&figures&labels&save-scale=2&caption&print');
+    await openPage('/#center=Orion&date=2026-12-22&figures&labels&save-scale=2&caption');
     await waitForMaps(1);
     await withDownloads(async (saved) => {
       const square = await saved('#save-square');
       assert.equal(pngChunks(square).IHDR.readUInt32BE(0), 1280);
       assert.equal(await samePixels(square, native.maps[0]), 0);
       assert.equal((await saved('#save-svg')).toString('utf8'), native.charts[0].toString('utf8'));
+    });
+    // Paper: the vector chart as the native program's; the square picture is
+    // the screen's pixels in paper's colours (the native program draws its
+    // PNG for paper with cairo, which the page has not).
+    const paper = runNative('', [...options, '--print', '--save-svg']);
+    await openPage('/#center=Orion&date=2026-12-22&figures&labels&save-scale=2&caption&print');
+    await waitForMaps(1);
+    await withDownloads(async (saved) => {
+      const square = await saved('#save-square');
+      assert.equal(pngChunks(square).IHDR.readUInt32BE(0), 1280);
+      assert.equal((await saved('#save-svg')).toString('utf8'), paper.charts[0].toString('utf8'));
     });
   });
 

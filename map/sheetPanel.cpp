@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "display/bodyGlyphs.h"
+#include "driver/projection.h"
+#include "ephemeris/units.h"
+#include "map/mapText.h"
+#include "map/sheetParts.h"
+#include "names/skyNames.h"
+
+namespace {
+// The blocks of the panel, each of a fixed size in the sheet's units, so that
+// every chart of a run has the same layout.
+constexpr double padding = 6.0;
+constexpr double blockGap = 12.0;
+constexpr double headingDrop = 10.0;  // from a block's top to its heading's baseline
+constexpr double lineStep = 11.0;
+constexpr double titleWidth = 178.0;
+constexpr double titleHeight = 58.0;
+constexpr double magnitudeWidth = 150.0;
+constexpr double magnitudeHeight = 80.0;
+constexpr double bodiesWidth = 150.0;
+constexpr double bodiesHeight = 80.0;
+constexpr double compassWidth = 110.0;
+constexpr double compassHeight = 80.0;
+// The magnitudes the scale shows, brightest first, and the least room each disc takes.
+constexpr double scaleMagnitudes[] = {-1, 0, 1, 2, 3, 4, 5, 6};
+constexpr double leastDiscSpacing = 18.0;
+constexpr double bodyRowStep = 13.0;
+constexpr int bodyRows = 5;
+constexpr double compassArrow = 24.0;
+constexpr double arrowHead = 5.0;
+constexpr double longestScaleBar = 96.0;
+
+struct Block {
+    double width;
+    double height;
+};
+
+SheetText text(const std::string& words, double x, double baseline, double size, Rgb colour,
+               TextAnchor anchor = TextAnchor::start, TextWeight weight = TextWeight::regular) {
+    return {words, x, baseline, size, colour, anchor, weight};
+}
+
+void heading(ChartSheet& sheet, const char* words, double x, double y, const AtlasInks& inks) {
+    sheet.around.texts.push_back(text(words, x, y + headingDrop, panelHeadingSize, inks.text, TextAnchor::start,
+                                      TextWeight::bold));
+}
+
+void titleBlock(ChartSheet& sheet, const SheetRequest& request, double x, double y) {
+    const AtlasInks& inks = request.inks;
+    for (std::size_t i = 0; i < request.facts.size(); ++i) {
+        if (i == 0) {
+            sheet.around.texts.push_back(text(request.facts[0], x, y + 12.0, titleSize, inks.text, TextAnchor::start,
+                                              TextWeight::bold));
+            continue;
+        }
+        sheet.around.texts.push_back(
+            text(request.facts[i], x, y + 12.0 + static_cast<double>(i) * lineStep + 2.0, panelTextSize, inks.text));
+    }
+}
+
+void magnitudeScale(ChartSheet& sheet, const SheetRequest& request, double x, double y) {
+    const AtlasInks& inks = request.inks;
+    heading(sheet, "Magnitude", x, y, inks);
+    const double largest = atlasStarRadius(scaleMagnitudes[0], request.starScale);
+    const double spacing = std::max(leastDiscSpacing, 2 * largest + 4);
+    // Every magnitude when there is room, else every other one.
+    const int count = static_cast<int>(std::size(scaleMagnitudes));
+    const int stride = spacing * count <= magnitudeWidth ? 1 : spacing * ((count + 1) / 2) <= magnitudeWidth ? 2 : 4;
+    const double centreY = y + headingDrop + 6 + std::min(largest, magnitudeHeight / 2 - 12);
+    double at = x + spacing / 2;
+    for (int i = 0; i < count; i += stride, at += spacing) {
+        const double magnitude = scaleMagnitudes[i];
+        SheetDisc disc{at, centreY, atlasStarRadius(magnitude, request.starScale), inks.paper ? inks.text : Rgb{0xFF, 0xFF, 0xFF}};
+        sheet.around.discs.push_back(disc);
+        sheet.around.texts.push_back(
+            text(printed("%.0f", magnitude), at, centreY + std::min(largest, 30.0) + 10, panelTextSize, inks.text,
+                 TextAnchor::middle));
+    }
+}
+
+void bodySymbols(ChartSheet& sheet, const SheetRequest& request, double x, double y) {
+    const AtlasInks& inks = request.inks;
+    heading(sheet, "Sun, Moon and planets", x, y, inks);
+    int shown = 0;
+    for (const int16_t index : request.objects.inReadingOrder()) {
+        const MapObject& object = request.objects.objects[index];
+        if (object.kind != &bodyObjects || object.point.place != MapPlace::drawn) continue;
+        const int pattern = object.symbol.pattern;
+        if (pattern < 0 || pattern >= request.objects.patternCount) continue;
+        const BodySymbol& symbol = request.objects.patterns[pattern];
+        const int column = shown / bodyRows, row = shown % bodyRows;
+        if (column >= 2) break;
+        ++shown;
+        const double cx = x + 8 + column * (bodiesWidth / 2), cy = y + headingDrop + 10 + row * bodyRowStep;
+        SheetCells cells{{}, atlasSymbolScale, atlasSymbolScale * chartRowHeight,
+                         inks.paper ? inks.text
+                         : request.palette != nullptr ? request.palette[object.symbol.colour & 0x0F]
+                                                      : inks.text,
+                         {cx, cy}};
+        for (int i = 0; i < symbol.count; ++i)
+            cells.centres.push_back({cx + symbol.pixels[i].dx * atlasSymbolScale,
+                                     cy + symbol.pixels[i].dy * atlasSymbolScale * chartRowHeight});
+        sheet.around.cells.push_back(std::move(cells));
+        sheet.around.texts.push_back(text(std::string(object.name), cx + 10, cy + 3, panelTextSize, inks.text));
+    }
+    if (shown == 0)
+        sheet.around.texts.push_back(text("none on this map", x, y + headingDrop + 13, panelTextSize, inks.text));
+}
+
+void arrow(ChartSheet& sheet, SheetPoint from, SheetPoint direction, const char* letter, const AtlasInks& inks) {
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) return;
+    const SheetPoint tip{from.x + direction.x * compassArrow, from.y + direction.y * compassArrow};
+    sheet.around.lines.push_back({{from, tip}, 1.0, inks.text});
+    // The head: two strokes back from the tip, 30° either side.
+    const double c = std::cos(units::pi / 6), s = std::sin(units::pi / 6);
+    for (const double side : {1.0, -1.0}) {
+        const double bx = -direction.x * c + side * direction.y * s;
+        const double by = -direction.y * c - side * direction.x * s;
+        sheet.around.lines.push_back({{tip, {tip.x + bx * arrowHead, tip.y + by * arrowHead}}, 1.0, inks.text});
+    }
+    const double away = compassArrow + 7;
+    sheet.around.texts.push_back(text(letter, from.x + direction.x * away, from.y + direction.y * away + 3.0,
+                                      panelTextSize, inks.text, TextAnchor::middle, TextWeight::bold));
+}
+
+void compassAndScale(ChartSheet& sheet, const SheetRequest& request, double x, double y) {
+    const AtlasInks& inks = request.inks;
+    const MapGeometry& geometry = request.state.geometry;
+    const Compass compass = compassAt(geometry);
+    const SheetPoint origin{x + compassWidth / 2, y + 40};
+    arrow(sheet, origin, compass.north, "N", inks);
+    arrow(sheet, origin, compass.east, "E", inks);
+    const ScaleBar bar = scaleBarFor(unitsPerDegree(geometry), longestScaleBar);
+    if (bar.length <= 0) return;
+    const double barY = y + compassHeight - 4;
+    const double left = x + (compassWidth - bar.length) / 2, right = left + bar.length;
+    sheet.around.lines.push_back({{{left, barY - 3}, {left, barY}, {right, barY}, {right, barY - 3}}, 1.0, inks.text});
+    sheet.around.texts.push_back(
+        text(bar.text, (left + right) / 2, barY - 3, panelTextSize, inks.text, TextAnchor::middle));
+}
+}  // namespace
+
+Compass compassAt(const MapGeometry& geometry) {
+    const double nan = std::nan("");
+    Compass compass{{nan, nan}, {nan, nan}};
+    const double ra = geometry.centreRa;
+    const double dec = std::atan2(geometry.sinCentreDec, geometry.cosCentreDec);
+    const Projected centre = project(geometry, ra, dec);
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return compass;
+    // A small step, well within any field the map can have.
+    constexpr double step = 1e-5;
+    auto towards = [&](double toRa, double toDec) {
+        const Projected p = project(geometry, toRa, toDec);
+        const double dx = p.x - centre.x, dy = (p.y - centre.y) * chartRowHeight;
+        const double length = std::hypot(dx, dy);
+        if (!std::isfinite(length) || length <= 0) return SheetPoint{nan, nan};
+        return SheetPoint{dx / length, dy / length};
+    };
+    if (dec + step < units::halfPi) compass.north = towards(ra, dec + step);
+    if (std::cos(dec) > 1e-6) compass.east = towards(ra + step / std::cos(dec), dec);
+    return compass;
+}
+
+double unitsPerDegree(const MapGeometry& geometry) {
+    // A point theta from the centre lands scale x tan(theta / 2) pixels across
+    // from it: scale / 2 pixels a radian there.
+    return std::fabs(geometry.scale) / 2 * units::degreesToRadians;
+}
+
+ScaleBar scaleBarFor(double perDegree, double longest) {
+    struct Step {
+        double degrees;
+        const char* text;
+    };
+    static constexpr Step steps[] = {
+        {90, "90°"},         {60, "60°"},          {45, "45°"},          {30, "30°"},        {20, "20°"},
+        {15, "15°"},         {10, "10°"},          {5, "5°"},            {2, "2°"},          {1, "1°"},
+        {30.0 / 60, "30′"},  {20.0 / 60, "20′"},   {10.0 / 60, "10′"},   {5.0 / 60, "5′"},   {2.0 / 60, "2′"},
+        {1.0 / 60, "1′"},    {30.0 / 3600, "30″"}, {10.0 / 3600, "10″"}, {5.0 / 3600, "5″"}, {1.0 / 3600, "1″"},
+    };
+    if (!(perDegree > 0) || !std::isfinite(perDegree) || !(longest > 0)) return {0, ""};
+    for (const Step& step : steps)
+        if (step.degrees * perDegree <= longest) return {step.degrees * perDegree, step.text};
+    return {0, ""};
+}
+
+void addPanel(ChartSheet& sheet, const SheetRequest& request, double left, double top) {
+    const bool below = request.panel == PanelPlace::below;
+    const double width = below ? sheet.mapWidth : panelColumnWidth;
+    const double height = below ? panelStripHeight : sheet.mapHeight;
+    // On paper the panel is ruled off from the margins.
+    if (request.inks.paper) sheet.around.rects.push_back({left, top, width, height, request.inks.grid, 0.5});
+    double x = left + padding, y = top + padding;
+    auto next = [&](const Block& block) {
+        if (below) x += block.width + blockGap;
+        else y += block.height + blockGap;
+    };
+    if (!request.facts.empty()) {
+        titleBlock(sheet, request, x, y);
+        next({titleWidth, titleHeight});
+    }
+    magnitudeScale(sheet, request, x, y);
+    next({magnitudeWidth, magnitudeHeight});
+    bodySymbols(sheet, request, x, y);
+    next({bodiesWidth, bodiesHeight});
+    compassAndScale(sheet, request, x, y);
+}
