@@ -57,22 +57,36 @@ Projected placed(double x, double y) {
 
 // The ground path: the same projection, turned, with the sky below the
 // horizon off the map.
+// The cosine of the true hour angle of a position deltaRa (the table's
+// radians) east of a zenith at the centre, from the cosine and sine of deltaRa
+// itself: the table's radians exceed true ones by under two parts in 10 000,
+// so the difference's own cosine and sine are a few terms of their series.
+double cosHourAngleAtCentre(double deltaRa, double cosDelta, double sinDelta) {
+    const double e = deltaRa * (trueRadiansPerTableRadian - 1.0);
+    const double e2 = e * e;
+    return cosDelta * (1.0 - e2 / 2.0 + e2 * e2 / 24.0) - sinDelta * (e - e * e2 / 6.0);
+}
+
 Projected projectFromGround(const MapGeometry& g, double ra, double dec) {
     const double sinDec = std::sin(dec);
     const double cosDec = std::cos(dec);
+    const double deltaRa = ra - g.centreRa;
+    const double cosDelta = std::cos(deltaRa);
+    const double sinDelta = std::sin(deltaRa);
     // What lies below the horizon is let go before it is projected.
     if (g.hidesBelowHorizon) {
-        const double hourAngle = (g.zenithRa - ra) * trueRadiansPerTableRadian;
-        if (!(g.sinLatitude * sinDec + g.cosLatitude * cosDec * std::cos(hourAngle) >= g.sinHorizon)) {
+        const double cosHourAngle = g.zenithRa == g.centreRa
+                                        ? cosHourAngleAtCentre(deltaRa, cosDelta, sinDelta)
+                                        : std::cos((g.zenithRa - ra) * trueRadiansPerTableRadian);
+        if (!(g.sinLatitude * sinDec + g.cosLatitude * cosDec * cosHourAngle >= g.sinHorizon)) {
             const double nan = std::numeric_limits<double>::quiet_NaN();
             return Projected{nan, nan, Placement::belowHorizon, 0, 0};
         }
     }
-    const double deltaRa = ra - g.centreRa;
-    const double t = std::cos(deltaRa) * cosDec;
+    const double t = cosDelta * cosDec;
     const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
     // Across (to the left is east) and up, in pixels before the compression.
-    const double across = -std::sin(deltaRa) * (stretch * cosDec);
+    const double across = -sinDelta * (stretch * cosDec);
     const double up = (g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch;
     return placed(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
                   g.screenCentreY - verticalCompression * (g.sinTurn * across + g.cosTurn * up));

@@ -68,7 +68,9 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
         addHorizonMarks(marks_, state);
         sortForReading(marks_);
     }
-    labels_ = planMapLabels(text_.labels ? objectsOf(state) : marks_, text_.labelMagnitude, strokes_,
+    // The cardinal points stand where they stand: only other labels keep off the lines.
+    labels_ = planMapLabels(text_.labels ? objectsOf(state) : marks_, text_.labelMagnitude,
+                            text_.labels ? std::span<const MapStroke>(strokes_) : std::span<const MapStroke>(),
                             pictures_.starScale, text_.labels);
     keepLabelsAboveHorizon(labels_, state.geometry);
     if (state.geometry.hidesBelowHorizon) setHorizonColours(display);
