@@ -211,6 +211,7 @@ set(NOCTA_WEB_SOURCES
   web/WebPresenter.cpp
   web/addressWords.cpp
   web/dialogueValues.cpp
+  web/intlZones.cpp
   web/pageFiles.cpp
   web/webMain.cpp)
 

@@ -26,4 +26,7 @@ cp web/page/index.html "$site/"
 cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT BOUNDARIES.DAT "$site/"
 cp tools/make-catalogue/DATA-LICENSE "$site/DATA-LICENSE.txt"
 cp LICENSE "$site/LICENSE.txt"
+# The gazetteer for a place by name, fetched only by an address that names one, and its licence.
+cp PLACES.DAT "$site/"
+cp PLACES-LICENSE "$site/PLACES-LICENSE.txt"
 echo "NOCTA for the web page: $root/$site"

@@ -156,12 +156,15 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     return !error.empty();
 }
 
-// The page's data files and the saver of its buttons; no precise model.
+EM_JS(double, pageClockSeconds, (), { return Math.floor(Date.now() / 1000); });
+
+// The page's data files, the saver of its buttons and the browser's clock; no
+// precise model.
 const ChartSources pageSources{
-    [] { return makeDataFile(); },
-    nullptr,  // every map is saved in the picture forms
-    [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
-    nullptr,
+    .dataFiles = [] { return makeDataFile(); },
+    .screenSaver = nullptr,  // every map is saved in the picture forms
+    .pictureSaver = [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
+    .now = []() -> long long { return static_cast<long long>(pageClockSeconds()); },
 };
 
 // The problem with the address, in its words: the run ends as a command line
