@@ -26,13 +26,23 @@ std::string isoText(const Zone& zone, double dayCount) {
 
 std::string clockOf(const std::string& iso) { return iso.size() > isoClock ? iso.substr(isoClock, clockLength) : ""; }
 
+// The number of the digits at from in text; 0 where one is not a digit.
+int digitsAt(const std::string& text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count && i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 // "1/3/2027 16:05", for an event in the text list.
 std::string dateAndClockOf(const std::string& iso) {
     if (iso.size() <= isoClock) return "";
     CivilTime c;
-    c.year = std::stoi(iso.substr(isoYear, 4));
-    c.month = std::stoi(iso.substr(isoMonth, 2));
-    c.day = std::stoi(iso.substr(isoDay, 2));
+    c.year = digitsAt(iso, isoYear, 4);
+    c.month = digitsAt(iso, isoMonth, 2);
+    c.day = digitsAt(iso, isoDay, 2);
     return mapDateText(c) + " " + clockOf(iso);
 }
 

@@ -402,6 +402,13 @@ TEST(PlaceMaps, TheTextListOfAPlace) {
     EXPECT_LT(out.find("sunset", night), out.find("civil dusk", night));
     EXPECT_LT(out.find("civil dusk", night), out.find("astronomical dusk", night));
     EXPECT_LT(out.find("astronomical dawn", night), out.find("sunrise", night));
+    // Coordinates keep UT, which the program linked statically reads itself.
+    const ProgramRunIn coordinates({"--place=52.52N,13.405E", "--date=2027-01-03", "--time=21:00", "--ra=6", "--dec=20",
+                                    "--list"});
+    EXPECT_EQ(coordinates.result.exitCode, 0) << coordinates.result.err;
+    EXPECT_NE(coordinates.result.out.find("Map of 52.52\xC2\xB0 N, 13.405\xC2\xB0 E, 1/3/2027 21:00 UT, centre"),
+              std::string::npos)
+        << coordinates.result.out;
     // Without a place the list is as ever: no such columns.
     const ProgramRunIn plain({"--date=2027-01-03", "--time=21:00", "--ra=6", "--dec=20", "--list=tsv"});
     EXPECT_EQ(plain.result.out.find("altitude_degrees"), std::string::npos);

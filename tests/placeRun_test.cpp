@@ -17,6 +17,8 @@
 #include "driver/unproject.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/units.h"
+#include "map/mapPointer.h"
+#include "map/savedForms.h"
 #include "observer/ObserverModel.h"
 #include "observer/civilTime.h"
 #include "observer/horizontal.h"
@@ -127,6 +129,13 @@ TEST(PlaceRun, LocalTimeThroughTheChangesAndTheMapsLine) {
         view.geometryOf(*state);
         EXPECT_EQ(state->localInstant, c.line) << what;
         EXPECT_EQ(*wholeSecondsOf(state->dayCount), c.instant) << what;
+        // The title, the terminal's last row and the caption give it too.
+        EXPECT_EQ(mapSummary(*state).rfind(std::string(c.line) + ", centre ", 0), 0u) << mapSummary(*state);
+        EXPECT_EQ(mapSummaryWhileDrawn(*state).rfind(c.line, 0), 0u) << what;
+        const std::vector<std::string> caption = captionLines(*state, false, "1.0");
+        std::string captionText;
+        for (const std::string& line : caption) captionText += line + "\n";
+        EXPECT_NE(captionText.find(c.line), std::string::npos) << captionText;
     }
 }
 

@@ -74,7 +74,10 @@ bool isUniversal(const Zone& zone) { return zone.name == "UT"; }
 
 int offsetAt(const Zone& zone, long long utSeconds) {
     if (isUniversal(zone)) return 0;
-    return static_cast<int>(pageZoneOffset(zone.name.c_str(), static_cast<double>(utSeconds) * millisecondsPerSecond));
+    const double offset = pageZoneOffset(zone.name.c_str(), static_cast<double>(utSeconds) * millisecondsPerSecond);
+    // A clock a day or more off UT is none the browser keeps: taken as UT.
+    if (!(offset > -static_cast<double>(secondsPerDay) && offset < static_cast<double>(secondsPerDay))) return 0;
+    return static_cast<int>(offset);
 }
 
 std::string abbreviationAt(const Zone& zone, long long utSeconds) {
