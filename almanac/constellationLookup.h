@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "catalogue/DataFile.h"
+#include "names/boundaries.h"  // boundaryFileName
 #include "names/figures.h"
-
-// The data file beside NOCTA.DAT.
-constexpr char boundaryFileName[] = "BOUNDARIES.DAT";
 
 struct ConstellationBoundaries {
     // One straight piece of a boundary, for the equinox B1875: hours

@@ -155,6 +155,13 @@ bool ChartAssembly::prepare(AssemblyProblem& problem) {
             return false;
         }
     }
+    // The sky beyond the catalogue: what is read once for the run is read now,
+    // and the files read for every map must open.
+    line_.sky.constellationNames = line_.extras.labels && (line_.pictures.figures || line_.pictures.boundaries);
+    if ((line_.sky.any() || line_.sky.boundaries) && !readExtraSkyData(line_.sky, *files_, sky_, error)) {
+        problem = {escapeControls(error), 1};
+        return false;
+    }
     // The exact screen alone by the PNG saver, as ever; other forms by the
     // picture saver, which also numbers them.
     if (!line_.saveMapsDir.empty()) {
@@ -191,11 +198,21 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
     additions_->figuresFrom(*figuresForF_);
     additions_->nameConstellations(constellations_);
+    additions_->drawBoundaries(sky_.boundaries);
     EphemerisModel* moving = sources_.starMotions != nullptr ? precise_.get() : nullptr;
     companions_ = std::make_unique<CatalogueCompanions>(namesSeen && !line_.starNamesRead, moving, line_.extras.list,
                                                         sources_, *files_, starNames_, *additions_);
     layers_.add(*companions_);
     layers_.add(*additions_);
+    // Under the stars, after the lines: the Milky Way keeps to the sky's
+    // pixels. Every faint star drawn is kept for a pointer or a saved chart.
+    if (line_.sky.any()) {
+        skyFiles_ = sources_.dataFiles();
+        extraSky_.emplace(line_.sky, sky_, *skyFiles_, model, line_.pictures.savesCharts() || describesMaps,
+                          [](const std::string& trouble) { reportProblem(escapeControls(trouble)); });
+        additions_->addSource(*extraSky_);
+        layers_.add(*extraSky_);
+    }
     services.layer = &layers_;
     return services;
 }

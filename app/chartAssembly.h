@@ -15,6 +15,7 @@
 #include "app/placeRun.h"
 #include "catalogue/DataFile.h"
 #include "driver/runChart.h"
+#include "map/extraSky.h"
 #include "map/mapAdditions.h"
 #include "model/EphemerisModel.h"
 #include "names/constellations.h"
@@ -73,8 +74,9 @@ public:
     // is shown of a chart that cannot start: the centre by name (a problem
     // with usageExitCode when nothing has the name), the figures for --figures
     // (a problem with status 1 when they cannot be read or hold no usable
-    // line), the savers and the model, and a place with its clock (a problem
-    // with the status app/observerRequest.h gives). An option the sources cannot follow
+    // line), the data of the sky beyond the catalogue that its options ask
+    // for (the same), the savers and the model, and a place with its clock (a
+    // problem with the status app/observerRequest.h gives). An option the sources cannot follow
     // (--precise, or --save-maps in forms without a saver) is a problem with
     // usageExitCode. What draws the charts for paper is made ready when they
     // are saved (a problem with status 1 when it cannot be), and the
@@ -85,7 +87,9 @@ public:
 
     // The services for runChart on console and display: the catalogue, the
     // saver, the model and the layers (the figures and grid under the stars,
-    // the labels, the list and the pointer's description over them). Once the
+    // the Milky Way, the deep-sky objects and the fainter stars that the
+    // options ask for, the labels, the list and the pointer's description
+    // over them). Once the
     // catalogue is loaded, after the banner, the layers read the stars' names
     // (unless --center read them) and, for --precise, the stars' motions.
     // describesMaps: the display names what lies under a pointer, for which
@@ -112,5 +116,8 @@ private:
     std::optional<MapAdditions> additions_;
     std::unique_ptr<MapLayer> companions_;
     std::unique_ptr<FigureSource> figuresForF_;
+    ExtraSkyData sky_;                 // what the sky beyond the catalogue reads once
+    std::unique_ptr<DataFile> skyFiles_;  // what it reads for every map
+    std::optional<ExtraSky> extraSky_;
     MapLayers layers_;
 };

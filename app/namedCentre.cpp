@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "names/closestNames.h"
+#include "names/deepSkyNames.h"
 #include "platform/console/messages.h"
 
 namespace {
@@ -27,17 +28,32 @@ bool centreNeedsNames(const CommandLine& line) {
     return !line.centreName.empty() && !findSkyObject(SkyNames{}, line.centreName, found);
 }
 
-bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error) {
+bool resolveCentre(CommandLine& line, const SkyNames& names, const std::string& unreadable, std::string& error,
+                   std::span<const DeepSkyObject> deepSky) {
     if (line.centreName.empty()) return true;
     SkyObject found;
+    ChartRequest& request = line.request;
     if (!findSkyObject(names, line.centreName, found)) {
+        std::size_t index = 0;
+        if (findDeepSkyObject(deepSky, line.centreName, index)) {
+            const DeepSkyObject& object = deepSky[index];
+            request.centreRaHours = object.raHours;
+            request.centreDecDegrees = object.decDegrees;
+            request.centreForJ2000 = true;
+            if (!request.widthDegrees) request.widthDegrees = deepSkyFieldWidth(object);
+            return true;
+        }
         error = "--center: no object called " + quoted(line.centreName);
-        const std::vector<std::string> near = suggestSkyNames(names, line.centreName);
+        // The nearest of the sky's names and the deep-sky objects' together.
+        std::vector<std::string> near = suggestSkyNames(names, line.centreName);
+        if (!deepSky.empty()) {
+            for (std::string& name : closestNames(line.centreName, deepSkyNames(deepSky))) near.push_back(std::move(name));
+            near = closestNames(line.centreName, near);
+        }
         if (!near.empty()) error += "; did you mean " + joinedAlternatives(near) + "?";
         if (!unreadable.empty()) error += " (names unavailable: " + escapeControls(unreadable) + ")";
         return false;
     }
-    ChartRequest& request = line.request;
     switch (found.kind) {
     case SkyObjectKind::body:
         request.centreSlot = found.bodySlot;
@@ -76,7 +92,16 @@ bool resolveCentreFromFiles(CommandLine& line, DataFile& files, std::string& err
             else line.starNamesRead = true;
         }
     }
-    const bool resolved = resolveCentre(line, names, unreadable, error);
+    // The deep-sky objects only for a name that is no other's.
+    std::vector<DeepSkyObject> deepSky;
+    SkyObject found;
+    if (centreNeedsNames(line) && !findSkyObject(names, line.centreName, found)) {
+        for (const char* file : {deepSkyFileName, moreDeepSkyFileName}) {
+            std::string reason;
+            if (!readDeepSky(files, file, deepSky, reason)) unreadable += (unreadable.empty() ? "" : "; ") + reason;
+        }
+    }
+    const bool resolved = resolveCentre(line, names, unreadable, error, deepSky);
     if (line.starNamesRead) line.starNames = std::move(names.stars);
     return resolved;
 }

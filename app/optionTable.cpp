@@ -8,6 +8,7 @@
 #include "ephemeris/decimal.h"
 #include "observer/readObserverTime.h"
 #include "platform/console/messages.h"
+#include "names/faintStars.h"
 #include "request/readValues.h"
 
 namespace {
@@ -197,6 +198,49 @@ bool setStarScale(CommandLine& line, const OptionGiven& given, std::string& reas
     return true;
 }
 
+bool setStars(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    double limit = 0.0;
+    if (!parseDecimal(given.value, limit)) {
+        reason = "not a magnitude";
+        return false;
+    }
+    if (!(limit >= brightestLabelLimit && limit <= faintestStarMagnitude)) {
+        reason = "a magnitude up to 8 is needed";
+        return false;
+    }
+    line.sky.stars = limit;
+    return true;
+}
+
+bool setDeepSky(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    line.sky.deepSky = true;
+    DeepSkySelection& selection = line.sky.deepSkySelection;
+    selection = DeepSkySelection{};
+    if (!given.hasValue) return true;
+    if (given.value == "all") {
+        selection.all = true;
+        return true;
+    }
+    double limit = 0.0;
+    if (!parseDecimal(given.value, limit)) {
+        reason = "not a magnitude or all";
+        return false;
+    }
+    if (!(limit >= brightestLabelLimit && limit <= faintestLabelLimit)) {
+        reason = "a magnitude from -30 to 30 is needed";
+        return false;
+    }
+    selection.byDefault = false;
+    selection.limit = limit;
+    return true;
+}
+
+bool setBoundaries(CommandLine& line, const OptionGiven& given, std::string&) {
+    line.pictures.boundaries = given.on;
+    line.sky.boundaries = given.on;
+    return true;
+}
+
 bool setList(CommandLine& line, const OptionGiven& given, std::string& reason) {
     line.extras.list = true;
     if (!given.hasValue || given.value == "text") {
@@ -217,8 +261,10 @@ constexpr OptionRow rows[] = {
     {.name = "center", .argument = required, .valueName = "NAME", .forms = "Orion, Betelgeuse or Jupiter",
      .example = "--center=Orion", .group = map,
      .help = "centre on a body (Sun, Moon, Mercury ... Pluto), a star\n"
-             "(Betelgeuse, alf Ori) or a constellation (Orion, Ori);\n"
-             "a constellation fills the map unless --width is given",
+             "(Betelgeuse, alf Ori), a constellation (Orion, Ori) or a\n"
+             "deep-sky object (M 31, NGC 7000, Pleiades); a\n"
+             "constellation or an object fills the map unless --width\n"
+             "is given",
      .set = setCentre},
     {.name = "ra", .argument = required, .valueName = "RA", .forms = "5h35m or 5:35", .example = "--ra=5h35m",
      .group = map,
@@ -258,6 +304,22 @@ constexpr OptionRow rows[] = {
              "that suits the width, and the ecliptic, under the stars;\n"
              "altaz: lines of altitude and azimuth (with --place)",
      .set = setGrid},
+    {.name = "boundaries", .group = map, .help = "the constellation boundaries, dotted, under the stars",
+     .set = setBoundaries},
+    {.name = "milky-way", .group = map, .help = "the Milky Way in dim shades, under everything else",
+     .set = switchOn<&CommandLine::sky, &ExtraSkyOptions::milkyWay>},
+    {.name = "stars", .argument = required, .valueName = "MAG", .forms = "a magnitude up to 8, as 6.5",
+     .example = "--stars=6.5", .group = map,
+     .help = "the fainter stars too, down to magnitude MAG (at most 8),\n"
+             "under the catalogue's",
+     .set = setStars},
+    {.name = "deep-sky", .argument = optional, .valueName = "MAG", .forms = "--deep-sky, --deep-sky=8 or --deep-sky=all",
+     .example = "--deep-sky=8", .group = map,
+     .help = "the Messier objects and the brighter NGC and IC objects,\n"
+             "a symbol for each type; MAG: those of magnitude MAG or\n"
+             "brighter; all: dark nebulae and those of no known\n"
+             "magnitude too",
+     .set = setDeepSky},
     {.name = "place", .argument = required, .valueName = "PLACE", .forms = "Berlin, \"Paris, FR\" or 52.52,13.405",
      .example = "--place=Berlin", .group = place,
      .help = "the sky from a place: a city (Berlin, \"Portland, OR\")\n"

@@ -8,6 +8,7 @@
 #include "app/observerOptions.h"
 #include "app/optionTable.h"
 #include "driver/ChartRequest.h"
+#include "map/extraSky.h"
 #include "map/mapOptions.h"
 #include "names/skyNames.h"
 #include "platform/modules/displayChoice.h"
@@ -22,7 +23,8 @@ struct CommandLine {
     ChartRequest request;
     std::string centreName;  // --center, not yet looked up; empty when not given
     LabelsAndListOptions extras;  // --labels, --list
-    PictureOptions pictures;  // --figures, --grid and the forms of the saved maps
+    PictureOptions pictures;  // --figures, --grid, --boundaries and the forms of the saved maps
+    ExtraSkyOptions sky;      // --stars, --deep-sky, --milky-way
     // The stars' names when the centre's lookup read them, so that the labels,
     // the list and the pointer need not read the catalogue for them again.
     std::vector<NamedStar> starNames;

@@ -31,6 +31,8 @@ bare="$(cd "$build" && pwd)/bench/bareStart"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$repo/NOCTA.DAT" "$repo/FIGURES.DAT" "$repo/CONSTELLATIONS.DAT" "$work/"
+# The sky beyond the catalogue, for the runs that ask for it.
+cp "$repo/FAINTSTARS.DAT" "$repo/DEEPSKY.DAT" "$repo/MILKYWAY.DAT" "$work/"
 cd "$work"
 # One map of the given width at 6 h, 0 degrees, then ten more of the same field.
 # "new" saves into an empty folder and "overwrite" over the map of the round
@@ -61,6 +63,10 @@ t=$'\t'
         echo "one$width${t}answers-one$width${t}one$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=one$width"
         echo "eleven$width${t}answers-eleven$width${t}eleven$width${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}--save-maps=eleven$width"
     done
+    # The whole sky with the fainter stars to 8, the deep-sky objects and the Milky Way.
+    sky=(--stars=8 --deep-sky --milky-way)
+    echo "sky360${t}answers-one360${t}sky360${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}${sky[0]}${t}${sky[1]}${t}${sky[2]}${t}--save-maps=sky360"
+    echo "skyEleven360${t}answers-eleven360${t}skyEleven360${t}$nocta${t}${batch[0]}${t}${batch[1]}${t}${sky[0]}${t}${sky[1]}${t}${sky[2]}${t}--save-maps=skyEleven360"
     if [[ -n "${BASELINE:-}" ]]; then
         echo "baseline-new${t}answers-one90${t}baseline-new${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--save-maps=baseline-new"
         echo "baseline-named${t}-${t}baseline-named${t}$BASELINE${t}${batch[0]}${t}${batch[1]}${t}--center=Orion${t}--save-maps=baseline-named"
@@ -71,12 +77,13 @@ t=$'\t'
     fi
 } >commands
 mkdir new overwrite precise named field pdf one60 eleven60 one360 eleven360 baseline-new baseline-overwrite \
-    baseline-one60 baseline-eleven60 baseline-named baseline-field
+    baseline-one60 baseline-eleven60 baseline-named baseline-field sky360 skyEleven360
 
 # One run of each first, to be sure that every map is drawn and saved.
 "$harness" 1 0 commands >/dev/null
 for map in new/map-001.png overwrite/map-001.png precise/map-001.png named/map-001.png field/map-001.png \
-    pdf/map-001.pdf eleven60/map-011.png eleven360/map-011.png; do
+    pdf/map-001.pdf eleven60/map-011.png eleven360/map-011.png sky360/map-001.png \
+    skyEleven360/map-011.png; do
     [[ -s "$map" ]] || { echo "batchRun.sh: the batch run did not save $map" >&2; exit 1; }
 done
 
@@ -90,18 +97,21 @@ median() { awk -v name="$1" -v column="$2" '$1 == name { print $column }' median
 figures() {
     awk -v bare="$(median bare "$1")" -v new="$(median new "$1")" -v over="$(median overwrite "$1")" \
         -v one60="$(median one60 "$1")" -v eleven60="$(median eleven60 "$1")" \
-        -v one360="$(median one360 "$1")" -v eleven360="$(median eleven360 "$1")" 'BEGIN {
+        -v one360="$(median one360 "$1")" -v eleven360="$(median eleven360 "$1")" \
+        -v sky360="$(median sky360 "$1")" -v skyEleven360="$(median skyEleven360 "$1")" 'BEGIN {
         print bare / 1e6; print new / 1e6; print new / bare; print over / bare
         print (eleven60 - one60) / 10 / 1e6; print (eleven360 - one360) / 10 / 1e6
+        print sky360 / bare; print (skyEleven360 - sky360) / 10 / 1e6
     }'
 }
 mapfile -t wall < <(figures 2)
 mapfile -t cpu < <(figures 5)
 labels=("bare dynamic C++ start (int main(){})" "batch run, one map saved as a new PNG"
     "batch run, one map saved as a new PNG / bare start" "the same, overwriting the previous map / bare start"
-    "each further map in one run, 60 degree field" "each further map in one run, 360 degree field")
-units=(ms ms x x ms ms)
-targets=("" "" 2.0 2.5 0.2 0.3)
+    "each further map in one run, 60 degree field" "each further map in one run, 360 degree field"
+    "360 degrees, --stars=8 --deep-sky --milky-way / bare" "the same, each further map in one run")
+units=(ms ms x x ms ms x ms)
+targets=("" "" 2.0 2.5 0.2 0.3 4.0 5.0)
 echo "Whole runs: medians of $rounds rounds, round-robin"
 printf "%-52s %10s %10s   %-9s %s\n" "figure" "wall" "cpu" "target" ""
 for i in "${!labels[@]}"; do

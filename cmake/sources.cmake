@@ -33,10 +33,14 @@ set(NOCTA_CORE_SOURCES
   driver/exploreMap.cpp
   driver/loadStars.cpp
   driver/mapMoves.cpp
+  driver/skyVectors.cpp
   map/atlasStyle.cpp
   map/buildSheet.cpp
   map/horizonMarks.cpp
   map/legend.cpp
+  map/deepSkyLayer.cpp
+  map/extraSky.cpp
+  map/faintStarLayer.cpp
   map/mapAdditions.cpp
   map/mapLabels.cpp
   map/mapLines.cpp
@@ -45,6 +49,7 @@ set(NOCTA_CORE_SOURCES
   map/mapPointer.cpp
   map/mapSvg.cpp
   map/mapText.cpp
+  map/milkyWayLayer.cpp
   map/moonAge.cpp
   map/pageLayout.cpp
   map/placeOnMap.cpp
@@ -67,14 +72,21 @@ set(NOCTA_CORE_SOURCES
   ephemeris/sun.cpp
   ephemeris/wholeTurns.cpp
   model/model1980.cpp
+  names/base64Digits.cpp
+  names/boundaries.cpp
   names/closestNames.cpp
   names/constellations.cpp
   names/coordinates.cpp
   names/dataLines.cpp
+  names/deepSky.cpp
+  names/deepSkyNames.cpp
   names/designations.cpp
+  names/faintStars.cpp
   names/figures.cpp
   names/foldedKey.cpp
   names/gazetteerText.cpp
+  names/lineStream.cpp
+  names/milkyWay.cpp
   names/places.cpp
   names/skyNames.cpp
   names/starNames.cpp
@@ -279,6 +291,8 @@ set(NOCTA_TEST_SOURCES
   tests/readValues_test.cpp
   tests/saveTargets_test.cpp
   tests/screen_test.cpp
+  tests/skyData_test.cpp
+  tests/skyLayers_test.cpp
   tests/skyLines_test.cpp
   tests/sound_test.cpp
   tests/starMotions_test.cpp
@@ -305,6 +319,7 @@ set(NOCTA_BENCH_SOURCES
   bench/placeMap_bench.cpp
   bench/places_bench.cpp
   bench/plotPass_bench.cpp
+  bench/skyLayers_bench.cpp
   bench/skyLines_bench.cpp)
 
 # The round-robin harnesses for whole runs and for interactive runs, and the
@@ -324,7 +339,8 @@ set(NOCTA_FUZZ_SOURCES
   fuzz/dateFuzz.cpp
   fuzz/numberFuzz.cpp
   fuzz/placesFuzz.cpp
-  fuzz/requestFuzz.cpp)
+  fuzz/requestFuzz.cpp
+  fuzz/skyFilesFuzz.cpp)
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.

@@ -20,9 +20,12 @@ struct GlyphPixel {
     int8_t dx;
     int8_t dy;
 };
+// Room for the largest symbol a map draws: the full Moon takes 21 pixels, a
+// deep-sky object's symbol up to 32.
+constexpr int symbolPixelCapacity = 32;
 struct BodySymbol {
     int count = 0;
-    GlyphPixel pixels[21] = {};
+    GlyphPixel pixels[symbolPixelCapacity] = {};
     uint8_t colour = 0;
 };
 BodySymbol bodySymbol(int16_t slot, int16_t moonAge);

@@ -10,9 +10,6 @@
 namespace {
 // Pixels x degrees: the scale of a map is this over its width.
 constexpr double scaleNumerator = 67840.0;
-// The screen the projection lands on; both bounds of each axis are inside.
-constexpr double fieldRight = screenWidth;
-constexpr double fieldBottom = screenHeight;
 // Vertical distances are compressed by this factor.
 constexpr double verticalCompression = 0.68;
 
@@ -22,6 +19,7 @@ constexpr double trueRadiansPerTableRadian = (units::pi / 12.0) / units::hoursTo
 
 static_assert(MapGeometry{}.screenCentreX == screenWidth / 2.0 && MapGeometry{}.screenCentreY == screenHeight / 2.0,
               "a field centre lands in the middle of the screen");
+static_assert(mapRight == screenWidth && mapBottom == screenHeight, "the map's bounds are the screen's");
 }  // namespace
 
 double mapScaleFor(double widthDegrees) { return scaleNumerator / widthDegrees; }
@@ -37,26 +35,6 @@ MapGeometry mapGeometryFor(const FieldSpec& field) {
 }
 
 namespace {
-// The projected position (x, y) in screen pixels, with its placement;
-// written so that a position that is not a number is off the map too.
-Projected placed(double x, double y) {
-    Projected p{};
-    p.x = x;
-    p.y = y;
-    if (!(p.x >= 0 && p.x <= fieldRight)) {
-        p.placement = std::isfinite(p.x) ? Placement::beside : Placement::noPosition;
-    } else if (!(p.y >= 0 && p.y <= fieldBottom)) {
-        p.placement = Placement::aboveOrBelow;
-    } else {
-        p.placement = Placement::onMap;
-        p.pixelX = static_cast<int16_t>(p.x);
-        p.pixelY = static_cast<int16_t>(p.y);
-    }
-    return p;
-}
-
-// The ground path: the same projection, turned, with the sky below the
-// horizon off the map.
 // The cosine of the true hour angle of a position deltaRa (the table's
 // radians) east of a zenith at the centre, from the cosine and sine of deltaRa
 // itself: the table's radians exceed true ones by under two parts in 10 000,
@@ -88,7 +66,7 @@ Projected projectFromGround(const MapGeometry& g, double ra, double dec) {
     // Across (to the left is east) and up, in pixels before the compression.
     const double across = -sinDelta * (stretch * cosDec);
     const double up = (g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch;
-    return placed(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
+    return placeOnScreen(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
                   g.screenCentreY - verticalCompression * (g.sinTurn * across + g.cosTurn * up));
 }
 }  // namespace
@@ -110,7 +88,7 @@ MapGeometry groundGeometryFor(const FieldSpec& field, const HorizonSpec& horizon
 double zenithScaleFor(double widthDegrees) {
     constexpr double widestZenithField = 358.0;
     const double width = std::fmin(widthDegrees, widestZenithField);
-    return (fieldBottom / 2.0) / (verticalCompression * std::tan(width / 4.0 * units::degreesToRadians));
+    return (mapBottom / 2.0) / (verticalCompression * std::tan(width / 4.0 * units::degreesToRadians));
 }
 
 double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon) {
@@ -147,6 +125,6 @@ Projected project(const MapGeometry& g, double ra, double dec) {
     const double t = std::cos(deltaRa) * cosDec;
     // The stereographic stretch: scale at the centre, infinite at the opposite point.
     const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
-    return placed(g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec),
-                  g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch));
+    return placeOnScreen(g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec),
+                         g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch));
 }

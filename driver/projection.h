@@ -5,6 +5,7 @@
 // arithmetic, no drawing and no state: the plotting pass, and anything else
 // that puts something on the map, places it with project().
 
+#include <cmath>
 #include <cstdint>
 
 // The field as the user gives it.
@@ -82,6 +83,8 @@ TablePlace tablePlaceOfHorizontal(const MapGeometry& geometry, double altitudeDe
 
 // Where a projected position falls. The map's bounds are inclusive on both
 // sides: 0 <= x <= 640 and 0 <= y <= 350.
+constexpr double mapRight = 640.0;
+constexpr double mapBottom = 350.0;
 enum class Placement : uint8_t {
     onMap,
     // x is finite but left of 0 or right of 640.
@@ -113,3 +116,22 @@ struct Projected {
 // Where right ascension ra and declination dec (radians, as the body table
 // holds them) land on the map of geometry. Any input gives a defined result.
 Projected project(const MapGeometry& geometry, double ra, double dec);
+
+// The placement and pixel of an exact screen position (x, y), by the rules
+// above: what project() gives for a position that lands there.
+inline Projected placeOnScreen(double x, double y) {
+    Projected p{};
+    p.x = x;
+    p.y = y;
+    // Written so that a position that is not a number fails the tests too.
+    if (!(p.x >= 0 && p.x <= mapRight)) {
+        p.placement = std::isfinite(p.x) ? Placement::beside : Placement::noPosition;
+    } else if (!(p.y >= 0 && p.y <= mapBottom)) {
+        p.placement = Placement::aboveOrBelow;
+    } else {
+        p.placement = Placement::onMap;
+        p.pixelX = static_cast<int16_t>(p.x);
+        p.pixelY = static_cast<int16_t>(p.y);
+    }
+    return p;
+}

@@ -11,6 +11,12 @@ constexpr double discCurve = 1.35;
 }  // namespace
 
 double atlasStarRadius(double magnitude, double starScale) {
+    if (std::isfinite(magnitude) && magnitude > faintestDiscMagnitude) {
+        const double beyond = std::min(magnitude, faintestTaperedMagnitude) - faintestDiscMagnitude;
+        const double share =
+            1 - (1 - taperedRadiusShare) * beyond / (faintestTaperedMagnitude - faintestDiscMagnitude);
+        return share * atlasStarRadius(faintestDiscMagnitude, starScale);
+    }
     const double m = std::isfinite(magnitude) ? std::clamp(magnitude, brightestDiscMagnitude, faintestDiscMagnitude)
                                               : faintestDiscMagnitude;
     const double scale = std::isfinite(starScale) ? std::clamp(starScale, smallestStarScale, largestStarScale)
@@ -40,10 +46,11 @@ const AtlasInks paperInks = {
     {0x60, 0x60, 0x60},  // constellations
     {0xFF, 0xFF, 0xFF},  // ring
     true,
-    {0x40, 0x40, 0x40},  // horizon
 };
 
 AtlasInks screenInks(Rgb frame, Rgb grid, Rgb figure, Rgb ecliptic, Rgb horizon) {
-    return {{0x00, 0x00, 0x00}, frame, grid, figure, ecliptic, {0xFF, 0xFF, 0xFF}, {0xAA, 0xAA, 0xAA}, {0x00, 0x00, 0x00},
-            false, horizon};
+    AtlasInks inks{{0x00, 0x00, 0x00}, frame, grid, figure, ecliptic, {0xFF, 0xFF, 0xFF}, {0xAA, 0xAA, 0xAA},
+                   {0x00, 0x00, 0x00}, false};
+    inks.horizon = horizon;
+    return inks;
 }

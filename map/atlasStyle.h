@@ -27,7 +27,11 @@ constexpr double largestStarScale = 4.0;
 
 // The radius of a star's disc for its magnitude: strictly larger for a brighter
 // magnitude between the two bounds, the faintest's for one not a number;
-// starScale is clamped to its bounds (1 for one not a number).
+// starScale is clamped to its bounds (1 for one not a number). The fainter
+// stars of --stars, beyond faintestDiscMagnitude, shrink on to
+// faintestTaperedMagnitude, where they are taperedRadiusShare of the faintest.
+constexpr double faintestTaperedMagnitude = 8.0;
+constexpr double taperedRadiusShare = 0.6;
 double atlasStarRadius(double magnitude, double starScale);
 
 // The bodies' symbols are their screen patterns, each pixel a cell this many
@@ -50,7 +54,12 @@ struct AtlasInks {
     Rgb constellation;  // the constellations' names
     Rgb ring;           // round each disc and symbol, to part those that touch
     bool paper;         // stars, bodies and labels in black rather than their colours
-    Rgb horizon;        // a place's horizon
+    // On paper only (screen-like charts take the screen's colours): the
+    // constellations' boundaries, and the Milky Way's faint and bright levels.
+    Rgb boundary{0xA0, 0xA0, 0xA0};
+    Rgb milkyWayFaint{0xF0, 0xF0, 0xF0};
+    Rgb milkyWayBright{0xE0, 0xE0, 0xE0};
+    Rgb horizon{0x40, 0x40, 0x40};  // a place's horizon: on paper a dark grey, else the screen's
 };
 // Paper: white, the stars and symbols black, the lines in greys, the frame black.
 extern const AtlasInks paperInks;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/font.h"
+#include "display/lineColours.h"
 #include "map/sheetParts.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr double figureWidth = 0.9;
 constexpr double eclipticWidth = 0.7;
 constexpr double screenLineWidth = 1.0;
 constexpr double leaderWidth = 0.6;
+constexpr double boundaryWidth = 0.6;
+constexpr double outlineWidth = 0.7;
 constexpr double frameWidth = 1.2;
 // The ring that parts a disc or a symbol from what it touches.
 constexpr double discRing = 0.35;
@@ -27,23 +30,48 @@ Rgb colourOf(const SheetRequest& request, uint8_t number) {
     return request.palette[number & 0x0F];
 }
 
+SheetPoint sheetPoint(const ScreenPoint& p) { return {p.x, p.y * chartRowHeight}; }
+
+// The areas under everything else (the Milky Way's levels), in their order.
+void addAreas(ChartSheet& sheet, const SheetRequest& request) {
+    const AtlasInks& inks = request.inks;
+    for (const MapArea& area : request.objects.areas) {
+        SheetArea filled{{},
+                         !inks.paper                               ? colourOf(request, area.colour)
+                         : area.colour == milkyWayBrightColour ? inks.milkyWayBright
+                                                                   : inks.milkyWayFaint};
+        filled.rings.reserve(area.rings.size());
+        for (const std::vector<ScreenPoint>& ring : area.rings) {
+            std::vector<SheetPoint>& points = filled.rings.emplace_back();
+            points.reserve(ring.size());
+            for (const ScreenPoint& p : ring) points.push_back(sheetPoint(p));
+        }
+        sheet.map.areas.push_back(std::move(filled));
+    }
+}
+
 void addLines(ChartSheet& sheet, const SheetRequest& request) {
     const AtlasInks& inks = request.inks;
     // The grid lowest, the figures on top.
-    for (const SkyLineKind kind : {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::figure, SkyLineKind::horizon}) {
-        const Rgb colour = kind == SkyLineKind::grid     ? inks.grid
-                           : kind == SkyLineKind::figure ? inks.figure
-                           : kind == SkyLineKind::horizon ? inks.horizon
-                                                          : inks.ecliptic;
-        const double width = !inks.paper                    ? screenLineWidth
-                             : kind == SkyLineKind::grid   ? gridWidth
-                             : kind == SkyLineKind::ecliptic ? eclipticWidth
-                                                           : figureWidth;
+    for (const SkyLineKind kind :
+         {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::boundary, SkyLineKind::figure, SkyLineKind::horizon}) {
+        const Rgb colour = kind == SkyLineKind::grid       ? inks.grid
+                           : kind == SkyLineKind::figure   ? inks.figure
+                           : kind == SkyLineKind::boundary ? (inks.paper ? inks.boundary : inks.frame)
+                           : kind == SkyLineKind::horizon  ? inks.horizon
+                                                           : inks.ecliptic;
+        const double width = !inks.paper                      ? screenLineWidth
+                             : kind == SkyLineKind::grid     ? gridWidth
+                             : kind == SkyLineKind::figure   ? figureWidth
+                             : kind == SkyLineKind::horizon  ? figureWidth
+                             : kind == SkyLineKind::boundary ? boundaryWidth
+                                                             : eclipticWidth;
+        const bool dashed = kind == SkyLineKind::boundary || (kind == SkyLineKind::ecliptic && inks.paper);
         for (const MapStroke& stroke : request.strokes) {
             if (stroke.kind != kind) continue;
-            SheetLine line{{}, width, colour, kind == SkyLineKind::ecliptic && inks.paper};
+            SheetLine line{{}, width, colour, dashed};
             line.points.reserve(stroke.points.size());
-            for (const ScreenPoint& p : stroke.points) line.points.push_back({p.x, p.y * chartRowHeight});
+            for (const ScreenPoint& p : stroke.points) line.points.push_back(sheetPoint(p));
             sheet.map.lines.push_back(std::move(line));
         }
     }
@@ -52,6 +80,19 @@ void addLines(ChartSheet& sheet, const SheetRequest& request) {
 void addObjects(ChartSheet& sheet, const SheetRequest& request) {
     const AtlasInks& inks = request.inks;
     const MapObjects& objects = request.objects;
+    // What lies beyond the stars first, under them: the outlines at their
+    // apparent size as lines, the symbols as cells with no backing.
+    for (const MapObject& object : objects.inDrawingOrder()) {
+        if (object.point.place != MapPlace::drawn || object.symbol.shape != SymbolShape::outline) continue;
+        const Rgb colour = colourOf(request, object.symbol.colour);
+        for (const std::vector<ScreenPoint>& piece : object.outline) {
+            if (piece.size() < 2) continue;
+            SheetLine line{{}, outlineWidth, colour, object.dotted};
+            line.points.reserve(piece.size());
+            for (const ScreenPoint& p : piece) line.points.push_back(sheetPoint(p));
+            sheet.map.lines.push_back(std::move(line));
+        }
+    }
     // The discs, then the symbols over them, as the plotting pass draws the
     // stars and then the bodies: whatever lands on it.
     for (const MapObject& object : objects.inDrawingOrder()) {
@@ -68,15 +109,17 @@ void addObjects(ChartSheet& sheet, const SheetRequest& request) {
         const BodySymbol& symbol = objects.patterns[pattern];
         if (symbol.count == 0) continue;
         const double x = object.point.exactX, y = object.point.exactY * chartRowHeight;
-        // A backing of the sky's colour under the symbol, so that it reads over the stars.
+        // A backing of the sky's colour under the symbol, so that it reads
+        // over the stars; none for one under them.
+        const bool under = object.kind != nullptr && object.kind->drawnUnderTheStars;
         const double reach = (std::clamp(static_cast<int>(object.symbol.reach), 0, 16) + 0.5) * atlasSymbolScale;
         SheetCells cells{{}, atlasSymbolScale, atlasSymbolScale * chartRowHeight, colourOf(request, object.symbol.colour),
-                         {x, y}, reach + symbolBacking, inks.page};
+                         {x, y}, under ? 0.0 : reach + symbolBacking, inks.page};
         cells.centres.reserve(static_cast<std::size_t>(symbol.count));
         for (int i = 0; i < symbol.count; ++i)
             cells.centres.push_back({x + symbol.pixels[i].dx * atlasSymbolScale,
                                      y + symbol.pixels[i].dy * atlasSymbolScale * chartRowHeight});
-        sheet.map.cells.push_back(std::move(cells));
+        (under ? sheet.map.cellsUnder : sheet.map.cells).push_back(std::move(cells));
     }
 }
 
@@ -94,7 +137,9 @@ void addLabels(ChartSheet& sheet, const SheetRequest& request) {
         for (std::size_t i = 0; i < plan.labels.size() && i < plan.placements.size(); ++i) {
             const LabelPlacement& at = plan.placements[i];
             if (!at.placed) continue;
-            const Rgb colour = colourOf(request, plan.labels[i].colour);
+            // A name centred on its place is an area's (a constellation's).
+            const Rgb colour = plan.labels[i].anchor == LabelAnchor::centred ? request.inks.constellation
+                                                                             : colourOf(request, plan.labels[i].colour);
             if (at.leader) {
                 sheet.map.lines.push_back({{{at.leaderFromX + 0.5, (at.leaderFromY + 0.5) * chartRowHeight},
                                             {at.leaderToX + 0.5, (at.leaderToY + 0.5) * chartRowHeight}},
@@ -169,6 +214,7 @@ ChartSheet buildChartSheet(const SheetRequest& request) {
     for (std::size_t i = 1; i < request.facts.size(); ++i)
         sheet.description += (sheet.description.empty() ? "" : ", ") + request.facts[i];
 
+    addAreas(sheet, request);
     addLines(sheet, request);
     addObjects(sheet, request);
     addLabels(sheet, request);

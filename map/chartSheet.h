@@ -28,6 +28,13 @@ struct SheetLine {
     bool dashed = false;
 };
 
+// An area filled even-odd: a point inside an odd number of its rings is in
+// it. Each ring is closed from its last point to its first.
+struct SheetArea {
+    std::vector<std::vector<SheetPoint>> rings;
+    Rgb fill;
+};
+
 struct SheetDisc {
     double x;
     double y;
@@ -75,10 +82,13 @@ struct SheetText {
     double fitWidth = 0;
 };
 
-// Shapes drawn in this order: rectangles, lines, discs, cells, texts.
+// Shapes drawn in this order: rectangles, areas, lines, the symbols under the
+// stars, discs, cells, texts.
 struct SheetGroup {
     std::vector<SheetRect> rects;
+    std::vector<SheetArea> areas;
     std::vector<SheetLine> lines;
+    std::vector<SheetCells> cellsUnder;  // symbols of what lies beyond the stars (deep-sky objects)
     std::vector<SheetDisc> discs;
     std::vector<SheetCells> cells;
     std::vector<SheetText> texts;

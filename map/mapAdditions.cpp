@@ -5,6 +5,14 @@
 #include "map/mapList.h"
 
 namespace {
+// True when some of the map's objects are places only named (the
+// constellations' names of --labels), whose labels are the names.
+bool namesPlaces(const MapObjects& objects) {
+    for (const MapObject& object : objects.inDrawingOrder())
+        if (object.symbol.shape == SymbolShape::none) return true;
+    return false;
+}
+
 // Only a presenter that shows it gets a description: a batch map allocates
 // nothing for it.
 bool describes(const Display& display) {
@@ -29,6 +37,10 @@ MapAdditions::MapAdditions(const LabelsAndListOptions& text, const PictureOption
 const MapObjects& MapAdditions::objectsOf(const ChartState& state) {
     if (!listed_) {
         buildMapObjects(objects_, state, names_);
+        if (!sources_.empty()) {
+            for (const MapObjectSource* source : sources_) source->addObjects(objects_, state);
+            sortForReading(objects_);
+        }
         listed_ = true;
         factsFound_ = false;
         ++mapsListed_;
@@ -48,7 +60,7 @@ const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
 
 void MapAdditions::mapStarted(const ChartState& state, Display& display) {
     listed_ = false;
-    strokes_ = strokesOfMap(state, pictures_, figures_, model_);
+    strokes_ = strokesOfMap(state, pictures_, figures_, model_, boundaryLines_);
     drawStrokes(display, strokes_);
     // While the pass runs only X is read: the title says so until the map is
     // done. A move's map is done at once.
@@ -73,7 +85,6 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
                             text_.labels ? std::span<const MapStroke>(strokes_) : std::span<const MapStroke>(),
                             pictures_.starScale, text_.labels);
     keepLabelsAboveHorizon(labels_, state.geometry);
-    if (state.geometry.hidesBelowHorizon) setHorizonColours(display);
     drawLabels(display.screen, labels_.labels, labels_.placements);
 }
 
@@ -106,9 +117,11 @@ void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& c
 void MapAdditions::mapSaved(const ChartState& state, Display& display) {
     if (!forms_) return;
     std::vector<AreaName> names;
-    if (forms_->needsObjects() && pictures_.figures) names = constellationNamesOnMap(state, constellations_, model_);
-    forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr,
-                         forms_->needsObjects() ? &objectsOf(state) : nullptr, names});
+    const MapObjects* objects = forms_->needsObjects() ? &objectsOf(state) : nullptr;
+    // The constellations' names once: not again when the labels name them.
+    if (objects != nullptr && pictures_.figures && !(text_.labels && namesPlaces(*objects)))
+        names = constellationNamesOnMap(state, constellations_, model_);
+    forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr, objects, names});
 }
 
 bool MapAdditions::switchLayer(LayerSwitch layer) {

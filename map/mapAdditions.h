@@ -61,6 +61,10 @@ public:
     void useFacts(MapFactsSource* facts) { facts_ = facts; }
     // The constellations whose names the saved charts show with the figures.
     void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
+    // The constellation boundaries' lines, drawn with the others when the options ask.
+    void drawBoundaries(std::span<const FigureLine> lines) { boundaryLines_ = lines; }
+    // A source of objects beyond the body table, asked each time a map's list is made.
+    void addSource(const MapObjectSource& source) { sources_.push_back(&source); }
 
     // How many maps had their objects listed so far.
     int mapsListed() const { return mapsListed_; }
@@ -77,6 +81,8 @@ private:
     LabelsAndListOptions text_;
     PictureOptions pictures_;
     std::span<const FigureLine> figures_;
+    std::span<const FigureLine> boundaryLines_;
+    std::vector<const MapObjectSource*> sources_;
     std::span<const NamedStar> names_;
     std::span<const Constellation> constellations_;
     EphemerisModel& model_;

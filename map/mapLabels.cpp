@@ -23,8 +23,11 @@ int reachOf(const MapObject& object, double starScale) {
 
 std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale) {
     std::vector<PixelBox> boxes;
+    // Labels keep clear of every symbol but the least: the fainter stars' dots
+    // are too many to keep clear of, and a name without a symbol has none.
     for (const MapObject& object : objects.inDrawingOrder())
-        if (object.point.place == MapPlace::drawn && object.symbol.shape != SymbolShape::none)
+        if (object.point.place == MapPlace::drawn && object.symbol.shape != SymbolShape::none &&
+            object.kind->avoidedByLabels)
             boxes.push_back(around(object.point, reachOf(object, starScale)));
     return boxes;
 }
@@ -43,7 +46,7 @@ MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::s
     plan.lines = strokeBoxes(strokes);
     // The names written at their points, which the others keep clear of.
     std::vector<PixelBox> fixedBoxes;
-    for (const int16_t index : objects.inReadingOrder()) {
+    for (const int32_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (!object.kind->namedAtItsPoint || object.point.place != MapPlace::drawn || object.name.empty()) continue;
         const std::string text(object.name);
@@ -56,17 +59,22 @@ MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::s
         plan.placements.push_back(at);
         if (at.placed) fixedBoxes.push_back(at.box);
     }
-    // Each other object drawn that has a name; one with a magnitude only
-    // within the limit. The bodies are always named.
+    // Each other object drawn that has a name (or its own label); one with a
+    // magnitude only within the limit, unless its kind is labelled at any. The
+    // bodies are always named; a place without a symbol has its name centred
+    // on it.
     std::vector<LabelRequest> named;
-    for (const int16_t index : objects.inReadingOrder()) {
+    for (const int32_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (!namesAsked || object.kind->namedAtItsPoint) continue;
-        if (object.point.place != MapPlace::drawn || object.name.empty()) continue;
-        if (!std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit)) continue;
-        LabelRequest label{std::string(object.name), object.point.x, object.point.y, reachOf(object, starScale),
+        const std::string_view text = object.label.empty() ? object.name : object.label;
+        if (object.point.place != MapPlace::drawn || text.empty()) continue;
+        if (!object.kind->labelledAtAnyMagnitude && !std::isnan(object.magnitude) && !(object.magnitude <= magnitudeLimit))
+            continue;
+        LabelRequest label{std::string(text), object.point.x, object.point.y, reachOf(object, starScale),
                            object.symbol.colour};
         label.essential = object.kind == &bodyObjects;
+        if (object.symbol.shape == SymbolShape::none) label.anchor = LabelAnchor::centred;
         named.push_back(std::move(label));
     }
     const std::vector<LabelPlacement> placed =

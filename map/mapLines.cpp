@@ -8,43 +8,48 @@
 
 namespace {
 constexpr uint8_t background = 0;
+
+// Lines of J2000 places where model puts a star of each place, by the
+// catalogue's own conversions, so that a line ends on its star.
+std::vector<SkyPolyline> placesOfDate(const ChartState& state, std::span<const FigureLine> figures,
+                                      EphemerisModel& model) {
+    std::vector<SkyPolyline> lines;
+    lines.reserve(figures.size());
+    for (const FigureLine& figure : figures) {
+        SkyPolyline line;
+        line.reserve(figure.points.size());
+        for (const FigurePoint& point : figure.points) {
+            double raHours = point.raHours;
+            double decDegrees = point.decDegrees;
+            model.placeOfDate(state.dayCount, raHours, decDegrees);
+            line.push_back({raHours * units::hoursToRadians, decDegrees * units::degreesToRadians});
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 }  // namespace
 
 std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOptions& options,
-                                    std::span<const FigureLine> figures, EphemerisModel& model) {
+                                    std::span<const FigureLine> figures, EphemerisModel& model,
+                                    std::span<const FigureLine> boundaries) {
     const bool horizon = options.horizon && state.geometry.fromGround;
-    if (!options.figures && !options.grid && !horizon) return {};
+    if (!options.figures && !options.grid && !options.boundaries && !horizon) return {};
     std::vector<SkyPolyline> lines;
-    if (options.figures) {
-        lines.reserve(figures.size());
-        for (const FigureLine& figure : figures) {
-            SkyPolyline line;
-            line.reserve(figure.points.size());
-            for (const FigurePoint& point : figure.points) {
-                // Where the model puts a star of that place, by the catalogue's
-                // own conversions, so that a line ends on its star.
-                double raHours = point.raHours;
-                double decDegrees = point.decDegrees;
-                model.placeOfDate(state.dayCount, raHours, decDegrees);
-                line.push_back({raHours * units::hoursToRadians, decDegrees * units::degreesToRadians});
-            }
-            lines.push_back(std::move(line));
-        }
-    }
+    if (options.figures) lines = placesOfDate(state, figures, model);
+    std::vector<SkyPolyline> boundaryLines;
+    if (options.boundaries) boundaryLines = placesOfDate(state, boundaries, model);
     SkyLineRequest request;
     request.figures = options.figures;
     request.grid = options.grid;
     request.altAzGrid = options.altAzGrid;
     request.horizon = horizon;
     request.figureLines = lines;
+    request.boundaries = options.boundaries;
+    request.boundaryLines = boundaryLines;
     request.obliquity = obliquityOfDate(julianCenturies(state.dayCount));
     if (!std::isfinite(request.obliquity)) request.obliquity = obliquityOfDate(julianCenturies(0.0));
     return mapStrokes(state.geometry, state.field, request);
-}
-
-void setHorizonColours(Display& display) {
-    setPaletteEntry(display, horizonColour, horizonColourValue);
-    setPaletteEntry(display, horizonMarkColour, horizonMarkColourValue);
 }
 
 void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
@@ -52,18 +57,23 @@ void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
     setPaletteEntry(display, gridColour, gridColourValue);
     setPaletteEntry(display, figureColour, figureColourValue);
     setPaletteEntry(display, eclipticColour, eclipticColourValue);
-    // A place's horizon gives its colours values only when it is drawn.
-    for (const MapStroke& stroke : strokes) {
-        if (stroke.kind != SkyLineKind::horizon) continue;
-        setHorizonColours(display);
-        break;
-    }
     Screen& screen = display.screen;
-    for (const SkyLineKind kind : {SkyLineKind::horizon, SkyLineKind::figure, SkyLineKind::ecliptic, SkyLineKind::grid}) {
+    for (const SkyLineKind kind : {SkyLineKind::horizon, SkyLineKind::figure, SkyLineKind::boundary,
+                                   SkyLineKind::ecliptic, SkyLineKind::grid}) {
         const uint8_t colour = strokeColour(kind);
+        const bool dotted = dottedStroke(kind);
         for (const MapStroke& stroke : strokes) {
             if (stroke.kind != kind) continue;
+            // A dotted line's every other pixel along it, a joint's pixel once.
+            long along = 0;
+            int lastX = -1, lastY = -1;
             forEachStrokePixel(stroke, [&](int x, int y) {
+                if (dotted) {
+                    if (x == lastX && y == lastY) return;
+                    lastX = x;
+                    lastY = y;
+                    if ((along++ & 1) != 0) return;
+                }
                 if (screen.colourAt(x, y) == background) screen.setColour(x, y, colour);
             });
         }

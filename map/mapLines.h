@@ -1,6 +1,7 @@
 #pragma once
 // The lines under a map's stars that the options ask for: the constellation
-// figures, the grid of right ascension and declination, and the ecliptic,
+// figures, the constellation boundaries, the grid of right ascension and
+// declination, and the ecliptic,
 // traced for the map's field and drawn into its screen.
 
 #include <span>
@@ -15,15 +16,14 @@
 #include "names/constellations.h"
 #include "names/figures.h"
 
-// The strokes of the options' lines for the map of state, the figures where
-// model puts the catalogue's stars.
+// The strokes of the options' lines for the map of state, the figures (and
+// the boundaries) where model puts the catalogue's stars.
 std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOptions& options,
-                                    std::span<const FigureLine> figures, EphemerisModel& model);
-// Gives the colours of a place's horizon and its cardinal points their values.
-void setHorizonColours(Display& display);
+                                    std::span<const FigureLine> figures, EphemerisModel& model,
+                                    std::span<const FigureLine> boundaries = {});
 // Draws them into the screen on background pixels only (the frame stays
-// whole), figures first, then the ecliptic, then the grid, each in its colour,
-// and gives those colours their values.
+// whole), figures first, then the boundaries (dotted), then the ecliptic,
+// then the grid, each in its colour, and gives those colours their values.
 void drawStrokes(Display& display, std::span<const MapStroke> strokes);
 
 // The names of the constellations whose centres (the middle of the field that

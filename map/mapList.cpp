@@ -15,7 +15,7 @@ constexpr std::size_t magnitudeColumns = 6;
 // Seen from a place: the place column and the pixel column padded so that
 // the altitude, the azimuth and the times line up after them.
 constexpr std::size_t whereColumns = 34;
-constexpr std::size_t pixelColumns = 10;
+constexpr std::size_t sizeColumns = 8;
 constexpr const char* skyHeading = "   Alt.    Az.  Rises  Trans  Sets";
 constexpr double arcsecondsPerMinute = 60.0;
 // Distances below this many au are written with three decimals, others two.
@@ -78,13 +78,17 @@ bool listed(const MapObject& object) {
     case ListLayout::brightestFirst: break;
     case ListLayout::notListed: return false;
     }
-    return object.point.place == MapPlace::drawn && !object.name.empty();
+    return object.point.place == MapPlace::drawn && (!object.name.empty() || object.kind->listsUnnamed);
 }
+
+// A kind's type and size columns: "galaxy", "190'".
+constexpr std::size_t typeColumns = 20;
+std::string sizeText(double arcmin) { return std::isnan(arcmin) ? "-" : decimalText(arcmin, 1) + "'"; }
 
 // Calls show with each object of the kind the list shows, in reading order.
 template <typename Show>
 void forEachListed(const MapObjects& objects, const MapObjectKind* kind, Show show) {
-    for (const int16_t index : objects.inReadingOrder()) {
+    for (const int32_t index : objects.inReadingOrder()) {
         const MapObject& object = objects.objects[index];
         if (object.kind == kind && listed(object)) show(object);
     }
@@ -135,15 +139,24 @@ void brightestSection(std::string& out, const MapObjects& objects, const MapObje
         out += std::string(kind->noneShown) + "\n";
         return;
     }
-    const bool sky = objects.seenFromPlace;
     out += std::string(kind->heading) + "\n";
+    const bool facts = kind->typeAndSize;
+    const bool sky = objects.seenFromPlace;
+    // The pixel column as wide as its widest entry, when more follows it.
+    constexpr std::size_t pixelColumns = 10;
     out += padded(kind->column, nameColumns) + "  Mag  Right asc.    Declination    " +
-           (sky ? padded("Pixel", pixelColumns) + skyHeading : "Pixel") + "\n";
+           (facts || sky ? padded("Pixel", pixelColumns) : std::string("Pixel")) +
+           (facts ? padded("Type", typeColumns) + (sky ? padded("Size", sizeColumns) : std::string("Size")) : "") +
+           (sky ? skyHeading : "") + "\n";
     forEachListed(objects, kind, [&](const MapObject& object) {
         const std::string pixel = printed("%d, %d", object.point.x, object.point.y);
         out += padded(objectTitle(object), nameColumns) +
                padded(printed("%5s", decimalText(object.magnitude, 1).c_str()), magnitudeColumns) + position(object) +
-               (sky ? padded(pixel, pixelColumns) + skyText(object, objects) : pixel) + "\n";
+               (facts || sky ? padded(pixel, pixelColumns) : pixel) +
+               (facts ? padded(object.type != nullptr ? object.type : "-", typeColumns) +
+                            (sky ? padded(sizeText(object.sizeArcmin), sizeColumns) : sizeText(object.sizeArcmin))
+                      : "") +
+               (sky ? skyText(object, objects) : "") + "\n";
     });
 }
 
@@ -252,23 +265,27 @@ std::string tsvSkyFields(const MapObject& object, const MapObjects& objects) {
 }
 
 // An event's row: its kind, its name and its time, the other columns empty.
-std::string tsvEvent(const MapObject& object, const MapObjects& objects) {
-    return std::string(object.kind->key) + "\t" + field(object.name) + std::string(18, '\t') +
+std::string tsvEvent(const MapObject& object, const MapObjects& objects, bool typeAndSize) {
+    return std::string(object.kind->key) + "\t" + field(object.name) + std::string(typeAndSize ? 20 : 18, '\t') +
            tsvSkyFields(object, objects) + "\n";
 }
 
 std::string tsvList(const MapObjects& objects) {
+    // A type and a size for every row, when a kind on the map has them.
+    bool typeAndSize = false;
+    for (const MapObjectKind* kind : objects.kindsInOrder()) typeAndSize = typeAndSize || kind->typeAndSize;
     std::string out =
         "kind\tname\tdesignation\tra\tdec\tra_hours\tdec_degrees\tmagnitude\tplace\tx\ty\tdistance_degrees"
         "\tmoon_age_days\tmoon_phase\tmoon_illuminated"
         "\tilluminated_percent\tdiameter_arcsec\tdistance_au\telongation_degrees\tconstellation";
+    out += typeAndSize ? "\ttype\tsize_arcmin" : "";
     out += objects.seenFromPlace ? "\taltitude_degrees\tazimuth_degrees\trise\ttransit\tset\trise_set_note\ttime\n"
                                  : "\n";
     const MoonState& moon = objects.moon;
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
         forEachListed(objects, kind, [&](const MapObject& object) {
             if (kind->layout == ListLayout::inTimeOrder) {
-                out += tsvEvent(object, objects);
+                out += tsvEvent(object, objects, typeAndSize);
                 return;
             }
             const MapPoint& point = object.point;
@@ -293,6 +310,9 @@ std::string tsvList(const MapObjects& objects) {
                        "\t" + numberOrNothing(facts->elongationDegrees, 2) + "\t" + facts->constellation.data();
             else
                 out += "\t\t\t\t\t";
+            if (typeAndSize)
+                out += std::string("\t") + (object.type != nullptr ? object.type : "") + "\t" +
+                       (std::isnan(object.sizeArcmin) ? "" : decimalText(object.sizeArcmin, 1));
             if (objects.seenFromPlace) out += tsvSkyFields(object, objects);
             out += "\n";
         });

@@ -70,8 +70,10 @@ std::string objectTitle(const MapObject& object) {
 void clearMapObjects(MapObjects& objects) {
     objects.objects.clear();
     objects.reading.clear();
-    objects.objects.reserve(mapObjectCapacity);
-    objects.reading.reserve(mapObjectCapacity);
+    objects.areas.clear();
+    objects.objects.reserve(mapObjectRoom);
+    objects.reading.reserve(mapObjectRoom);
+    objects.kindOf.reserve(mapObjectRoom);
     objects.kindCount = 0;
     objects.patternCount = 0;
     objects.moon = MoonState{std::numeric_limits<double>::quiet_NaN(), std::nullopt, std::numeric_limits<double>::quiet_NaN()};
@@ -104,17 +106,18 @@ int addMapPattern(MapObjects& objects, const BodySymbol& pattern) {
 bool addMapObject(MapObjects& objects, const MapObject& object) {
     if (objects.objects.size() >= mapObjectCapacity || object.kind == nullptr || !addMapKind(objects, *object.kind))
         return false;
-    objects.reading.push_back(static_cast<int16_t>(objects.objects.size()));
+    objects.reading.push_back(static_cast<int32_t>(objects.objects.size()));
     objects.objects.push_back(object);
     return true;
 }
 
 void sortForReading(MapObjects& objects) {
-    uint8_t kindOf[mapObjectCapacity];
+    std::vector<uint8_t>& kindOf = objects.kindOf;
+    kindOf.resize(objects.objects.size());
     for (std::size_t i = 0; i < objects.objects.size(); ++i)
         kindOf[i] = static_cast<uint8_t>(kindIndex(objects, objects.objects[i].kind));
     // A rank that is not a number comes after every other of its kind.
-    const auto before = [&objects, &kindOf](int16_t a, int16_t b) {
+    const auto before = [&objects, &kindOf](int32_t a, int32_t b) {
         if (kindOf[a] != kindOf[b]) return kindOf[a] < kindOf[b];
         const double ra = objects.objects[a].rank;
         const double rb = objects.objects[b].rank;

@@ -20,6 +20,7 @@
 #include "model/EphemerisModel.h"
 #include "map/moonAge.h"
 #include "map/placeOnMap.h"
+#include "map/skyLines.h"
 #include "names/skyNames.h"
 #include "names/starNames.h"
 
@@ -28,7 +29,7 @@ enum class ListLayout : uint8_t {
     everyPlace,      // every one, drawn or not: its position, and its pixel or why it is not on the map
     brightestFirst,  // the named ones drawn: magnitude, position and pixel, under a heading
     inTimeOrder,     // events, earliest first: the time and the name, under a heading
-    notListed,       // drawn and named on the map, but not in the list
+    notListed,       // none: they are on the map for its labels only
 };
 
 // What the readers need to know of a kind besides its objects.
@@ -39,6 +40,11 @@ struct MapObjectKind {
     ListLayout layout;
     const char* heading;    // brightestFirst, inTimeOrder: the line above the table
     const char* noneShown;  // brightestFirst, inTimeOrder: the line instead when none is listed
+    bool listsUnnamed = false;  // brightestFirst: those without a name are listed too, by designation
+    bool typeAndSize = false;   // the list gives each one's type and size
+    bool labelledAtAnyMagnitude = false;  // each one drawn with a name is labelled, whatever the limit
+    bool avoidedByLabels = true;          // labels keep off their symbols where they can
+    bool drawnUnderTheStars = false;      // drawn before the plotting pass, under the table's stars
     // Its name is written centred on its point whether or not labels are
     // asked for, as the horizon's cardinal points are.
     bool namedAtItsPoint = false;
@@ -50,14 +56,16 @@ inline constexpr MapObjectKind starObjects{"star", "star", "Star", ListLayout::b
 // Seen from a place: the night's events, and the horizon's cardinal points.
 inline constexpr MapObjectKind eventObjects{"event", "event", "Event", ListLayout::inTimeOrder,
                                             "The night's events:", "No sunset, sunrise, twilight or Moon rise or set."};
-inline constexpr MapObjectKind horizonMarkObjects{"horizon", "cardinal point", "Point", ListLayout::notListed, "", "",
-                                                  true};
+inline constexpr MapObjectKind horizonMarkObjects{.key = "horizon", .noun = "cardinal point", .column = "Point",
+                                                  .layout = ListLayout::notListed, .heading = "", .noneShown = "",
+                                                  .namedAtItsPoint = true};
 
 // How a symbol is drawn where the screen's own pixels are not used.
 enum class SymbolShape : uint8_t {
     dot,      // a disc, larger for a brighter magnitude
     pattern,  // the pixels of MapObjects::patterns[pattern]
-    none,     // nothing: its name alone, or not drawn at all
+    outline,  // the object's outline at its apparent size, MapObject::outline
+    none,     // nothing: a place that is only named (a label, centred on it)
 };
 
 struct MapSymbol {
@@ -79,6 +87,11 @@ struct MapObject {
     double magnitude = std::numeric_limits<double>::quiet_NaN();    // not a number when it has none
     double colourIndex = std::numeric_limits<double>::quiet_NaN();  // B-V; not a number when unknown
     bool showsPhase = false;        // the map's Moon age and phase go with it
+    std::string_view label;         // what its label says when that is not its name; empty: its name
+    const char* type = nullptr;     // for a kind with typeAndSize: "galaxy"; null when unknown
+    double sizeArcmin = std::numeric_limits<double>::quiet_NaN();  // its largest extent; not a number when unknown
+    std::span<const std::vector<ScreenPoint>> outline;  // an outline's pieces on the screen, in screen pixels
+    bool dotted = false;            // an outline drawn dotted
     // Readers take a kind's objects lowest rank first, ties in drawing order:
     // the bodies in their reading order, stars brightest first.
     double rank = 0;
@@ -103,19 +116,31 @@ struct ObjectTimes {
 // when it has no name.
 std::string objectTitle(const MapObject& object);
 
-// Every slot of the body table, and 256 objects of other kinds.
-constexpr int mapObjectCapacity = slotCount + 256;
-static_assert(mapObjectCapacity <= INT16_MAX, "the reading order holds 16-bit indices");
+// Every slot of the body table and 256 objects of other kinds have room set
+// aside; the list holds up to 65536 of other kinds (the faint stars of a
+// whole sky), its room growing once to what a map needs.
+constexpr int mapObjectRoom = slotCount + 256;
+constexpr int mapObjectCapacity = slotCount + 65536;
 constexpr int mapKindCapacity = 8;
 constexpr int mapPatternCapacity = 32;
 
-// The list of one map. Room for mapObjectCapacity objects is set aside the
-// first time it is emptied, so that filling it for each map after allocates
+// A filled area under everything else (the Milky Way's levels): rings of
+// screen points (x in pixels, y in screen rows), each closed, filled even-odd,
+// in a colour.
+struct MapArea {
+    uint8_t colour = 0;
+    std::span<const std::vector<ScreenPoint>> rings;
+};
+
+// The list of one map. Room for mapObjectRoom objects is set aside the first
+// time it is emptied, so that filling it for each map after allocates
 // nothing; only the objects a map has are written to (a whole list of them
 // would touch 300 KB).
 struct MapObjects {
     std::vector<MapObject> objects;  // in drawing order: bodies and stars by slot, others after
-    std::vector<int16_t> reading;    // indices into objects, kind by kind in kinds' order, by rank
+    std::vector<int32_t> reading;    // indices into objects, kind by kind in kinds' order, by rank
+    std::vector<MapArea> areas;      // under the lines, in drawing order
+    std::vector<uint8_t> kindOf;     // each object's kind's place in kinds, while sorting
     const MapObjectKind* kinds[mapKindCapacity] = {};  // in the order readers show them
     int kindCount = 0;
     BodySymbol patterns[mapPatternCapacity];
@@ -130,13 +155,23 @@ struct MapObjects {
     BodyFacts bodyFacts[bodySlotTotal];
 
     std::span<const MapObject> inDrawingOrder() const { return objects; }
-    std::span<const int16_t> inReadingOrder() const { return reading; }
+    std::span<const int32_t> inReadingOrder() const { return reading; }
     std::span<const MapObjectKind* const> kindsInOrder() const { return {kinds, static_cast<std::size_t>(kindCount)}; }
 };
 
 // The facts of a body object of the list; null for another kind, or when
 // they are not known.
 const BodyFacts* factsOf(const MapObjects& objects, const MapObject& object);
+
+// Objects of kinds beyond the body table (fainter stars, deep-sky objects, the
+// places of names), added to a map's list when it is made.
+class MapObjectSource {
+public:
+    virtual ~MapObjectSource() = default;
+    // Adds the objects and areas of the map that state was drawn with, after
+    // those already there; what they point to stays until the next map.
+    virtual void addObjects(MapObjects& objects, const ChartState& state) const = 0;
+};
 
 // Empties the list, setting its room aside the first time.
 void clearMapObjects(MapObjects& objects);

@@ -89,15 +89,17 @@ std::string MapPointerText::describe(const MapObject& object) const {
     if (object.showsPhase && !moonWords_.empty()) text += ", " + moonWords_;
     if (!std::isnan(object.magnitude)) text += ", magnitude " + decimalText(object.magnitude, 1);
     if (!std::isnan(object.colourIndex)) text += ", colour index " + decimalText(object.colourIndex, 2);
+    if (object.type != nullptr) text += std::string(", ") + object.type;
+    if (!std::isnan(object.sizeArcmin)) text += ", " + decimalText(object.sizeArcmin, 1) + "'";
     return text + ", RA " + formatRa(object.raHours) + ", Dec " + formatDec(object.decDegrees);
 }
 
 std::string MapPointerText::textAt(int x, int y, int reachAcross, int reachDown) const {
     const MapObject* nearest = nullptr;
     double nearestDistance = 0.0;
-    for (const int16_t index : objects_.inReadingOrder()) {
+    for (const int32_t index : objects_.inReadingOrder()) {
         const MapObject& object = objects_.objects[index];
-        if (object.point.place != MapPlace::drawn) continue;
+        if (object.point.place != MapPlace::drawn || object.symbol.shape == SymbolShape::none) continue;
         const int dx = object.point.x - x;
         const int dy = object.point.y - y;
         if (std::abs(dx) > reachAcross || std::abs(dy) > reachDown) continue;

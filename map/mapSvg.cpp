@@ -73,6 +73,18 @@ void writeRect(std::string& out, const SheetRect& r) {
         out += " fill=\"" + hex(r.colour) + "\"/>\n";
 }
 
+void writeArea(std::string& out, const SheetArea& area) {
+    std::string path;
+    for (const std::vector<SheetPoint>& ring : area.rings) {
+        if (ring.size() < 3) continue;
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            path += (i == 0 ? "M" : "L") + number(ring[i].x) + " " + number(ring[i].y);
+        path += 'Z';
+    }
+    if (path.empty()) return;
+    out += "<path d=\"" + path + "\" fill=\"" + hex(area.fill) + "\" fill-rule=\"evenodd\"/>\n";
+}
+
 void writeLine(std::string& out, const SheetLine& line) {
     out += "<polyline fill=\"none\" stroke=\"" + hex(line.colour) + "\" stroke-width=\"" + number(line.width) +
            "\" stroke-linejoin=\"round\"";
@@ -116,12 +128,23 @@ void writeText(std::string& out, const SheetText& text) {
     out += ">" + escaped(text.text) + "</text>\n";
 }
 
-// A group's shapes in their order; the discs, the cells and the texts each in
-// a group of their own, named by the ids given (none for an empty one).
+// A group's shapes in their order; the areas, the symbols under the stars,
+// the discs, the cells and the texts each in a group of their own, named by
+// the ids given (none for an empty one).
 void writeGroup(std::string& out, const SheetGroup& group, const char* discsId, const char* cellsId,
                 const char* textsId) {
     for (const SheetRect& r : group.rects) writeRect(out, r);
+    if (!group.areas.empty()) {
+        out += "<g id=\"areas\">\n";
+        for (const SheetArea& area : group.areas) writeArea(out, area);
+        out += "</g>\n";
+    }
     for (const SheetLine& line : group.lines) writeLine(out, line);
+    if (!group.cellsUnder.empty()) {
+        out += "<g id=\"under-stars\">\n";
+        for (const SheetCells& cells : group.cellsUnder) writeCells(out, cells);
+        out += "</g>\n";
+    }
     if (!group.discs.empty()) {
         out += std::string("<g id=\"") + discsId + "\">\n";
         for (const SheetDisc& disc : group.discs) writeDisc(out, disc);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "display/bodyGlyphs.h"
@@ -26,6 +27,17 @@ constexpr double compassWidth = 110.0;
 constexpr double compassHeight = 80.0;
 // The magnitudes the scale shows, brightest first, and the least room each disc takes.
 constexpr double scaleMagnitudes[] = {-1, 0, 1, 2, 3, 4, 5, 6};
+// With the fainter stars of --stars on the map, on to theirs.
+constexpr double fainterScaleMagnitudes[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+// True when the map draws a star fainter than the discs' faintest magnitude.
+bool fainterStarsDrawn(const MapObjects& objects) {
+    for (const MapObject& object : objects.inDrawingOrder())
+        if (object.point.place == MapPlace::drawn && object.symbol.shape == SymbolShape::dot &&
+            object.magnitude > faintestDiscMagnitude)
+            return true;
+    return false;
+}
 constexpr double leastDiscSpacing = 18.0;
 constexpr double bodyRowStep = 13.0;
 constexpr int bodyRows = 5;
@@ -64,15 +76,19 @@ void titleBlock(ChartSheet& sheet, const SheetRequest& request, double x, double
 void magnitudeScale(ChartSheet& sheet, const SheetRequest& request, double x, double y) {
     const AtlasInks& inks = request.inks;
     heading(sheet, "Magnitude", x, y, inks);
-    const double largest = atlasStarRadius(scaleMagnitudes[0], request.starScale);
-    const double spacing = std::max(leastDiscSpacing, 2 * largest + 4);
+    const std::span<const double> magnitudes =
+        fainterStarsDrawn(request.objects) ? std::span<const double>(fainterScaleMagnitudes) : scaleMagnitudes;
+    const double largest = atlasStarRadius(magnitudes[0], request.starScale);
+    // The longer scale closer, so that it fits whole at the usual sizes.
+    const double least = std::min(leastDiscSpacing, magnitudeWidth / static_cast<double>(magnitudes.size()));
+    const double spacing = std::max(least, 2 * largest + 4);
     // Every magnitude when there is room, else every other one.
-    const int count = static_cast<int>(std::size(scaleMagnitudes));
+    const int count = static_cast<int>(magnitudes.size());
     const int stride = spacing * count <= magnitudeWidth ? 1 : spacing * ((count + 1) / 2) <= magnitudeWidth ? 2 : 4;
     const double centreY = y + headingDrop + 6 + std::min(largest, magnitudeHeight / 2 - 12);
     double at = x + spacing / 2;
     for (int i = 0; i < count; i += stride, at += spacing) {
-        const double magnitude = scaleMagnitudes[i];
+        const double magnitude = magnitudes[static_cast<std::size_t>(i)];
         SheetDisc disc{at, centreY, atlasStarRadius(magnitude, request.starScale), inks.paper ? inks.text : Rgb{0xFF, 0xFF, 0xFF}};
         sheet.around.discs.push_back(disc);
         sheet.around.texts.push_back(
@@ -85,7 +101,7 @@ void bodySymbols(ChartSheet& sheet, const SheetRequest& request, double x, doubl
     const AtlasInks& inks = request.inks;
     heading(sheet, "Sun, Moon and planets", x, y, inks);
     int shown = 0;
-    for (const int16_t index : request.objects.inReadingOrder()) {
+    for (const int32_t index : request.objects.inReadingOrder()) {
         const MapObject& object = request.objects.objects[index];
         if (object.kind != &bodyObjects || object.point.place != MapPlace::drawn) continue;
         const int pattern = object.symbol.pattern;

@@ -366,6 +366,7 @@ uint8_t strokeColour(SkyLineKind kind) {
     case SkyLineKind::figure: return figureColour;
     case SkyLineKind::ecliptic: return eclipticColour;
     case SkyLineKind::horizon: return horizonColour;
+    case SkyLineKind::boundary: return boundaryColour;
     case SkyLineKind::grid: break;
     }
     return gridColour;
@@ -383,6 +384,15 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const GreatArc arc(vectorOf(line[i - 1].ra, line[i - 1].dec), vectorOf(line[i].ra, line[i].dec));
                 if (!std::isfinite(arc.angle)) continue;
                 tracer.trace(SkyLineKind::figure, [&arc](double t) { return arc.at(t); }, 0.0, arc.angle, 1.0);
+            }
+        }
+    }
+    if (request.boundaries) {
+        for (const SkyPolyline& line : request.boundaryLines) {
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                const GreatArc arc(vectorOf(line[i - 1].ra, line[i - 1].dec), vectorOf(line[i].ra, line[i].dec));
+                if (!std::isfinite(arc.angle)) continue;
+                tracer.trace(SkyLineKind::boundary, [&arc](double t) { return arc.at(t); }, 0.0, arc.angle, 1.0);
             }
         }
     }

@@ -16,7 +16,7 @@
 #include "display/lineColours.h"
 #include "driver/projection.h"
 
-enum class SkyLineKind : uint8_t { figure, grid, ecliptic, horizon };
+enum class SkyLineKind : uint8_t { figure, grid, ecliptic, boundary, horizon };
 
 // A position in screen pixels, before any rounding: x to the right, y down.
 struct ScreenPoint {
@@ -70,12 +70,14 @@ struct SkyLineRequest {
     bool altAzGrid = false;
     bool horizon = false;
     std::span<const SkyPolyline> figureLines;
+    bool boundaries = false;  // drawn dotted
+    std::span<const SkyPolyline> boundaryLines;
     double obliquity = 0.0;  // of the ecliptic, radians
 };
 
-// The strokes of the map of geometry and field: figures first, then the grid's
-// declination and right-ascension lines (or altitude and azimuth lines), then
-// the ecliptic, then the horizon. Any input gives a
+// The strokes of the map of geometry and field: figures first, then the
+// boundaries, then the grid's declination and right-ascension lines (or
+// altitude and azimuth lines), then the ecliptic, then the horizon. Any input gives a
 // defined result (no strokes for a geometry that is not finite).
 std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& field, const SkyLineRequest& request);
 
@@ -87,6 +89,8 @@ void forEachStrokePixel(const MapStroke& stroke, Plot&& plot);
 
 // The colour number a kind of line is drawn in.
 uint8_t strokeColour(SkyLineKind kind);
+// True for the kinds drawn dotted: every other pixel.
+constexpr bool dottedStroke(SkyLineKind kind) { return kind == SkyLineKind::boundary; }
 
 // ---- implementation of the template ----
 

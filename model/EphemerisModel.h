@@ -37,6 +37,9 @@ public:
     // frame that this model draws at dayCount; the 1980 model draws the
     // catalogue as it is.
     virtual void placeOfDate(double /*dayCount*/, double& /*raHours*/, double& /*decDegrees*/) {}
+    // True when placeOfDate moves places: the layers of many points (the
+    // faint stars, the Milky Way) then bring each to the date, else none.
+    virtual bool movesPlaces() const { return false; }
     // What a map's title and list add to say whose positions they show; empty
     // for the 1980 model, whose maps say nothing of it.
     virtual const char* positionsNote() const { return ""; }

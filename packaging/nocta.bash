@@ -39,7 +39,8 @@ _nocta_data_file()
 # The names --center takes that begin with $1, whatever its case, one a line:
 # the bodies; the constellations' names and abbreviations (CONSTELLATIONS.DAT);
 # the stars' proper names and designations (NOCTA.DAT: the name after the HIP
-# number past column 30, and columns 1 to 7).
+# number past column 30, and columns 1 to 7); the deep-sky objects'
+# designations and names (DEEPSKY.DAT).
 _nocta_center_names()
 {
     local file
@@ -61,6 +62,17 @@ _nocta_center_names()
                     }
                 }
                 END { for (i = 1; i <= count; i++) print designations[i] }' "$file"
+        fi
+        # The deep-sky objects of DEEPSKY.DAT: designation (columns 1 to 16),
+        # then the names from column 75 on, " | " between them.
+        if file=$(_nocta_data_file DEEPSKY.DAT); then
+            awk '{ sub(/\r$/, "") } /^\*/ { next }
+                {
+                    designation = substr($0, 1, 16); sub(/[ \t]+$/, "", designation)
+                    if (designation != "") print designation
+                    count = split(substr($0, 75), names, / \| /)
+                    for (i = 1; i <= count; i++) { gsub(/^[ \t]+|[ \t]+$/, "", names[i]); if (names[i] != "") print names[i] }
+                }' "$file"
         fi
     } | NOCTA_TYPED=$1 awk 'BEGIN { typed = tolower(ENVIRON["NOCTA_TYPED"]) }
         index(tolower($0), typed) == 1 && !seen[$0]++'
@@ -122,7 +134,7 @@ _nocta()
             COMPREPLY=($(compgen -W 'a4 a3 letter tabloid' -- "$cur"))
             return
             ;;
-        --ra | --dec | --width | --time | --star-scale | --place | --elevation | --tz | --azimuth | --altitude | --help | --version | -h | -V)
+        --ra | --dec | --width | --time | --stars | --star-scale | --place | --elevation | --tz | --azimuth | --altitude | --help | --version | -h | -V)
             return
             ;;
         # Their values are optional, so they are given only after '='.
@@ -134,6 +146,12 @@ _nocta()
             ;;
         --labels)
             $split && return
+            ;;
+        --deep-sky)
+            if $split; then
+                COMPREPLY=($(compgen -W 'all' -- "$cur"))
+                return
+            fi
             ;;
         --grid)
             if $split; then

@@ -19,6 +19,7 @@ public:
     void placeOfDate(double dayCount, double& raHours, double& decDegrees) override;
     const char* positionsNote() const override { return "precise positions"; }
     bool bodiesForFacts(double dayCount, BodiesForFacts& bodies) override;
+    bool movesPlaces() const override { return true; }
     // The catalogue's stars (their slots and HIP numbers) and the motions by
     // HIP number: each star that has one is moved by it on every date.
     void useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions);

@@ -24,6 +24,9 @@ cp "$out/obj/nocta.js" "$out/obj/nocta.wasm" "$site/"
 cp web/page/index.html "$site/"
 # The catalogue, the names data and the figures, with their licence, and the program's.
 cp NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT BOUNDARIES.DAT "$site/"
+# Fetched only when an option asks for them: the fainter stars, the deep-sky
+# objects, the Milky Way and where the constellations' names go.
+cp FAINTSTARS.DAT DEEPSKY.DAT DEEPSKYMORE.DAT MILKYWAY.DAT LABELPOINTS.DAT "$site/"
 cp tools/make-catalogue/DATA-LICENSE "$site/DATA-LICENSE.txt"
 cp LICENSE "$site/LICENSE.txt"
 # The gazetteer for a place by name, fetched only by an address that names one, and its licence.

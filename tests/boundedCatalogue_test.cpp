@@ -103,7 +103,10 @@ TEST(BoundedCatalogue, DataFilesBesideTheCatalogueSayWhatWasWrong) {
         std::filesystem::create_symlink("/dev/zero", f.file(name));
     };
     const auto junk = [](const ScratchFolder& f, const char* name) { f.write(name, "junk\nOri 5 x 20 Orion\n* note\n"); };
-    const std::string noOrion = "nocta: --center: no object called \"Orion\" (names unavailable: CONSTELLATIONS.DAT: ";
+    // The deep-sky objects, looked in when the constellations are not there,
+    // offer a near name of their own.
+    const std::string noOrion =
+        "nocta: --center: no object called \"Orion\"; did you mean Orion B? (names unavailable: CONSTELLATIONS.DAT: ";
     const std::string noFigures = "nocta: --figures: cannot read the constellation figures: FIGURES.DAT: no usable line\n";
     struct Case {
         const char* what;

@@ -197,7 +197,7 @@ TEST(Options, RejectedValuesAndOptions) {
         {{"-no"}, "unknown option '-no'; did you mean --no-sound, --no-frame or --no-beep? (nocta --help lists them)"},
         {{"-xyz"}, "unknown option '-xyz' (nocta --help lists them)"},
         {{"--no"}, "option '--no' is ambiguous; did you mean --no-sound, --no-frame or --no-beep?"},
-        {{"--d=1"}, "option '--d' is ambiguous; did you mean --display, --date or --dec?"},
+        {{"--d=1"}, "option '--d' is ambiguous; did you mean --display, --date, --dec or --deep-sky?"},
         {{"map"}, "unexpected argument \"map\" (nocta takes options only; nocta --help lists them)"},
         {{"--labels", "2"}, "unexpected argument \"2\" (--labels takes its value after =, as in --labels=2)"},
         {{"--li", "tsv", "--labels"}, "unexpected argument \"tsv\" (--list takes its value after =, as in --list=tsv)"},

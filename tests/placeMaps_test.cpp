@@ -34,6 +34,8 @@ constexpr double minutesPerDay = 1440.0;
 // The list gives its times to the minute.
 constexpr double roundingMinutes = 0.5;
 constexpr double widestLatitudeHeld = 60.0;
+// The map palette's green of the planets, colour 7, which the horizon takes.
+constexpr uint8_t planetGreen = 0x12;
 
 std::vector<std::string> split(const std::string& line, char separator) {
     std::vector<std::string> fields;
@@ -259,7 +261,8 @@ TEST(PlaceMaps, TheZenithMapShowsTheSkyAboveTheHorizonOnly) {
     const double horizon = apparentHorizonAltitude(observerModel1980());
     const double radius = zenithScaleFor(180.0) * std::tan((90.0 - horizon) / 2.0 * units::degreesToRadians);
     const Rgb sky{0, 0, 0};
-    const Rgb line = egaColourRgb(horizonColourValue), mark = egaColourRgb(horizonMarkColourValue);
+    // The horizon and its letters in the planets' green, the map palette's colour 7.
+    const Rgb line = egaColourRgb(planetGreen), mark = line;
     const Rgb frame = egaColourRgb(0x0C);
     int linePixels = 0, beyond = 0;
     int marks[4] = {};  // pixels of the letters at the top, left, bottom and right
@@ -268,8 +271,9 @@ TEST(PlaceMaps, TheZenithMapShowsTheSkyAboveTheHorizonOnly) {
             const Rgb c = image.pixels[static_cast<std::size_t>(y) * image.width + x];
             const double across = (x + 0.5 - 320.0) / radius, up = (175.0 - y - 0.5) / 0.68 / radius;
             const double reach = std::hypot(across, up);
-            if (c == line) ++linePixels;
-            if (c == mark) {
+            if (c == line && reach > 1.0 - 2.0 / radius) ++linePixels;
+            // The letters stand inside the line.
+            if (c == mark && reach < 1.0 - 2.5 / radius) {
                 if (y < 30) ++marks[0];
                 else if (y > 320) ++marks[2];
                 else if (x < 160) ++marks[1];
@@ -337,17 +341,22 @@ TEST(PlaceMaps, AViewFacingSouthHasTheZenithUp) {
     PngImage image;
     std::string error;
     ASSERT_TRUE(readPng(run.folder.file("m/map-001.png"), image, error)) << error;
-    const Rgb line = egaColourRgb(horizonColourValue), mark = egaColourRgb(horizonMarkColourValue);
-    int lowLine = 0, highLine = 0, letter = 0;
-    for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            const Rgb c = image.pixels[static_cast<std::size_t>(y) * image.width + x];
-            if (c == line) (y > 250 ? lowLine : highLine)++;
-            if (c == mark && std::abs(x - 320) < 10 && y > 250) ++letter;
-        }
+    const Rgb line = egaColourRgb(planetGreen);
+    const auto green = [&](int x, int y) { return image.pixels[static_cast<std::size_t>(y) * image.width + x] == line; };
+    // Across the map the horizon is the lowest green, near the bottom (a
+    // planet's symbol above it shares the colour).
+    int lineAtMiddle = -1;
+    for (int x = 20; x < screenWidth - 20; x += 20) {
+        int lowest = -1;
+        for (int y = 0; y < screenHeight - 1; ++y)
+            if (green(x, y)) lowest = y;
+        EXPECT_GT(lowest, 250) << "column " << x;
+        if (x == 320) lineAtMiddle = lowest;
     }
-    EXPECT_GT(lowLine, 500);
-    EXPECT_EQ(highLine, 0);
+    // Its S just above it, in the middle.
+    int letter = 0;
+    for (int y = std::max(0, lineAtMiddle - 20); y < lineAtMiddle - 2; ++y)
+        for (int x = 314; x <= 326; ++x) letter += green(x, y) ? 1 : 0;
     EXPECT_GT(letter, 5);
 }
 

@@ -1,5 +1,6 @@
 // The data files in the web page: the catalogue and the names data, fetched
-// by the page from beside it before the chart starts. The same finder as the
+// by the page from beside it before the chart starts, and the others when the
+// chart first opens them. The same finder as the
 // program's on disk, so that the command line's name lookup reads them alike.
 
 #include <emscripten.h>
@@ -10,6 +11,10 @@
 #include "platform/files/diskCatalogue.h"
 
 namespace {
+// Fetches the file of that name from beside the page, unless it is there
+// already or could not be had: the files beyond the first download come when
+// the chart first opens them, as an option asks for them.
+EM_ASYNC_JS(void, pageFileFetch, (const char* name), { await NoctaPage.files.fetchOnce(UTF8ToString(name)); });
 // The size of the fetched file of that name, or -1 when it could not be had.
 EM_JS(int, pageFileSize, (const char* name), { return NoctaPage.files.size(UTF8ToString(name)); });
 EM_JS(int, pageFileRead, (const char* name, int offset, char* buffer, int size), {
@@ -25,6 +30,7 @@ public:
     bool open(const char* name, std::string& reason) override {
         name_ = name;
         offset_ = 0;
+        pageFileFetch(name);
         size_ = pageFileSize(name);
         if (size_ >= 0) return true;
         char text[200] = "";

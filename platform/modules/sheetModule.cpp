@@ -63,18 +63,36 @@ public:
 
 private:
     struct Parts {
+        std::vector<FlatRing> rings;
+        std::vector<FlatArea> areas;
         std::vector<FlatLine> lines;
+        std::vector<FlatCells> cellsUnder;
         std::vector<FlatCells> cells;
         std::vector<FlatText> texts;
         std::vector<std::string> words;
     };
 
+    static FlatCells flatCells(const SheetCells& cells) {
+        return {cells.centres.data(), cells.centres.size(), cells.cellWidth, cells.cellHeight,
+                cells.fill,           cells.at,             cells.backingRadius, cells.backing};
+    }
+
     static FlatGroup group(const SheetGroup& group, Parts& parts) {
+        // The rings first, all of them, so that the areas' views of them stay put.
+        std::size_t ringCount = 0;
+        for (const SheetArea& area : group.areas) ringCount += area.rings.size();
+        parts.rings.reserve(ringCount);
+        for (const SheetArea& area : group.areas)
+            for (const std::vector<SheetPoint>& ring : area.rings) parts.rings.push_back({ring.data(), ring.size()});
+        std::size_t first = 0;
+        for (const SheetArea& area : group.areas) {
+            parts.areas.push_back({parts.rings.data() + first, area.rings.size(), area.fill});
+            first += area.rings.size();
+        }
         for (const SheetLine& line : group.lines)
             parts.lines.push_back({line.points.data(), line.points.size(), line.width, line.colour, line.dashed});
-        for (const SheetCells& cells : group.cells)
-            parts.cells.push_back({cells.centres.data(), cells.centres.size(), cells.cellWidth, cells.cellHeight,
-                                   cells.fill, cells.at, cells.backingRadius, cells.backing});
+        for (const SheetCells& cells : group.cellsUnder) parts.cellsUnder.push_back(flatCells(cells));
+        for (const SheetCells& cells : group.cells) parts.cells.push_back(flatCells(cells));
         parts.words.reserve(group.texts.size());
         for (const SheetText& text : group.texts) parts.words.push_back(wellFormed(text.text));
         for (std::size_t i = 0; i < group.texts.size(); ++i) {
@@ -82,9 +100,10 @@ private:
             parts.texts.push_back({parts.words[i].c_str(), text.x, text.baseline, text.size, text.colour, text.anchor,
                                    text.weight, text.fitWidth});
         }
-        return {group.rects.data(),  group.rects.size(),  parts.lines.data(), parts.lines.size(),
-                group.discs.data(),  group.discs.size(),  parts.cells.data(), parts.cells.size(),
-                parts.texts.data(), parts.texts.size()};
+        return {group.rects.data(),      group.rects.size(),      parts.areas.data(), parts.areas.size(),
+                parts.lines.data(),      parts.lines.size(),      parts.cellsUnder.data(), parts.cellsUnder.size(),
+                group.discs.data(),      group.discs.size(),      parts.cells.data(), parts.cells.size(),
+                parts.texts.data(),      parts.texts.size()};
     }
 
     std::string title_;

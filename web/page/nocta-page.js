@@ -491,21 +491,30 @@ var NoctaPage = (() => {
   // ---- the data files ----------------------------------------------------------
 
   // The catalogue, the names data and the figures, fetched from beside the page at once,
-  // while the chart's code loads.
+  // while the chart's code loads; the others (the fainter stars, the deep-sky
+  // objects, the Milky Way, the boundaries) when the chart first opens them.
   const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'];
   // The constellations' boundaries only for an address that asks for the list
   // (list, or a shortening of it), which names the constellation of each body.
   const asksForList = location.hash.slice(1).split('&')
     .some((parameter) => { const key = parameter.split('=')[0]; return key.length >= 2 && 'list'.startsWith(key); });
   if (asksForList) dataFiles.push('BOUNDARIES.DAT');
-  // The gazetteer only for an address that names a place (place, or a
-  // shortening of it): a city's name is looked up in it.
-  const namesPlace = location.hash.slice(1).split('&')
-    .some((parameter) => { const key = parameter.split('=')[0]; return key.length >= 2 && 'place'.startsWith(key); });
-  if (namesPlace) dataFiles.push('PLACES.DAT');
+  const fetchFile = (name) => fetch(name)
+    .then((response) => {
+      if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
+      return response.arrayBuffer();
+    })
+    .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
+    .catch((error) => { files.problems.set(name, error.message); });
   const files = {
     bytes: new Map(),
     problems: new Map(),
+    fetched: [],  // the names fetched on demand, in order
+    async fetchOnce(name) {
+      if (this.bytes.has(name) || this.problems.has(name)) return;
+      this.fetched.push(name);
+      await fetchFile(name);
+    },
     size(name) { return this.bytes.has(name) ? this.bytes.get(name).length : -1; },
     read(name, offset, target) {
       const bytes = this.bytes.get(name);
@@ -515,13 +524,7 @@ var NoctaPage = (() => {
     },
     problem(name) { return this.problems.get(name) ?? 'No such file or directory'; },
   };
-  const filesLoaded = Promise.all(dataFiles.map((name) => fetch(name)
-    .then((response) => {
-      if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
-      return response.arrayBuffer();
-    })
-    .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
-    .catch((error) => { files.problems.set(name, error.message); })));
+  const filesLoaded = Promise.all(dataFiles.map(fetchFile));
 
   // ---- saving -----------------------------------------------------------------
 

@@ -195,6 +195,33 @@ describe('NOCTA in a web page', () => {
     assert.equal(await page.evaluate('location.hash'), `#center=Orion&date=${today}`);
   });
 
+  test('the sky beyond the catalogue: its files come only when an option asks, and the maps are the native ones', async () => {
+    const skyFiles = ['/FAINTSTARS.DAT', '/DEEPSKY.DAT', '/DEEPSKYMORE.DAT', '/MILKYWAY.DAT', '/BOUNDARIES.DAT', '/LABELPOINTS.DAT'];
+    // Each address, the native options, and the extra files it fetches.
+    const cases = [
+      ['#center=Cygnus&date=2026-12-22&milky-way&deep-sky&stars=6.5&boundaries&figures&labels',
+        ['--center=Cygnus', '--date=2026-12-22', '--milky-way', '--deep-sky', '--stars=6.5', '--boundaries', '--figures',
+          '--labels'],
+        ['/BOUNDARIES.DAT', '/DEEPSKY.DAT', '/FAINTSTARS.DAT', '/LABELPOINTS.DAT', '/MILKYWAY.DAT']],
+      // A deep-sky object by name needs its files even without --deep-sky.
+      ['#center=M31&date=2026-12-22', ['--center=M31', '--date=2026-12-22'], ['/DEEPSKY.DAT', '/DEEPSKYMORE.DAT']],
+      ['#center=Orion&date=2026-12-22', ['--center=Orion', '--date=2026-12-22'], []],
+    ];
+    for (const [address, options, fetched] of cases) {
+      const native = runNative('', options);
+      const before = server.requests.length;
+      await openPage(`/${address}`);
+      await waitForMaps(1);
+      assert.equal(await canvasAgainst(native.maps[0]), 0, address);
+      const asked = [...new Set(server.requests.slice(before))].filter((path) => skyFiles.includes(path)).sort();
+      assert.deepEqual(asked, fetched, `${address}: the files fetched`);
+      const { errors, foreignRequests } = page;
+      await page.close();
+      page = undefined;
+      assert.deepEqual([errors, foreignRequests], [[], []]);
+    }
+  });
+
   test('after a map from the address, N asks with its values, and the address of the next map draws it again', async () => {
     const options = ['--center=Orion', '--date=2026-12-22', '--time=23:59:30'];
     const native = runNative('N\n\n-3.5\n10\n\n', options);

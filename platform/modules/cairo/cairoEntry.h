@@ -20,6 +20,17 @@ struct FlatLine {
     bool dashed;
 };
 
+struct FlatRing {
+    const SheetPoint* points;
+    std::size_t count;
+};
+
+struct FlatArea {
+    const FlatRing* rings;
+    std::size_t ringCount;
+    Rgb fill;
+};
+
 struct FlatCells {
     const SheetPoint* centres;
     std::size_t count;
@@ -46,8 +57,12 @@ struct FlatText {
 struct FlatGroup {
     const SheetRect* rects;
     std::size_t rectCount;
+    const FlatArea* areas;
+    std::size_t areaCount;
     const FlatLine* lines;
     std::size_t lineCount;
+    const FlatCells* cellsUnder;
+    std::size_t cellUnderCount;
     const SheetDisc* discs;
     std::size_t discCount;
     const FlatCells* cells;

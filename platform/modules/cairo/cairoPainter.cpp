@@ -125,6 +125,21 @@ private:
         }
     }
 
+    static void drawArea(cairo_t* cr, const FlatArea& area) {
+        for (std::size_t r = 0; r < area.ringCount; ++r) {
+            const FlatRing& ring = area.rings[r];
+            if (ring.count < 3) continue;
+            cairo_move_to(cr, usable(ring.points[0].x), usable(ring.points[0].y));
+            for (std::size_t i = 1; i < ring.count; ++i)
+                cairo_line_to(cr, usable(ring.points[i].x), usable(ring.points[i].y));
+            cairo_close_path(cr);
+        }
+        source(cr, area.fill);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+
     static void drawLine(cairo_t* cr, const FlatLine& line) {
         if (line.count < 2) return;
         source(cr, line.colour);
@@ -192,7 +207,9 @@ private:
 
     void drawGroup(cairo_t* cr, const FlatGroup& group) const {
         for (std::size_t i = 0; i < group.rectCount; ++i) drawRect(cr, group.rects[i]);
+        for (std::size_t i = 0; i < group.areaCount; ++i) drawArea(cr, group.areas[i]);
         for (std::size_t i = 0; i < group.lineCount; ++i) drawLine(cr, group.lines[i]);
+        for (std::size_t i = 0; i < group.cellUnderCount; ++i) drawCells(cr, group.cellsUnder[i]);
         for (std::size_t i = 0; i < group.discCount; ++i) drawDisc(cr, group.discs[i]);
         for (std::size_t i = 0; i < group.cellCount; ++i) drawCells(cr, group.cells[i]);
         for (std::size_t i = 0; i < group.textCount; ++i) drawText(cr, group.texts[i]);

@@ -1,0 +1,93 @@
+#pragma once
+// Places on the sky as unit vectors, for the layers that put tens of thousands
+// of points on a map (the faint stars, the Milky Way): each position's sines
+// and cosines are found once, from whole units of a fixed step, and the map's
+// projection is then arithmetic alone. The vectors are those of the body
+// table's angles (right ascension through units::hoursToRadians), so a point
+// lands where project() puts the same place, to well under a pixel.
+
+#include <cstdint>
+#include <vector>
+
+#include "driver/projection.h"
+#include "ephemeris/skyVector.h"
+
+// The unit vector toward right ascension ra and declination dec, in radians
+// as the body table holds them.
+SkyVector skyVectorOf(double ra, double dec);
+// The right ascension in the body table's hours and the declination in
+// degrees of a unit vector; -0 and angles past a whole turn as the table's
+// conversion gives them: hours in [0, 2 pi / hoursToRadians).
+double vectorRaHours(const SkyVector& v);
+double vectorDecDegrees(const SkyVector& v);
+// a . b, where the compiler can see it: these layers take it for every point.
+inline double dotProduct(const SkyVector& a, const SkyVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The sine and cosine of whole multiples k x step of an angle step (radians)
+// for 0 <= k <= largest: a table of coarse angles and a short series for the
+// rest, accurate to about 1e-13.
+class AngleSteps {
+public:
+    AngleSteps(double step, int32_t largest);
+    // k outside 0..largest is taken as 0.
+    void sinCos(int32_t k, double& sine, double& cosine) const {
+        if (k < 0 || k > largest_) k = 0;
+        const auto coarse = static_cast<std::size_t>(k >> fineBits);
+        // The rest is below 4096 steps; for the steps of the data files, under a
+        // hundredth of a radian, where three terms of each series are exact to
+        // about 1e-13.
+        const double r = step_ * static_cast<double>(k & ((1 << fineBits) - 1));
+        const double r2 = r * r;
+        const double s = r * (1.0 - r2 * (1.0 / 6.0) * (1.0 - r2 * (1.0 / 20.0)));
+        const double c = 1.0 - r2 * 0.5 * (1.0 - r2 * (1.0 / 12.0) * (1.0 - r2 * (1.0 / 30.0)));
+        sine = coarseSin_[coarse] * c + coarseCos_[coarse] * s;
+        cosine = coarseCos_[coarse] * c - coarseSin_[coarse] * s;
+    }
+
+private:
+    static constexpr int fineBits = 12;  // the series covers k's low 12 bits
+    double step_;
+    int32_t largest_;
+    std::vector<double> coarseSin_;
+    std::vector<double> coarseCos_;
+};
+
+// The map's own axes as vectors, worked out once per map from its geometry:
+// the field centre, and east and north at the centre.
+struct VectorFrame {
+    MapGeometry geometry;
+    SkyVector centre;
+    SkyVector east;
+    SkyVector north;
+    double sinCentreRa = 0.0;
+    double cosCentreRa = 1.0;
+    bool finite = false;  // false: nothing lands on the map
+    // A map seen from a place (its geometry from groundGeometryFor): the zenith.
+    SkyVector zenith;
+};
+VectorFrame vectorFrameFor(const MapGeometry& geometry);
+
+// projectVector on a map seen from a place: turned, and below the horizon
+// hidden. The vectors' angles are the table's, whose hours stretch right
+// ascension by a hair, so their altitude is off by up to 0.03 degrees: what
+// lies that close above the horizon is hidden too, so that nothing is drawn
+// below it.
+Projected projectVectorFromGround(const VectorFrame& frame, const SkyVector& v);
+
+// Where the unit vector v lands on the map of frame: what project() gives
+// for the same place (and the same placements), by arithmetic alone.
+inline Projected projectVector(const VectorFrame& f, const SkyVector& v) {
+    constexpr double verticalCompression = 0.68;  // as driver/projection.cpp compresses
+    const MapGeometry& g = f.geometry;
+    if (g.fromGround) return projectVectorFromGround(f, v);
+    // project()'s terms: cos(dec) cos(dRa) and cos(dec) sin(dRa).
+    const double t = v.x * f.cosCentreRa + v.y * f.sinCentreRa;
+    const double across = v.y * f.cosCentreRa - v.x * f.sinCentreRa;
+    const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * v.z));
+    return placeOnScreen(g.screenCentreX - across * stretch,
+                         g.screenCentreY - verticalCompression * ((g.cosCentreDec * v.z - g.sinCentreDec * t) * stretch));
+}
+
+// The cosine of the angle from the field centre within which the whole screen
+// lies, with margin: a point farther off cannot land on it.
+double screenReachCosine(const MapGeometry& geometry);
