@@ -43,6 +43,7 @@ MapGeometry PlaceView::geometryOf(ChartState& state) {
     // A centre answered in the dialogue ends the view.
     if (viewHeld_ && centreSet_ && (field.centreRaHours != setRaHours_ || field.centreDecDegrees != setDecDegrees_))
         viewHeld_ = false;
+    state.groundView = viewHeld_;
     if (viewHeld_) {
         const Horizontal looking = run_.view == GroundView::zenith
                                        ? Horizontal{90.0, 0.0}

@@ -44,6 +44,9 @@ struct ChartState {
     // (20:00 UT)", which the map's line shows in place of its date and UT;
     // empty without a place or a zone.
     std::string localInstant;
+    // The map looks the way a view from the ground looks (the zenith, or a
+    // direction faced), which sets its centre for each instant.
+    bool groundView = false;
     MapMoves moves;
     BodyTable bodies;
 };

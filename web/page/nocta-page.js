@@ -734,7 +734,12 @@ var NoctaPage = (() => {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
       parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
-    parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
+    // A view from the ground keeps its own words: its centre follows the time.
+    const groundView = values[14] === 1;
+    const viewWords = address.replace(/^#/, '').split('&')
+      .filter((part) => /^-*(center|azimuth|altitude)=/.test(decodeURIComponent(part)));
+    if (groundView) parameters.push(...viewWords, `width=${addressNumber(width)}`);
+    else parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
     if (!frame) parameters.push('no-frame');
     if (beep) parameters.push('beep');
     // What the run adds to every map stays: a place and its zone too, with

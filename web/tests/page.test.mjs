@@ -702,6 +702,14 @@ describe('NOCTA in a web page', () => {
     assert.equal(await canvasAgainst(native.maps[0]), 0, 'the zenith of Berlin, pixel for pixel');
     assert.equal(await page.evaluate('location.hash'), address);
     assert.ok(server.requests.includes('/PLACES.DAT'), 'the gazetteer is fetched for a place');
+    // An hour on by ]: the zenith then, its address the view's own words and the time in UT.
+    await page.press(']');
+    await page.waitFor("NoctaPage.page.mapsFinished >= 2");
+    await page.waitFor("location.hash.includes('time=21:00')");
+    const later = await page.evaluate('location.hash');
+    assert.equal(later, '#date=2027-01-03&time=21:00Z&center=zenith&width=180&place=Berlin&horizon');
+    const laterNative = runNative('', ['--place=Berlin', '--center=zenith', '--date=2027-01-03', '--time=21:00Z', '--width=180', '--horizon']);
+    assert.equal(await canvasAgainst(laterNative.maps[0]), 0, 'the map an hour on is the map of its address');
     await page.close();
     page = undefined;
 
