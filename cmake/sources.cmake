@@ -320,7 +320,8 @@ set(NOCTA_BENCH_SOURCES
   bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLayers_bench.cpp
-  bench/skyLines_bench.cpp)
+  bench/skyLines_bench.cpp
+  bench/textLabels_bench.cpp)
 
 # The round-robin harnesses for whole runs and for interactive runs, and the
 # bare start they are measured against: programs of their own, linked with

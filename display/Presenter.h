@@ -8,6 +8,7 @@
 // deleted only through its virtual destructor.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "display/MapMove.h"
 
@@ -24,6 +25,19 @@ public:
     // centre, width and the keys) when nothing is or the pixel is off the
     // screen.
     virtual void describeAt(int x, int y, int reachAcross, int reachDown, char* text, std::size_t size) const = 0;
+};
+
+// A label of a finished map as a presenter may write it in text instead of
+// its pixels: plain data, since it crosses to a module.
+struct TextLabel {
+    const char* text;  // UTF-8, NUL-terminated
+    int x;             // its symbol's centre pixel
+    int y;
+    int left;          // the screen pixels its text inks, all four edges included
+    int top;
+    int right;
+    int bottom;
+    uint8_t colour;    // colour number 0..15
 };
 
 class Presenter {
@@ -76,6 +90,14 @@ public:
     // report numbers it, released for its "m" form) at this cell: true when it
     // became a move that takeMove gives.
     virtual bool pointerActionAtCell(int /*column*/, int /*row*/, int /*button*/, bool /*released*/) { return false; }
+
+    // True when the presenter writes a map's labels as text (the terminal's
+    // symbols), given by showLabels.
+    virtual bool writesLabels() const { return false; }
+    // The labels of the map on the screen (count of them) and that screen as
+    // it was before they were drawn, both borrowed until the next call; none
+    // (null, 0, null) when the map has no labels or was left.
+    virtual void showLabels(const TextLabel* /*labels*/, std::size_t /*count*/, const Screen* /*beforeLabels*/) {}
 };
 
 // Shows nothing; used for --display=none and in tests.

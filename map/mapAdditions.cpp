@@ -1,5 +1,7 @@
 #include "map/mapAdditions.h"
 
+#include <new>
+
 #include "display/Presenter.h"
 #include "map/mapLines.h"
 #include "map/mapList.h"
@@ -23,6 +25,10 @@ bool describes(const Display& display) {
 // the same terminal.
 bool sharesTheTerminal(const Display& display) {
     return display.presenter != nullptr && display.presenter->sharesTheTerminal();
+}
+
+bool writesLabels(const Display& display) {
+    return display.presenter != nullptr && display.presenter->writesLabels();
 }
 }  // namespace
 
@@ -60,6 +66,7 @@ const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
 
 void MapAdditions::mapStarted(const ChartState& state, Display& display) {
     listed_ = false;
+    forgetTextLabels(display);
     strokes_ = strokesOfMap(state, pictures_, figures_, model_, boundaryLines_);
     drawStrokes(display, strokes_);
     // While the pass runs only X is read: the title says so until the map is
@@ -74,6 +81,11 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
     const bool named = namesDrawn(state);
     if (forms_ && forms_->needsScreenBeforeLabels(named)) forms_->keepScreenBeforeLabels(display.screen);
     if (!named) return;
+    const bool asText = writesLabels(display);
+    if (asText) {
+        if (beforeLabels_ == nullptr) beforeLabels_.reset(new (std::nothrow) Screen());
+        if (beforeLabels_ != nullptr) *beforeLabels_ = display.screen;
+    }
     // A horizon's cardinal points alone need no list of the whole map.
     if (!text_.labels) {
         clearMapObjects(marks_);
@@ -86,6 +98,30 @@ void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
                             pictures_.starScale, text_.labels);
     keepLabelsAboveHorizon(labels_, state.geometry);
     drawLabels(display.screen, labels_.labels, labels_.placements);
+    if (asText && beforeLabels_ != nullptr) giveTextLabels(display);
+}
+
+void MapAdditions::giveTextLabels(Display& display) {
+    textLabels_.clear();
+    try {
+        for (std::size_t i = 0; i < labels_.labels.size() && i < labels_.placements.size(); ++i) {
+            const LabelRequest& label = labels_.labels[i];
+            const LabelPlacement& placed = labels_.placements[i];
+            if (!placed.placed) continue;
+            textLabels_.push_back({label.text.c_str(), label.x, label.y, placed.box.left, placed.box.top,
+                                   placed.box.right, placed.box.bottom, label.colour});
+        }
+    } catch (const std::bad_alloc&) {
+        textLabels_.clear();  // the labels stay pixels
+    }
+    if (textLabels_.empty()) return;
+    display.presenter->showLabels(textLabels_.data(), textLabels_.size(), beforeLabels_.get());
+}
+
+void MapAdditions::forgetTextLabels(Display& display) {
+    if (textLabels_.empty()) return;
+    textLabels_.clear();
+    if (display.presenter != nullptr) display.presenter->showLabels(nullptr, 0, nullptr);
 }
 
 bool MapAdditions::namesDrawn(const ChartState& state) const {
@@ -108,6 +144,7 @@ void MapAdditions::mapShown(const ChartState& state, Display& display, Console& 
 
 void MapAdditions::mapLeft(const ChartState& state, Display& display, Console& console) {
     if (display.presenter != nullptr) display.presenter->describeMap(nullptr);
+    forgetTextLabels(display);
     pointer_.reset();
     drawing_.reset();
     if (text_.list && (sharesTheTerminal(display) || listPending_)) writeList(state, console);

@@ -77,6 +77,10 @@ private:
     void writeList(const ChartState& state, Console& console);
     // Names are written into the map: labels, or a horizon's cardinal points.
     bool namesDrawn(const ChartState& state) const;
+    // The presenter that writes labels as text is given the map's, or told
+    // that there are none any more.
+    void giveTextLabels(Display& display);
+    void forgetTextLabels(Display& display);
 
     LabelsAndListOptions text_;
     PictureOptions pictures_;
@@ -101,4 +105,6 @@ private:
     bool listPending_ = false;  // the map shown is a move's, not yet listed
     bool wantsMovedMaps_ = false;
     FigureSource* figureSource_ = nullptr;
+    std::vector<TextLabel> textLabels_;    // what the presenter borrows, pointing into labels_
+    std::unique_ptr<Screen> beforeLabels_;  // the screen before the labels, for it
 };

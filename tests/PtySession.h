@@ -30,9 +30,8 @@ public:
     // ("NAME=value"); the terminal is rows x columns.
     PtySession(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
                const std::vector<std::string>& environment = {}, int rows = 25, int columns = 80) {
-        pid_ = startInPty(program, arguments, folder, environment, rows, columns, master_);
+        pid_ = startInPty(program, arguments, folder, environment, rows, columns, master_, &initial_);
         if (master_ >= 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-        if (master_ >= 0) tcgetattr(master_, &initial_);
     }
     ~PtySession() {
         if (pid_ > 0 && !exited_) {

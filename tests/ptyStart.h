@@ -5,6 +5,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <utmp.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,15 +16,29 @@
 // Starts program with arguments in folder (the current one when empty), in a
 // terminal of rows x columns. Each environment entry "NAME=value" is set and a
 // bare "NAME" is removed. Returns the child's pid, with the terminal's master
-// side in master; -1 when no terminal could be had.
+// side in master and, when initial is given, the terminal's settings as the
+// program found them (read before it starts, so that it cannot have changed
+// them yet); -1 when no terminal could be had.
 inline pid_t startInPty(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& folder, const std::vector<std::string>& environment, int rows,
-                        int columns, int& master) {
+                        int columns, int& master, termios* initial = nullptr) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+        master = -1;
+        return -1;
+    }
+    if (initial != nullptr) tcgetattr(slave, initial);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(slave);
+        return -1;
+    }
     if (pid == 0) {
+        close(master);
+        if (login_tty(slave) != 0) _exit(127);
         signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever the parent ignores
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
         for (const auto& entry : environment) {
@@ -36,5 +52,6 @@ inline pid_t startInPty(const std::string& program, const std::vector<std::strin
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    close(slave);
     return pid;
 }

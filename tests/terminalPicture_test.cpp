@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "display/Screen.h"
 #include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
+#include "platform/modules/chafa/deviceAttributes.h"
+#include "platform/modules/chafa/labelCells.h"
 #include "platform/modules/chafa/pictureLayout.h"
 #include "tests/processStats.h"
 #include "tests/readPng.h"
@@ -83,6 +86,81 @@ TEST(TerminalPictureLayout, LargestFourThreeBlockAboveTheLastRowCentred) {
         const int rowLimit = c.images ? std::min<int>(freeRows, 1440 / l.cellHeight) : std::min(freeRows, 175);
         EXPECT_TRUE(l.columns >= columnLimit - 1 || l.rows >= rowLimit - 1);
     }
+}
+
+// Labels as text in a picture of 80 x 40 cells (8 x 8.75 screen pixels a
+// cell): each name beside its object's cell, on the side the map put it.
+TEST(TerminalPictureLayout, LabelNamesGoInTheCellsBesideTheirObjects) {
+    struct Expected {
+        int column;  // -1: not written
+        int row;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        std::vector<TextLabel> labels;
+        bool utf8;
+        std::vector<Expected> expected;
+    } cases[] = {
+        // Right of the symbol: from the cell after the symbol's.
+        {"right", {{"Rigel", 100, 100, 104, 94, 143, 107, 15}}, true, {{13, 11, "Rigel"}}},
+        // Left: ending in the cell before it.
+        {"left", {{"Rigel", 300, 100, 255, 94, 295, 107, 15}}, true, {{32, 11, "Rigel"}}},
+        // Above: centred, on the row above the symbol's even when the box's
+        // middle falls in the symbol's row.
+        {"above", {{"Sirius", 320, 100, 296, 84, 343, 97, 15}}, true, {{36, 10, "Sirius"}}},
+        // At the right edge it is pushed inside, and off the symbol's cell.
+        {"edge", {{"Betelgeuse", 630, 200, 560, 194, 628, 207, 12}}, true, {{68, 22, "Betelgeuse"}}},
+        // A name on another object's cell, or touching a name written before,
+        // goes to the other side of its object; with no room on either side,
+        // it is left to its pixels.
+        {"crowded",
+         {{"Mars", 100, 100, 104, 94, 135, 107, 12},
+          {"Moon", 172, 100, 130, 94, 165, 107, 7},
+          {"Venus", 140, 100, 144, 94, 183, 107, 14}},
+         true,
+         {{13, 11, "Mars"}, {22, 11, "Moon"}, {-1, 0, ""}}},
+        // Outside UTF-8 the name is written in ASCII, a cell a character.
+        {"ascii", {{"\xc3\x89tamin", 100, 100, 104, 94, 151, 107, 15}}, false, {{13, 11, "?tamin"}}},
+        {"utf8", {{"\xc3\x89tamin", 100, 100, 104, 94, 151, 107, 15}}, true, {{13, 11, "\xc3\x89tamin"}}},
+        // Longer than the picture is wide: not written.
+        {"too long", {{"A name far longer than eighty cells of the picture, which no row can hold at all, ever", 320, 100, 0, 94, 639, 107, 15}}, true, {{-1, 0, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<picture::LabelCells> placed =
+            picture::placeLabelCells(c.labels.data(), c.labels.size(), 80, 40, c.utf8);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const Expected& e = c.expected[i];
+            if (e.column < 0) {
+                EXPECT_TRUE(next == placed.size() || placed[next].label != i) << "label " << i << " is left to its pixels";
+                continue;
+            }
+            ASSERT_LT(next, placed.size()) << "label " << i;
+            EXPECT_EQ(placed[next].label, i);
+            EXPECT_EQ(placed[next].column, e.column) << i;
+            EXPECT_EQ(placed[next].row, e.row) << i;
+            EXPECT_EQ(placed[next].text, e.text) << i;
+            EXPECT_EQ(placed[next].length, picture::characterCount(e.text));
+            ++next;
+        }
+        EXPECT_EQ(next, placed.size());
+    }
+}
+
+// Replies to ESC [ c: sixels only when 4 is among the attributes after the class.
+TEST(TerminalPictureLayout, DeviceAttributesListSixelsOnlyAfterTheClass) {
+    const struct {
+        const char* reply;
+        bool sixels;
+    } cases[] = {
+        {"\x1b[?63;1;2;4;6;9;15;22c", true}, {"\x1b[?64;4c", true},   {"\x1b[?62;1;2;6;22c", false},
+        {"\x1b[?1;2c", false},               {"\x1b[?4;6c", false},   {"\x1b[?62;44;14c", false},
+        {"\x1b[?62;4", false},               {"\x1b[62;4c", false},   {"\x1b[?62;4xc", false},
+        {"", false},                          {"\x1b[?c", false},      {"\x1b[?62;;4c", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picture::attributesListSixels(c.reply), c.sixels) << c.reply + 1;
 }
 
 // The last row under a character set that is not UTF-8.
@@ -388,6 +466,76 @@ TEST(TerminalPictureSession, EachTerminalGetsItsBestPictureAndIsLeftAsFound) {
         EXPECT_TRUE(endsWith(all, "\x1b[?1049h", "\x1b[?1049l")) << "the alternate screen is left after Q";
         EXPECT_TRUE(endsWith(all, "\x1b[?25l", "\x1b[?25h")) << "the cursor is shown again";
     }
+}
+
+// A terminal whose name says nothing of sixels (xterm) is asked for its
+// device attributes: sixels when its reply lists them, block symbols when it
+// lists others or does not answer, and then without waiting beyond the short
+// time it is given (the bound here is generous, for a loaded machine). Keys
+// typed with the reply are answers all the same.
+TEST(TerminalPictureSession, ATerminalThatSaysNothingIsAskedForSixels) {
+    const struct {
+        const char* name;
+        const char* reply;  // null: no answer
+        bool sixels;
+    } cases[] = {
+        {"sixels listed", "\x1b[?63;1;2;4;6;9;15;22c", true},
+        {"others listed", "\x1b[?62;1;2;6;22c", false},
+        {"the class alone is 4", "\x1b[?4;6c", false},
+        {"no answer", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        folder.write("NOCTA.DAT", brightStars);
+        PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound"}, folder.path(), withNeutral({"TERM=xterm"}), 25,
+                     80);
+        ASSERT_TRUE(s.started());
+        ASSERT_TRUE(s.waitFor("\x1b[c")) << "the device attributes asked for";
+        const auto asked = std::chrono::steady_clock::now();
+        // The first answer typed with the reply, before its question.
+        if (c.reply != nullptr) s.type(std::string("y\r") + c.reply);
+        ASSERT_TRUE(s.waitFor(c.reply != nullptr ? "(y/N) " : "(Y/n) ")) << s.output();
+        if (c.reply == nullptr) {
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2)) << "no wait beyond the limit";
+            s.type("y\r");
+            ASSERT_TRUE(s.waitFor("(y/N) "));
+        }
+        s.type("n\r");
+        ASSERT_TRUE(s.waitFor(datePrompt));
+        s.type("3/21/1990\r");
+        ASSERT_TRUE(s.waitFor("Enter the RA of the field center ["));
+        s.type("0\r");
+        ASSERT_TRUE(s.waitFor("Enter the DEC of the field center ["));
+        s.type("0\r");
+        ASSERT_TRUE(s.waitFor("in degrees ["));
+        s.type("90\r");
+        ASSERT_TRUE(s.waitFor("\x1b[?1049h")) << "the alternate screen";
+        ASSERT_TRUE(s.waitForKeyMode());
+        ASSERT_TRUE(s.pressUntilShown("N", datePrompt)) << "N gives the next map";
+        const std::string& out = s.output();
+        const std::size_t enter = out.find("\x1b[?1049h");
+        const std::string shown = out.substr(enter, out.find("\x1b[?1049l", enter) - enter);
+        EXPECT_EQ(sixelImage(shown), c.sixels);
+        EXPECT_EQ(shown.find("\xe2\x96") != std::string::npos, !c.sixels) << "block symbols";
+        // The second map, then Q.
+        s.type("\r\r\r\r");
+        ASSERT_TRUE(s.waitFor("in degrees ["));
+        EXPECT_EQ(s.pressUntilExit("q"), 0);
+        EXPECT_TRUE(s.settingsRestored());
+    }
+}
+
+// In an image the labels stay pixels: no name is written as text.
+TEST(TerminalPictureSession, LabelsInAnImageStayPixels) {
+    ScratchFolder folder;  // the bundled stars and names
+    PtySession s(NOCTA_BINARY, {"--display=terminal", "--no-sound", "--center=Orion", "--date=2026-12-22", "--labels"},
+                 folder.path(), withNeutral({"TERM=xterm-kitty"}), 40, 120);
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.waitFor("Keys: N next map")) << "the finished map";
+    EXPECT_TRUE(kittyImage(s.output()));
+    EXPECT_EQ(s.output().find("Betelgeuse"), std::string::npos);
+    EXPECT_EQ(s.pressUntilExit("q"), 0);
 }
 
 TEST(TerminalPictureSession, CtrlCDuringAMapLeavesTheAlternateScreen) {
@@ -915,5 +1063,82 @@ TEST(TerminalPictureTmux, BrightStarsAreLitCellsInTheirColoursAndFollowAResize) 
         tmux.waitUntil([&] { return !tmux.sessionAlive(); }, 100);
     }
     EXPECT_FALSE(tmux.sessionAlive()) << "Q ends the program";
+}
+}  // namespace
+
+namespace {
+// Where name is written in the grid's cells: its row and first column, or row -1.
+struct Found {
+    int row = -1;
+    int column = -1;
+};
+Found findName(const tmuxtest::Grid& grid, const std::string& name) {
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r) {
+        const auto& cells = grid[r];
+        for (int c = 0; c + static_cast<int>(name.size()) <= static_cast<int>(cells.size()); ++c) {
+            bool same = true;
+            for (std::size_t i = 0; i < name.size() && same; ++i) same = cells[c + i].text == std::string(1, name[i]);
+            if (same) return {r, c};
+        }
+    }
+    return {};
+}
+
+// With --labels the symbol picture writes the names in characters beside
+// their stars, in the stars' colours, whatever the character set; without it
+// no name is written.
+TEST(TerminalPictureTmux, LabelsAreWrittenAsTextBesideTheirStars) {
+    if (!tmuxtest::available()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* name;
+        const char* labels;
+        const char* locale;
+        bool blocks;  // block symbols, in the colours of the screen; ASCII ones blend them
+    } cases[] = {{"UTF-8", " --labels", "LC_ALL=C.UTF-8", true},
+                 {"ASCII", " --labels", "LC_ALL=C", false},
+                 {"no labels", "", "LC_ALL=C.UTF-8", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;  // the bundled stars and names
+        tmuxtest::Server tmux("nocta-labels-" + std::to_string(getpid()));
+        const std::string command = std::string(NOCTA_BINARY) +
+                                    " --display=terminal --no-sound --center=Orion --date=2026-12-22" + c.labels;
+        ASSERT_TRUE(tmux.start(command, folder.path(), 120, 40, {"TERM=tmux-256color", "TERM_PROGRAM=", "COLORTERM=", c.locale}));
+        ASSERT_TRUE(tmux.waitForText("Keys: N next map")) << tmux.capture(false);
+        if (c.labels[0] == '\0') {
+            // The finished map is on the screen once its line is; no name among its cells.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::string shown = tmux.capture(false);
+            EXPECT_EQ(shown.find("Betelgeuse"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("Rigel"), std::string::npos) << shown;
+        } else {
+            ASSERT_TRUE(tmux.waitForText("Betelgeuse")) << tmux.capture(false);
+            const tmuxtest::Grid grid = tmuxtest::parseCapture(tmux.capture(true));
+            for (const std::string name : {"Betelgeuse", "Rigel"}) {
+                const Found at = findName(grid, name);
+                ASSERT_GE(at.row, 0) << name << "\n" << tmux.capture(false);
+                const auto& cells = grid[at.row];
+                const long colour = cells[at.column].foreground;
+                EXPECT_GT(colour, 0) << name << " in a colour";
+                for (std::size_t i = 0; i < name.size(); ++i) EXPECT_EQ(cells[at.column + i].foreground, colour);
+                // The star: a lit cell just before or after the name, in blocks
+                // lit in that colour (as its symbol's colour or, for a symbol
+                // drawn inverted, its background).
+                bool star = false;
+                for (int c2 : {at.column - 1, at.column - 2, at.column + static_cast<int>(name.size()),
+                               at.column + static_cast<int>(name.size()) + 1}) {
+                    if (c2 < 0 || c2 >= static_cast<int>(cells.size())) continue;
+                    const auto& cell = cells[c2];
+                    star = star || (cell.text != " " && (!c.blocks || cell.foreground == colour || cell.background == colour));
+                }
+                EXPECT_TRUE(star) << name << " beside its star\n" << tmux.capture(false);
+            }
+        }
+        for (int attempt = 0; attempt < 200 && tmux.sessionAlive(); ++attempt) {
+            tmux.keys("q");
+            tmux.waitUntil([&] { return !tmux.sessionAlive(); }, 100);
+        }
+        EXPECT_FALSE(tmux.sessionAlive()) << "Q ends the program";
+    }
 }
 }  // namespace

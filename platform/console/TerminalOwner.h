@@ -30,6 +30,13 @@ public:
     virtual bool screenLost() = 0;
     // Writes all of data to standard output, waiting while the terminal is slow.
     virtual void writeOut(const char* data, std::size_t size) = 0;
+    // Writes query to the terminal and reads its reply in raw mode: the bytes
+    // from replyStart to the first replyEnd after it, at most capacity, into
+    // reply; waits at most timeoutMs milliseconds. 0 when standard input is
+    // not a terminal or no whole reply came in time. Whatever else is read
+    // meanwhile (keys typed) is kept for the console's input.
+    virtual std::size_t askTerminal(const char* query, std::size_t queryLength, const char* replyStart, char replyEnd,
+                                    char* reply, std::size_t capacity, int timeoutMs) = 0;
 
 protected:
     ~TerminalOwner() = default;  // the owner lives as long as the program

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,6 +53,85 @@ struct PictureScreen {
     struct sigaction previousResize {};
 };
 PictureScreen pictureScreen;
+
+// Bytes read while the terminal was asked something that were not its reply.
+struct HeldInput {
+    char bytes[256] = {};
+    std::size_t length = 0;
+    std::size_t next = 0;
+};
+HeldInput heldInput;
+
+void holdInput(const char* bytes, std::size_t length) {
+    if (heldInput.next == heldInput.length) heldInput.next = heldInput.length = 0;
+    for (std::size_t i = 0; i < length && heldInput.length < sizeof heldInput.bytes; ++i) {
+        heldInput.bytes[heldInput.length++] = bytes[i];
+    }
+}
+
+int millisecondsLeft(const timespec& deadline) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long left = (deadline.tv_sec - now.tv_sec) * 1000LL + (deadline.tv_nsec - now.tv_nsec) / 1000000LL;
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// The terminal's reply to query (see TerminalOwner::askTerminal), read on fd
+// with echo and line editing off for the while.
+std::size_t askTerminalOn(int fd, const char* query, std::size_t queryLength, const char* replyStart, char replyEnd,
+                          char* reply, std::size_t capacity, int timeoutMs) {
+    termios found{};
+    if (isatty(fd) != 1 || tcgetattr(fd, &found) != 0) return 0;
+    termios raw = found;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    // A signal meanwhile gives the terminal back as it was found.
+    if (savedTerminal.saved) savedTerminal.modeChanged = 1;
+    if (tcsetattr(fd, TCSANOW, &raw) != 0) return 0;
+    writeAll(STDOUT_FILENO, query, queryLength);
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += timeoutMs / 1000;
+    deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    char seen[256];
+    std::size_t length = 0;
+    const std::size_t startLength = std::strlen(replyStart);
+    std::size_t start = 0, end = 0;  // the reply is seen[start, end) once end > 0
+    while (end == 0 && length < sizeof seen) {
+        pollfd descriptor{fd, POLLIN, 0};
+        const int ready = ::poll(&descriptor, 1, millisecondsLeft(deadline));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        const ssize_t got = ::read(fd, seen + length, sizeof seen - length);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) break;
+        length += static_cast<std::size_t>(got);
+        for (start = 0; start + startLength <= length; ++start) {
+            if (std::memcmp(seen + start, replyStart, startLength) != 0) continue;
+            for (std::size_t i = start + startLength; i < length; ++i) {
+                if (seen[i] == replyEnd) {
+                    end = i + 1;
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    tcsetattr(fd, TCSANOW, &found);
+    if (end == 0 || end - start > capacity) {
+        holdInput(seen, length);
+        return 0;
+    }
+    holdInput(seen, start);
+    holdInput(seen + end, length - end);
+    std::memcpy(reply, seen + start, end - start);
+    return end - start;
+}
 
 // A pipe written from the handlers, which wakes a key wait blocked on it.
 int wakePipe[2] = {-1, -1};
@@ -200,6 +280,11 @@ public:
         return true;
     }
     void writeOut(const char* data, std::size_t size) override { writeAll(STDOUT_FILENO, data, size); }
+    std::size_t askTerminal(const char* query, std::size_t queryLength, const char* replyStart, char replyEnd,
+                            char* reply, std::size_t capacity, int timeoutMs) override {
+        const int fd = savedTerminal.saved ? savedTerminal.fd : STDIN_FILENO;
+        return askTerminalOn(fd, query, queryLength, replyStart, replyEnd, reply, capacity, timeoutMs);
+    }
 };
 OwnerForModules ownerForModules;
 }  // namespace
@@ -269,6 +354,14 @@ void drainWakeDescriptor() {
     char bytes[64];
     while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
     }
+}
+
+bool inputHeld() { return heldInput.next < heldInput.length; }
+
+bool takeHeldInput(char& byte) {
+    if (!inputHeld()) return false;
+    byte = heldInput.bytes[heldInput.next++];
+    return true;
 }
 
 TerminalOwner& owner() { return ownerForModules; }

@@ -49,6 +49,12 @@ bool pictureScreenUp();
 int wakeDescriptor();
 void drainWakeDescriptor();
 
+// Bytes read from the terminal while it was asked something (keys typed
+// meanwhile), kept for the console's input: true when some wait, and the next
+// of them, in order.
+bool inputHeld();
+bool takeHeldInput(char& byte);
+
 // The owner as a picture module sees it; valid for the whole run.
 TerminalOwner& owner();
 

@@ -128,6 +128,7 @@ private:
 
     // 1, or 0 at the end of input, -1 on an error.
     int readByte(char& c) {
+        if (terminal::takeHeldInput(c)) return 1;
         if (inputEnded_) return 0;
         for (;;) {
             const ssize_t got = ::read(fd_, &c, 1);
@@ -138,7 +139,7 @@ private:
     }
 
     bool inputReady(int timeoutMs) {
-        if (inputEnded_) return true;  // the next read reports the end at once
+        if (inputEnded_ || terminal::inputHeld()) return true;  // the next read reports the end at once
         pollfd descriptor{fd_, POLLIN, 0};
         for (;;) {
             const int ready = ::poll(&descriptor, 1, timeoutMs);
@@ -150,7 +151,7 @@ private:
     // Blocks until a key can be read (true), or the presenter has something to
     // do or its service interval has passed (false): nothing runs meanwhile.
     bool keyOrWake(PresenterWait& wait) {
-        if (inputEnded_) return true;
+        if (inputEnded_ || terminal::inputHeld()) return true;
         pollfd descriptors[3] = {{fd_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
         int wake[2] = {-1, -1};
         const int wakeCount = wait.wakeDescriptors(wake);

@@ -7,12 +7,15 @@
 #include <chafa.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/Presenter.h"
@@ -20,7 +23,9 @@
 #include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
 #include "platform/modules/chafa/chafaEntry.h"
+#include "platform/modules/chafa/deviceAttributes.h"
 #include "platform/modules/chafa/kittyImage.h"
+#include "platform/modules/chafa/labelCells.h"
 #include "platform/modules/chafa/pictureLayout.h"
 #include "platform/modules/chafa/terminalFacts.h"
 #include "platform/console/TerminalOwner.h"
@@ -80,6 +85,7 @@ public:
     explicit TerminalPicture(TerminalOwner& terminal) : terminal_(terminal) {
         info_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
         mode_ = picture::bestMode(info_);
+        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS && askedForSixels()) mode_.pixels = CHAFA_PIXEL_MODE_SIXELS;
         symbols_ = chafa_symbol_map_new();
         // Blocks and quadrants: in nearly every font, and they show each
         // pooled block of a cell exactly. They are UTF-8 characters, which a
@@ -185,11 +191,20 @@ public:
     }
 
     bool sharesTheTerminal() const override { return true; }
+    // Only symbols have cells to write names in; images keep the label pixels.
+    bool writesLabels() const override { return mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS; }
+    void showLabels(const TextLabel* labels, std::size_t count, const Screen* beforeLabels) override {
+        labels_ = labels;
+        labelCount_ = labels != nullptr && beforeLabels != nullptr ? count : 0;
+        beforeLabels_ = beforeLabels;
+        labelsChanged_ = true;
+    }
     bool describesMaps() const override { return true; }
 
     void close() override {
         if (screen_ == nullptr) return;
         description_ = nullptr;
+        showLabels(nullptr, 0, nullptr);
         terminal_.screenClosed();
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
             writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
@@ -210,11 +225,41 @@ public:
         // Counted from the end of the last redraw, so that a terminal slow to
         // take a picture is not given the next one at once.
         const int interval = mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS ? symbolRedrawIntervalMs : imageRedrawIntervalMs;
-        if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(interval) && changedSinceDrawn()) draw(false);
+        if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(interval) && (changedSinceDrawn() || labelsChanged_)) {
+            draw(false);
+        }
         return -1;
     }
 
 private:
+    // A terminal whose name does not say is asked for its attributes; when
+    // they list sixels, the terminal's description gets the sixel sequences
+    // of libchafa's own sixel terminal. False when it does not answer in time.
+    bool askedForSixels() {
+        if (!picture::worthAskingAttributes(std::getenv("TERM"))) return false;
+        char reply[128];
+        const std::size_t length = terminal_.askTerminal(
+            picture::deviceAttributesQuery, sizeof picture::deviceAttributesQuery - 1, picture::deviceAttributesStart,
+            picture::deviceAttributesEnd, reply, sizeof reply, picture::deviceAttributesTimeoutMs);
+        if (!picture::attributesListSixels(std::string_view(reply, length))) return false;
+        char sixelTerminal[] = "TERM=mlterm";
+        char* environment[] = {sixelTerminal, nullptr};
+        ChafaTermInfo* sixels = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+        if (sixels == nullptr) return false;
+        bool complete = true;
+        for (const ChafaTermSeq seq : {CHAFA_TERM_SEQ_BEGIN_SIXELS, CHAFA_TERM_SEQ_END_SIXELS,
+                                       CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING, CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING}) {
+            const gchar* text = chafa_term_info_get_seq(sixels, seq);
+            if (text == nullptr) {
+                complete = complete && seq != CHAFA_TERM_SEQ_BEGIN_SIXELS && seq != CHAFA_TERM_SEQ_END_SIXELS;
+                continue;
+            }
+            complete = chafa_term_info_set_seq(info_, seq, text, nullptr) != 0 && complete;
+        }
+        chafa_term_info_unref(sixels);
+        return complete && chafa_term_info_have_seq(info_, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+    }
+
     // The description of what is under the pointer, or of the map, on the row
     // the picture leaves free, cut to the terminal's width; written only when
     // it changed.
@@ -287,13 +332,18 @@ private:
         }
         // The black screen a map starts on needs no symbols chosen: its rows
         // are written at once, and libchafa starts only for the map itself.
-        if (!images && appendBlackRows(out, layout)) {
+        const bool textLabels = !images && labelCount_ > 0;
+        labelsChanged_ = false;
+        if (!textLabels) labelCells_.clear();
+        if (!images && !textLabels && appendBlackRows(out, layout)) {
             out += resetAttributes;
             writeAll(out.data(), out.size());
             finishDrawing(out);
             return;
         }
-        GString* picture = render(layout, images);
+        const Screen* drawn = screen_;
+        if (textLabels) drawn = withoutTextLabels(layout);
+        GString* picture = render(*drawn, layout, images);
         if (picture == nullptr) return;
         if (images) {
             appendCursorTo(out, layout.row, layout.column);
@@ -310,6 +360,7 @@ private:
                 out += resetAttributes;
                 start = stop + 1;
             }
+            if (textLabels) appendTextLabels(out, layout);
         }
         out += resetAttributes;
         g_string_free(picture, TRUE);
@@ -366,6 +417,46 @@ private:
         kitty_.append(out, numbers_.data(), width, height, palette, layout.columns, layout.rows);
     }
 
+    // The screen with the labels written as text taken out (the pixels of
+    // their boxes as they were before the labels), those placed in cells for
+    // layout; the screen itself when no memory is left for the copy.
+    const Screen* withoutTextLabels(const picture::PictureLayout& layout) {
+        labelCells_ = picture::placeLabelCells(labels_, labelCount_, layout.columns, layout.rows, utf8_);
+        if (withoutLabels_ == nullptr) withoutLabels_.reset(new (std::nothrow) Screen());
+        if (withoutLabels_ == nullptr) return screen_;
+        Screen& copy = *withoutLabels_;
+        copy = *screen_;
+        picture::restoreUnderLabels(copy, *beforeLabels_, labels_, labelCells_);
+        return &copy;
+    }
+
+    // The names placed in cells, each in its label's colour on black.
+    void appendTextLabels(std::string& out, const picture::PictureLayout& layout) const {
+        for (const picture::LabelCells& cells : labelCells_) {
+            appendCursorTo(out, layout.row + cells.row, layout.column + cells.column);
+            const Rgb rgb = egaColourRgb(screen_->palette[labels_[cells.label].colour & 0x0F]);
+            char colour[48] = "";
+            switch (mode_.colours) {
+            case CHAFA_CANVAS_MODE_TRUECOLOR:
+                std::snprintf(colour, sizeof colour, "\x1b[38;2;%d;%d;%dm\x1b[48;2;0;0;0m", rgb.red, rgb.green, rgb.blue);
+                break;
+            case CHAFA_CANVAS_MODE_INDEXED_256:
+                std::snprintf(colour, sizeof colour, "\x1b[38;5;%dm\x1b[48;5;16m", picture::cubeIndex(rgb));
+                break;
+            case CHAFA_CANVAS_MODE_INDEXED_16:
+            case CHAFA_CANVAS_MODE_INDEXED_8: {
+                const int index = picture::basicIndex(rgb, mode_.colours == CHAFA_CANVAS_MODE_INDEXED_16 ? 16 : 8);
+                std::snprintf(colour, sizeof colour, "\x1b[%dm\x1b[40m", index < 8 ? 30 + index : 90 + index - 8);
+                break;
+            }
+            default: break;
+            }
+            out += colour;
+            out += cells.text;
+            out += resetAttributes;
+        }
+    }
+
     // libchafa readies its symbols for matching the first time they are used,
     // which takes some milliseconds: done here, at start-up, on a one-cell
     // canvas, rather than between the last answer and the map.
@@ -383,14 +474,14 @@ private:
     }
 
     // The screen as libchafa's output for a picture of the given layout.
-    GString* render(const picture::PictureLayout& layout, bool images) {
+    GString* render(const Screen& screen, const picture::PictureLayout& layout, bool images) {
         const int width = images ? layout.columns * layout.cellWidth : layout.columns * chafaCellPixels;
         const int height = images ? layout.rows * layout.cellHeight : layout.rows * chafaCellPixels;
         pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * picture::bytesPerPixel);
         if (images) {
-            picture::poolBrightest(*screen_, width, height, 1, 1, pixels_.data());
+            picture::poolBrightest(screen, width, height, 1, 1, pixels_.data());
         } else {
-            picture::poolBrightest(*screen_, layout.columns * boxesPerCell, layout.rows * boxesPerCell, blockPixels,
+            picture::poolBrightest(screen, layout.columns * boxesPerCell, layout.rows * boxesPerCell, blockPixels,
                                    blockPixels, pixels_.data());
         }
         ChafaCanvasConfig* config = chafa_canvas_config_new();
@@ -432,6 +523,12 @@ private:
     bool rowLost_ = false;
     std::vector<uint8_t> numbers_;  // kitty: the pooled colour numbers
     picture::KittyImage kitty_;
+    const TextLabel* labels_ = nullptr;  // borrowed: the map's labels to write as text
+    std::size_t labelCount_ = 0;
+    const Screen* beforeLabels_ = nullptr;  // borrowed: the map's screen before its labels
+    bool labelsChanged_ = false;            // given since the last drawing
+    std::vector<picture::LabelCells> labelCells_;  // where the last drawing wrote them
+    std::unique_ptr<Screen> withoutLabels_;  // the screen less the labels written as text
     MapMove move_;  // the latest pointer move, until it is taken
     bool moveWaiting_ = false;
 };
