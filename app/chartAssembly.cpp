@@ -118,6 +118,11 @@ bool ChartAssembly::prepare(AssemblyProblem& problem) {
         problem = {error, usageExitCode};
         return false;
     }
+    ObserverProblem placeProblem;
+    if (!place_.prepare(line_, *files_, sources_.now != nullptr ? sources_.now() : 0, placeProblem)) {
+        problem = {placeProblem.message, placeProblem.exitCode};
+        return false;
+    }
     if (line_.pictures.figures) {
         // The figures, read once for the run, beside the catalogue.
         std::string unread;
@@ -180,10 +185,16 @@ ChartServices ChartAssembly::services(Console& console, Display& display, bool d
     // one of them can be seen, and after the banner unless --center read them.
     const bool namesSeen = line_.extras.labels || line_.extras.list || describesMaps;
     if (namesSeen && line_.starNamesRead) starNames_ = std::move(line_.starNames);
-    EphemerisModel& model = precise_ != nullptr ? *precise_ : model1980();
+    // Seen from a place when one is given, by the chosen model's view from it.
+    const ObserverModel& sky =
+        precise_ != nullptr && sources_.preciseSky != nullptr ? sources_.preciseSky() : observerModel1980();
+    EphemerisModel& model = place_.model(precise_ != nullptr ? *precise_ : model1980(), sky);
+    if (&model != precise_.get() && &model != &model1980()) services.ephemeris = &model;
+    services.view = place_.view();
     // Lines under the stars, then the labels over them.
     additions_.emplace(line_.extras, line_.pictures, figures_, starNames_, model, pictureSaver_.get(), line_.precise,
                        NOCTA_VERSION);
+    additions_->useFacts(place_.facts());
     figuresForF_ = std::make_unique<FiguresWhenAsked>(*files_);
     additions_->figuresFrom(*figuresForF_);
     additions_->nameConstellations(constellations_);

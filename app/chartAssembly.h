@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/placeRun.h"
 #include "catalogue/DataFile.h"
 #include "driver/runChart.h"
 #include "map/extraSky.h"
@@ -48,6 +49,11 @@ struct ChartSources {
     // is nothing to draw them: paper is then the screen's pixels in paper's
     // colours, and there is no PDF.
     bool (*paperCharts)(std::string& whyNot) = nullptr;
+    // The precise model's view from a place; null where it is not built in.
+    const ObserverModel& (*preciseSky)() = nullptr;
+    // The present, in whole seconds from 1970 January 1 UT, for "today" and
+    // "now" on a place's clock; null where there is no clock.
+    long long (*now)() = nullptr;
 };
 
 // Why a chart cannot start: one line, without the program's name, and the
@@ -69,7 +75,8 @@ public:
     // with usageExitCode when nothing has the name), the figures for --figures
     // (a problem with status 1 when they cannot be read or hold no usable
     // line), the data of the sky beyond the catalogue that its options ask
-    // for (the same), the savers and the model. An option the sources cannot follow
+    // for (the same), the savers and the model, and a place with its clock (a
+    // problem with the status app/observerRequest.h gives). An option the sources cannot follow
     // (--precise, or --save-maps in forms without a saver) is a problem with
     // usageExitCode. What draws the charts for paper is made ready when they
     // are saved (a problem with status 1 when it cannot be), and the
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<PictureSaver> pictureSaver_;
     std::unique_ptr<MapObserver> observers_;
     std::unique_ptr<EphemerisModel> precise_;
+    PlaceRun place_;
     std::optional<MapAdditions> additions_;
     std::unique_ptr<MapLayer> companions_;
     std::unique_ptr<FigureSource> figuresForF_;

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/chartAssembly.h"
+#include "app/observerRequest.h"
 #include "app/options.h"
 #include "display/Screen.h"
 #include "driver/runChart.h"
@@ -28,6 +30,7 @@
 #include "platform/modules/sheetModule.h"
 #include "platform/modules/windowModule.h"
 #include "platform/standardStreams.h"
+#include "observer/preciseObserverModel.h"
 #include "precise/PreciseModel.h"
 
 namespace {
@@ -52,6 +55,8 @@ const ChartSources diskSources{
         return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
     },
     openSheetPainter,
+    []() -> const ObserverModel& { return preciseObserverModel(); },
+    []() -> long long { return static_cast<long long>(std::time(nullptr)); },
 };
 
 // Standard output took everything written to it: true, or false with one line
@@ -92,9 +97,10 @@ int runProgram(int argc, char** argv) {
     request.dumbTerminal = terminalOutput && dumbTerminalNamed();
     // Tones are heard, and waited out, only by a person at a terminal.
     const bool tonesHeard = options.sound && terminalInput;
-    // The charts for paper are drawn by cairo, in its module.
+    // The charts for paper are drawn by cairo, in its module; the zones are read by the dynamic program too.
     const bool drawsPaper = !options.saveMapsDir.empty() && options.pictures.drawsPaper();
-    if (charted && (runOpensModules(request, tonesHeard, displayServerNamed()) || drawsPaper)) handRunToModuleProgram();
+    if (charted && (runOpensModules(request, tonesHeard, displayServerNamed(), observerNeedsZones(options)) || drawsPaper))
+        handRunToModuleProgram();
 
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();

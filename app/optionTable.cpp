@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "app/observerOptions.h"
 #include "app/options.h"
 #include "display/picture.h"
 #include "ephemeris/decimal.h"
+#include "observer/readObserverTime.h"
 #include "platform/console/messages.h"
 #include "names/faintStars.h"
 #include "request/readValues.h"
@@ -46,6 +48,22 @@ bool setCentre(CommandLine& line, const OptionGiven& given, std::string& reason)
         reason = "a name is needed";
         return false;
     }
+    // The zenith and the directions are views from the ground, not names in the sky.
+    GroundView view = GroundView::none;
+    double azimuth = 0.0;
+    if (groundViewNamed(given.value, view, azimuth)) {
+        line.centreName.clear();
+        line.observer.view = view;
+        line.observer.viewName = std::string(given.value);
+        if (view == GroundView::facing) line.observer.azimuthDegrees = azimuth;
+        else line.observer.azimuthDegrees.reset();
+        return true;
+    }
+    if (!line.observer.viewName.empty()) {
+        line.observer.view = GroundView::none;
+        line.observer.viewName.clear();
+        line.observer.azimuthDegrees.reset();
+    }
     line.centreName = std::string(given.value);
     return true;
 }
@@ -75,7 +93,23 @@ bool setTime(CommandLine& line, const OptionGiven& given, std::string& reason) {
         reason = "--time: the Julian Day of --date gives the time of day already; leave out --time";
         return false;
     }
-    return readNumber<readTimeOfDay, &CommandLine::request, &ChartRequest::dayFraction>(line, given, reason);
+    // Read again once a place or a zone is known, on its clock; "now" and a
+    // time marked UT ("21:00Z") are read then too.
+    const bool clockTime = readNumber<readTimeOfDay, &CommandLine::request, &ChartRequest::dayFraction>(line, given, reason);
+    if (!clockTime && !readObserverTime(given.value).ok) return false;
+    reason.clear();
+    line.observer.time = std::string(given.value);
+    return true;
+}
+
+bool setGrid(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (given.hasValue && given.value != "altaz") {
+        reason = "not a kind of grid";
+        return false;
+    }
+    line.pictures.grid = true;
+    line.observer.altAzGrid = given.hasValue;
+    return true;
 }
 
 bool setDisplay(CommandLine& line, const OptionGiven& given, std::string& reason) {
@@ -254,7 +288,9 @@ constexpr OptionRow rows[] = {
     {.name = "time", .argument = required, .valueName = "HH:MM", .forms = "18:00 or 21:30", .example = "--time=21:30",
      .group = map,
      .help = "the time of day, in UT, for which the Sun, the Moon and\n"
-             "the planets are computed (default 18:00)",
+             "the planets are computed (default 18:00); with --place\n"
+             "or --tz the local time, 21:30Z or 21:30 UT a UT one;\n"
+             "now for the present",
      .set = setTime},
     {.name = "frame", .offName = "no-frame", .group = map, .help = "a line round the map (the default), or none",
      .set = switchOn<&CommandLine::request, &ChartRequest::frameLine>},
@@ -262,10 +298,12 @@ constexpr OptionRow rows[] = {
      .set = switchOn<&CommandLine::request, &ChartRequest::beepPerStar>},
     {.name = "figures", .group = map, .help = "the constellation figures, under the stars",
      .set = switchOn<&CommandLine::pictures, &PictureOptions::figures>},
-    {.name = "grid", .group = map,
+    {.name = "grid", .argument = optional, .valueName = "altaz", .forms = "--grid or --grid=altaz",
+     .example = "--grid=altaz", .group = map,
      .help = "lines of right ascension and declination at a spacing\n"
-             "that suits the width, and the ecliptic, under the stars",
-     .set = switchOn<&CommandLine::pictures, &PictureOptions::grid>},
+             "that suits the width, and the ecliptic, under the stars;\n"
+             "altaz: lines of altitude and azimuth (with --place)",
+     .set = setGrid},
     {.name = "boundaries", .group = map, .help = "the constellation boundaries, dotted, under the stars",
      .set = setBoundaries},
     {.name = "milky-way", .group = map, .help = "the Milky Way in dim shades, under everything else",
@@ -282,6 +320,34 @@ constexpr OptionRow rows[] = {
              "brighter; all: dark nebulae and those of no known\n"
              "magnitude too",
      .set = setDeepSky},
+    {.name = "place", .argument = required, .valueName = "PLACE", .forms = "Berlin, \"Paris, FR\" or 52.52,13.405",
+     .example = "--place=Berlin", .group = place,
+     .help = "the sky from a place: a city (Berlin, \"Portland, OR\")\n"
+             "or latitude and longitude (52.52,13.405, 52.52N,13.4E);\n"
+             "the date and time are then its local time, and the list\n"
+             "gives altitudes, rising and setting, and the night",
+     .set = setPlace},
+    {.name = "elevation", .argument = required, .valueName = "METRES", .forms = "34 or 1200",
+     .example = "--elevation=1200", .group = place, .help = "the place's height in metres (default: the city's, or 0)",
+     .set = setElevation},
+    {.name = "tz", .argument = required, .valueName = "ZONE", .forms = "Europe/Berlin, UTC or Asia/Kathmandu",
+     .example = "--tz=Europe/Berlin", .group = place,
+     .help = "the time zone of --date and --time (default the city's,\n"
+             "UT for coordinates): Europe/Berlin, UTC, Asia/Kolkata",
+     .set = setZone},
+    {.name = "azimuth", .argument = required, .valueName = "DEGREES", .forms = "180 or 135.5",
+     .example = "--azimuth=135", .group = place,
+     .help = "face this azimuth (from north through east), the zenith\n"
+             "up; --center=N, NE, E, SE, S, SW, W or NW does the same,\n"
+             "and --center=zenith shows the whole sky above the place",
+     .set = setAzimuth},
+    {.name = "altitude", .argument = required, .valueName = "DEGREES", .forms = "30 or 45.5", .example = "--altitude=45",
+     .group = place, .help = "the altitude of the centre when facing a direction\n(default 30)",
+     .set = setAltitude},
+    {.name = "horizon", .group = place,
+     .help = "the horizon and the points N, E, S and W, nothing\n"
+             "below it (the default facing a direction or the zenith)",
+     .set = setHorizon},
     {.name = "precise", .group = map,
      .help = "the bodies and the stars as they stand in the sky, from\n"
              "the ERFA library, instead of the 1980 model",
@@ -363,7 +429,8 @@ struct GroupHeading {
     OptionGroup group;
     std::string_view heading;
 };
-constexpr GroupHeading groupHeadings[] = {{map, "The map:\n"}, {showingAndSaving, "Showing and saving:\n"}};
+constexpr GroupHeading groupHeadings[] = {
+    {map, "The map:\n"}, {place, "From a place:\n"}, {showingAndSaving, "Showing and saving:\n"}};
 constexpr std::string_view usageEnd =
     "\n"
     "An option's value may also follow as the next argument: --center Orion\n"

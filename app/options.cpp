@@ -215,7 +215,8 @@ bool consistent(CommandLine& line, std::string& error) {
         error = "--center and --ra/--dec both give the centre of the field; give one or the other";
         return false;
     }
-    line.request.drawAtOnce = !line.centreName.empty() ||
+    if (!observerCentreConsistent(line, error)) return false;
+    line.request.drawAtOnce = !line.centreName.empty() || line.observer.view != GroundView::none ||
                               (line.request.centreRaHours.has_value() && line.request.centreDecDegrees.has_value());
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/observerOptions.h"
 #include "app/optionTable.h"
 #include "driver/ChartRequest.h"
 #include "map/extraSky.h"
@@ -29,6 +30,7 @@ struct CommandLine {
     std::vector<NamedStar> starNames;
     bool starNamesRead = false;
     bool timeFromDate = false;  // --date was a Julian Day: it gave request.dayFraction
+    ObserverOptions observer;   // --place, --tz and the views from the ground
 };
 
 // Reads the arguments into line: GNU conventions (a value after "=" or as the

@@ -36,6 +36,7 @@ set(NOCTA_CORE_SOURCES
   driver/skyVectors.cpp
   map/atlasStyle.cpp
   map/buildSheet.cpp
+  map/horizonMarks.cpp
   map/legend.cpp
   map/deepSkyLayer.cpp
   map/extraSky.cpp
@@ -143,6 +144,7 @@ set(NOCTA_OBSERVER_SOURCES
   observer/horizontal.cpp
   observer/localTimeText.cpp
   observer/nightEvents.cpp
+  observer/observerInstant.cpp
   observer/observerModel1980.cpp
   observer/parallax.cpp
   observer/readObserverTime.cpp
@@ -150,14 +152,18 @@ set(NOCTA_OBSERVER_SOURCES
   observer/riseSet.cpp
   observer/siderealTime.cpp
   observer/standing.cpp
+  observer/topocentricModel.cpp
   observer/tzifFooter.cpp)
 # The precise model's view from a place, over ERFA.
 set(NOCTA_OBSERVER_PRECISE_SOURCES
   observer/preciseObserverModel.cpp)
-# Local time from the system's time-zone database, over date/tz.
+# Local time from the system's time-zone database, over date/tz, for the
+# program linked dynamically; the one linked statically knows UT alone and
+# hands a run that needs a zone to the other.
 set(NOCTA_ZONES_SOURCES
-  observer/observerInstant.cpp
   observer/timeZone.cpp)
+set(NOCTA_UNIVERSAL_ZONE_SOURCES
+  observer/universalZone.cpp)
 
 # The almanac's reports over the precise model: the events of an interval and
 # the night at a place.
@@ -195,8 +201,13 @@ set(NOCTA_MODULE_RELAY_SOURCES
 set(NOCTA_OPTIONS_SOURCES
   app/chartAssembly.cpp
   app/namedCentre.cpp
+  app/observerFacts.cpp
+  app/observerOptions.cpp
+  app/observerRequest.cpp
   app/optionTable.cpp
-  app/options.cpp)
+  app/options.cpp
+  app/placeRun.cpp
+  app/placeView.cpp)
 
 # The tool that draws the package's icons (cmake/packaging.cmake).
 set(NOCTA_ICON_TOOL_SOURCES
@@ -212,6 +223,7 @@ set(NOCTA_WEB_SOURCES
   web/WebPresenter.cpp
   web/addressWords.cpp
   web/dialogueValues.cpp
+  web/intlZones.cpp
   web/pageFiles.cpp
   web/webMain.cpp)
 # The page's two programs: the default one, and the one with the precise model
@@ -271,6 +283,8 @@ set(NOCTA_TEST_SOURCES
   tests/paperCharts_test.cpp
   tests/options_test.cpp
   tests/picture_test.cpp
+  tests/placeMaps_test.cpp
+  tests/placeRun_test.cpp
   tests/places_test.cpp
   tests/planets_test.cpp
   tests/plotPass_test.cpp
@@ -308,6 +322,7 @@ set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
   bench/loadCatalogue_bench.cpp
+  bench/placeMap_bench.cpp
   bench/places_bench.cpp
   bench/plotPass_bench.cpp
   bench/skyLayers_bench.cpp
@@ -336,7 +351,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -12,6 +12,10 @@ constexpr uint8_t eclipticColour = 12;
 constexpr uint8_t gridColourValue = 0x18;      // dark cyan
 constexpr uint8_t figureColourValue = 0x11;    // dim blue
 constexpr uint8_t eclipticColourValue = 0x30;  // dim olive
+// A place's horizon, and its cardinal points' letters: the planets' green,
+// which the map's palette gives already (every other number is taken).
+constexpr uint8_t horizonColour = 7;
+constexpr uint8_t horizonMarkColour = 7;
 
 // The constellation boundaries, dotted, in the frame's colour number (and so
 // its crimson): the lines' three colours are taken, and a dotted line is not

@@ -2,6 +2,7 @@
 // The state of one run of the chart: everything that lives from start-up to Q.
 
 #include <cstdint>
+#include <string>
 
 #include "catalogue/BodyTable.h"
 #include "catalogue/DataFile.h"
@@ -39,6 +40,13 @@ struct ChartState {
     double dayCount = 0.0;
     int16_t moonAge = 0;
     const char* catalogueName = catalogueFileName;
+    // The map's instant on a place's clock, "Berlin, 1/3/2027 21:00 CET
+    // (20:00 UT)", which the map's line shows in place of its date and UT;
+    // empty without a place or a zone.
+    std::string localInstant;
+    // The map looks the way a view from the ground looks (the zenith, or a
+    // direction faced), which sets its centre for each instant.
+    bool groundView = false;
     MapMoves moves;
     BodyTable bodies;
 };

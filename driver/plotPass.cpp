@@ -129,6 +129,7 @@ void plotPass(ChartState& state, Display& display, Console& console, PassTrace* 
             console.toneOff();
             break;
         case Placement::aboveOrBelow:
+        case Placement::belowHorizon:
             outcome = PassVisit::Outcome::verticalMiss;
             console.toneOff();
             break;

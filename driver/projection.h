@@ -15,6 +15,13 @@ struct FieldSpec {
     double widthDegrees = 90.0;
 };
 
+// A place's sky on the map: its zenith and the altitude of its horizon.
+struct HorizonSpec {
+    double zenithRaHours = 0.0;      // the local sidereal time
+    double latitudeDegrees = 0.0;    // geodetic: the zenith's declination
+    double horizonAltitudeDegrees = 0.0;  // true altitude of the horizon drawn (apparent 0 is about -0.57)
+};
+
 // The projection's values for one map, worked out once from the field.
 struct MapGeometry {
     double scale = 0.0;         // pixels; mapScaleFor(width)
@@ -23,6 +30,17 @@ struct MapGeometry {
     double cosCentreDec = 1.0;
     double screenCentreX = 320.0;  // where the field centre lands: the middle of the screen
     double screenCentreY = 175.0;
+    // A map seen from a place (groundGeometryFor) is projected on a path of
+    // its own: turned about its centre, and with the sky below the horizon off
+    // the map. A map of a field alone never takes it.
+    bool fromGround = false;
+    double sinTurn = 0.0;  // counter-clockwise on the screen
+    double cosTurn = 1.0;
+    bool hidesBelowHorizon = false;
+    double zenithRa = 0.0;  // the body table's radians
+    double sinLatitude = 0.0;
+    double cosLatitude = 1.0;
+    double sinHorizon = 0.0;  // of the horizon's true altitude
 };
 
 // 67840 / widthDegrees. A point theta from the field centre lands
@@ -33,6 +51,35 @@ double mapScaleFor(double widthDegrees);
 
 // The geometry of a map of this field, centred on the screen.
 MapGeometry mapGeometryFor(const FieldSpec& field);
+
+// The geometry of field seen from the place of horizon: as mapGeometryFor's,
+// the map turned counter-clockwise by turnDegrees about its centre, and when
+// hideBelowHorizon, every position below the horizon's altitude off the map.
+MapGeometry groundGeometryFor(const FieldSpec& field, const HorizonSpec& horizon, double turnDegrees,
+                              bool hideBelowHorizon);
+
+// The scale at which a field widthDegrees across fills the screen's height,
+// for a view of the sky round the zenith: 180 degrees is the whole sky above
+// the horizon. Widths beyond 358 degrees are taken as 358.
+double zenithScaleFor(double widthDegrees);
+
+// The turn, in degrees counter-clockwise, that puts the zenith of horizon
+// straight above the centre of field on the map; 0 when the centre is the
+// zenith, or the zenith lies nowhere on the map's plane.
+double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon);
+
+// The sine of the true altitude of a position (the table's radians) above the
+// horizon of horizon, as the ground path tells what lies below it.
+double sinAltitudeOf(const MapGeometry& geometry, double ra, double dec);
+
+// The right ascension and declination, in the table's radians, of the true
+// altitude and azimuth (from north through east) given in degrees, at the
+// place of a geometry from groundGeometryFor.
+struct TablePlace {
+    double ra;
+    double dec;
+};
+TablePlace tablePlaceOfHorizontal(const MapGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
 
 // Where a projected position falls. The map's bounds are inclusive on both
 // sides: 0 <= x <= 640 and 0 <= y <= 350.
@@ -47,6 +94,9 @@ enum class Placement : uint8_t {
     // x is not finite: the point straight opposite the field centre, which the
     // projection sends to infinity, or a position that is not a number.
     noPosition,
+    // Below the horizon of a map seen from a place that hides it: not
+    // projected, x and y not numbers.
+    belowHorizon,
 };
 
 struct Projected {

@@ -94,6 +94,11 @@ void drawMapContents(ChartState& state, ChartServices& services, Console& consol
     if (services.layer != nullptr) services.layer->mapDrawn(state, display);
 }
 
+// The geometry of the next map: its view's, or its field's as given.
+MapGeometry geometryOfMap(ChartState& state, ChartServices& services) {
+    return services.view != nullptr ? services.view->geometryOf(state) : mapGeometryFor(state.field);
+}
+
 // True when the map is seen, so that keys and the pointer may move it.
 bool movesShown(const ChartServices& services) {
     return services.display.presenter != nullptr && services.display.presenter->showsMaps();
@@ -104,7 +109,7 @@ bool movesShown(const ChartServices& services) {
 bool drawMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
     Display& display = services.display;
-    state.geometry = mapGeometryFor(state.field);
+    state.geometry = geometryOfMap(state, services);
     enterGraphics(display);
     drawMapContents(state, services, console);
     showScreen(display);
@@ -188,7 +193,7 @@ void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved)
     Display& display = services.display;
     if (instantMoved) computeBodies(state, ephemerisOf(services));
     state.moves.drawingMove = true;
-    state.geometry = mapGeometryFor(state.field);
+    state.geometry = geometryOfMap(state, services);
     clearGraphicsScreen(display);
     // No tone per star, no pause and no key taken by the pass: a held key must
     // not wait for music, and the keys that follow are the next moves.

@@ -75,6 +75,17 @@ private:
     std::vector<MapLayer*> layers_;
 };
 
+// Where each map is seen from: without a view, the field as given; a view from
+// a place sets the field's centre for the state's instant, and may turn the
+// map and hide what lies below the horizon.
+class MapView {
+public:
+    virtual ~MapView() = default;
+    // The geometry of the next map of state, whose field (and map line) the
+    // view may set first.
+    virtual MapGeometry geometryOf(ChartState& state) = 0;
+};
+
 // Told of each dialogue answer that the dialogue's rules could not use as
 // typed, after the dialogue has gone on with the value they gave.
 class AnswerListener {
@@ -93,6 +104,7 @@ struct ChartServices {
     EphemerisModel* ephemeris = nullptr;  // null: the 1980 model
     MapLayer* layer = nullptr;            // null: the map alone
     AnswerListener* answers = nullptr;    // null: no one is told
+    MapView* view = nullptr;              // null: each map of its field as given
 };
 
 // The map of the state's values drawn again after a move, in place: the

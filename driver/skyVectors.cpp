@@ -1,6 +1,7 @@
 #include "driver/skyVectors.h"
 
 #include <cmath>
+#include <limits>
 
 #include "display/Screen.h"
 #include "ephemeris/units.h"
@@ -12,6 +13,10 @@ constexpr double verticalCompression = 0.68;
 // within this many times that distance (on the plane of the projection) are
 // taken as perhaps on the map.
 constexpr double reachMargin = 1.05;
+// How far the sine of an altitude from the vectors of the table's angles may
+// be from the true one: the table's hours exceed true ones by under two parts
+// in 10 000 of up to half a turn.
+constexpr double tableAltitudeMargin = 6e-4;
 }  // namespace
 
 SkyVector skyVectorOf(double ra, double dec) {
@@ -50,7 +55,24 @@ VectorFrame vectorFrameFor(const MapGeometry& g) {
     frame.north = {-g.sinCentreDec * cosRa, -g.sinCentreDec * sinRa, g.cosCentreDec};
     frame.finite = std::isfinite(g.scale) && std::isfinite(dotProduct(frame.centre, frame.centre)) &&
                    std::isfinite(g.screenCentreX) && std::isfinite(g.screenCentreY);
+    if (g.fromGround)
+        frame.zenith = {g.cosLatitude * std::cos(g.zenithRa), g.cosLatitude * std::sin(g.zenithRa), g.sinLatitude};
     return frame;
+}
+
+Projected projectVectorFromGround(const VectorFrame& f, const SkyVector& v) {
+    const MapGeometry& g = f.geometry;
+    if (g.hidesBelowHorizon && !(dotProduct(v, f.zenith) >= g.sinHorizon + tableAltitudeMargin)) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return Projected{nan, nan, Placement::belowHorizon, 0, 0};
+    }
+    const double t = v.x * f.cosCentreRa + v.y * f.sinCentreRa;
+    const double across = v.y * f.cosCentreRa - v.x * f.sinCentreRa;
+    const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * v.z));
+    const double right = -across * stretch;
+    const double up = (g.cosCentreDec * v.z - g.sinCentreDec * t) * stretch;
+    return placeOnScreen(g.screenCentreX + (g.cosTurn * right - g.sinTurn * up),
+                         g.screenCentreY - verticalCompression * (g.sinTurn * right + g.cosTurn * up));
 }
 
 double screenReachCosine(const MapGeometry& g) {

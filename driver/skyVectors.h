@@ -62,14 +62,24 @@ struct VectorFrame {
     double sinCentreRa = 0.0;
     double cosCentreRa = 1.0;
     bool finite = false;  // false: nothing lands on the map
+    // A map seen from a place (its geometry from groundGeometryFor): the zenith.
+    SkyVector zenith;
 };
 VectorFrame vectorFrameFor(const MapGeometry& geometry);
+
+// projectVector on a map seen from a place: turned, and below the horizon
+// hidden. The vectors' angles are the table's, whose hours stretch right
+// ascension by a hair, so their altitude is off by up to 0.03 degrees: what
+// lies that close above the horizon is hidden too, so that nothing is drawn
+// below it.
+Projected projectVectorFromGround(const VectorFrame& frame, const SkyVector& v);
 
 // Where the unit vector v lands on the map of frame: what project() gives
 // for the same place (and the same placements), by arithmetic alone.
 inline Projected projectVector(const VectorFrame& f, const SkyVector& v) {
     constexpr double verticalCompression = 0.68;  // as driver/projection.cpp compresses
     const MapGeometry& g = f.geometry;
+    if (g.fromGround) return projectVectorFromGround(f, v);
     // project()'s terms: cos(dec) cos(dRa) and cos(dec) sin(dRa).
     const double t = v.x * f.cosCentreRa + v.y * f.sinCentreRa;
     const double across = v.y * f.cosCentreRa - v.x * f.sinCentreRa;

@@ -10,9 +10,16 @@ constexpr double verticalCompression = 0.68;
 
 bool unproject(const MapGeometry& g, double x, double y, double& ra, double& dec) {
     if (!(std::isfinite(g.scale) && g.scale > 0.0 && std::isfinite(x) && std::isfinite(y))) return false;
-    // A point theta from the centre lands scale x tan(theta / 2) from it.
-    const double across = (g.screenCentreX - x) / g.scale;
-    const double up = (g.screenCentreY - y) / (verticalCompression * g.scale);
+    // A point theta from the centre lands scale x tan(theta / 2) from it; a
+    // map seen from the ground is turned back first.
+    double across = (g.screenCentreX - x) / g.scale;
+    double up = (g.screenCentreY - y) / (verticalCompression * g.scale);
+    if (g.fromGround) {
+        const double right = x - g.screenCentreX;
+        const double upward = (g.screenCentreY - y) / verticalCompression;
+        across = -(g.cosTurn * right + g.sinTurn * upward) / g.scale;
+        up = (g.cosTurn * upward - g.sinTurn * right) / g.scale;
+    }
     const double rho = std::hypot(across, up);
     const double theta = 2.0 * std::atan(rho);
     const double sinTheta = std::sin(theta);

@@ -48,7 +48,9 @@ const AtlasInks paperInks = {
     true,
 };
 
-AtlasInks screenInks(Rgb frame, Rgb grid, Rgb figure, Rgb ecliptic) {
-    return {{0x00, 0x00, 0x00}, frame, grid, figure, ecliptic, {0xFF, 0xFF, 0xFF}, {0xAA, 0xAA, 0xAA}, {0x00, 0x00, 0x00},
-            false};
+AtlasInks screenInks(Rgb frame, Rgb grid, Rgb figure, Rgb ecliptic, Rgb horizon) {
+    AtlasInks inks{{0x00, 0x00, 0x00}, frame, grid, figure, ecliptic, {0xFF, 0xFF, 0xFF}, {0xAA, 0xAA, 0xAA},
+                   {0x00, 0x00, 0x00}, false};
+    inks.horizon = horizon;
+    return inks;
 }

@@ -59,9 +59,10 @@ struct AtlasInks {
     Rgb boundary{0xA0, 0xA0, 0xA0};
     Rgb milkyWayFaint{0xF0, 0xF0, 0xF0};
     Rgb milkyWayBright{0xE0, 0xE0, 0xE0};
+    Rgb horizon{0x40, 0x40, 0x40};  // a place's horizon: on paper a dark grey, else the screen's
 };
 // Paper: white, the stars and symbols black, the lines in greys, the frame black.
 extern const AtlasInks paperInks;
 // Screen-like: the sky black, the frame and the lines in the colours given
 // (the screen's), the text white.
-AtlasInks screenInks(Rgb frame, Rgb grid, Rgb figure, Rgb ecliptic);
+AtlasInks screenInks(Rgb frame, Rgb grid, Rgb figure, Rgb ecliptic, Rgb horizon = {0x00, 0xAA, 0x00});

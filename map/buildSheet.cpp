@@ -54,14 +54,16 @@ void addLines(ChartSheet& sheet, const SheetRequest& request) {
     const AtlasInks& inks = request.inks;
     // The grid lowest, the figures on top.
     for (const SkyLineKind kind :
-         {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::boundary, SkyLineKind::figure}) {
+         {SkyLineKind::grid, SkyLineKind::ecliptic, SkyLineKind::boundary, SkyLineKind::figure, SkyLineKind::horizon}) {
         const Rgb colour = kind == SkyLineKind::grid       ? inks.grid
                            : kind == SkyLineKind::figure   ? inks.figure
                            : kind == SkyLineKind::boundary ? (inks.paper ? inks.boundary : inks.frame)
+                           : kind == SkyLineKind::horizon  ? inks.horizon
                                                            : inks.ecliptic;
         const double width = !inks.paper                      ? screenLineWidth
                              : kind == SkyLineKind::grid     ? gridWidth
                              : kind == SkyLineKind::figure   ? figureWidth
+                             : kind == SkyLineKind::horizon  ? figureWidth
                              : kind == SkyLineKind::boundary ? boundaryWidth
                                                              : eclipticWidth;
         const bool dashed = kind == SkyLineKind::boundary || (kind == SkyLineKind::ecliptic && inks.paper);

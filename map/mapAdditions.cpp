@@ -58,6 +58,7 @@ const MapObjects& MapAdditions::objectsAndFactsOf(const ChartState& state) {
     objectsOf(state);
     if (!factsFound_) {
         findMapFacts(objects_, state, model_, boundaries_);
+        if (facts_ != nullptr) facts_->addFacts(objects_, state);
         factsFound_ = true;
     }
     return objects_;
@@ -77,14 +78,25 @@ void MapAdditions::mapStarted(const ChartState& state, Display& display) {
 }
 
 void MapAdditions::mapDrawn(const ChartState& state, Display& display) {
-    if (forms_ && forms_->needsScreenBeforeLabels(text_.labels)) forms_->keepScreenBeforeLabels(display.screen);
-    if (!text_.labels) return;
+    const bool named = namesDrawn(state);
+    if (forms_ && forms_->needsScreenBeforeLabels(named)) forms_->keepScreenBeforeLabels(display.screen);
+    if (!named) return;
     const bool asText = writesLabels(display);
     if (asText) {
         if (beforeLabels_ == nullptr) beforeLabels_.reset(new (std::nothrow) Screen());
         if (beforeLabels_ != nullptr) *beforeLabels_ = display.screen;
     }
-    labels_ = planMapLabels(objectsOf(state), text_.labelMagnitude, strokes_, pictures_.starScale);
+    // A horizon's cardinal points alone need no list of the whole map.
+    if (!text_.labels) {
+        clearMapObjects(marks_);
+        addHorizonMarks(marks_, state);
+        sortForReading(marks_);
+    }
+    // The cardinal points stand where they stand: only other labels keep off the lines.
+    labels_ = planMapLabels(text_.labels ? objectsOf(state) : marks_, text_.labelMagnitude,
+                            text_.labels ? std::span<const MapStroke>(strokes_) : std::span<const MapStroke>(),
+                            pictures_.starScale, text_.labels);
+    keepLabelsAboveHorizon(labels_, state.geometry);
     drawLabels(display.screen, labels_.labels, labels_.placements);
     if (asText && beforeLabels_ != nullptr) giveTextLabels(display);
 }
@@ -110,6 +122,10 @@ void MapAdditions::forgetTextLabels(Display& display) {
     if (textLabels_.empty()) return;
     textLabels_.clear();
     if (display.presenter != nullptr) display.presenter->showLabels(nullptr, 0, nullptr);
+}
+
+bool MapAdditions::namesDrawn(const ChartState& state) const {
+    return text_.labels || state.geometry.hidesBelowHorizon;
 }
 
 void MapAdditions::mapShown(const ChartState& state, Display& display, Console& console) {
@@ -142,7 +158,7 @@ void MapAdditions::mapSaved(const ChartState& state, Display& display) {
     // The constellations' names once: not again when the labels name them.
     if (objects != nullptr && pictures_.figures && !(text_.labels && namesPlaces(*objects)))
         names = constellationNamesOnMap(state, constellations_, model_);
-    forms_->save(state, {display.screen, strokes_, text_.labels ? &labels_ : nullptr, objects, names});
+    forms_->save(state, {display.screen, strokes_, namesDrawn(state) ? &labels_ : nullptr, objects, names});
 }
 
 bool MapAdditions::switchLayer(LayerSwitch layer) {

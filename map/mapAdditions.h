@@ -57,6 +57,8 @@ public:
     void useBoundaries(const ConstellationBoundaries* boundaries) { boundaries_ = boundaries; }
     // The stars' names from now on, in place of those given at the start.
     void useNames(std::span<const NamedStar> names) { names_ = names; }
+    // What a map seen from a place adds to its list; null for nothing.
+    void useFacts(MapFactsSource* facts) { facts_ = facts; }
     // The constellations whose names the saved charts show with the figures.
     void nameConstellations(std::span<const Constellation> constellations) { constellations_ = constellations; }
     // The constellation boundaries' lines, drawn with the others when the options ask.
@@ -73,6 +75,8 @@ private:
     const MapObjects& objectsOf(const ChartState& state);
     const MapObjects& objectsAndFactsOf(const ChartState& state);
     void writeList(const ChartState& state, Console& console);
+    // Names are written into the map: labels, or a horizon's cardinal points.
+    bool namesDrawn(const ChartState& state) const;
     // The presenter that writes labels as text is given the map's, or told
     // that there are none any more.
     void giveTextLabels(Display& display);
@@ -86,11 +90,13 @@ private:
     std::span<const NamedStar> names_;
     std::span<const Constellation> constellations_;
     EphemerisModel& model_;
+    MapFactsSource* facts_ = nullptr;
     const ConstellationBoundaries* boundaries_ = nullptr;
     std::optional<SavedForms> forms_;
     std::vector<MapStroke> strokes_;
     MapLabels labels_;
     MapObjects objects_;
+    MapObjects marks_;  // a horizon's cardinal points, when no labels are asked for
     bool listed_ = false;      // objects_ holds the map being drawn
     bool factsFound_ = false;  // and its facts
     int mapsListed_ = 0;

@@ -35,9 +35,15 @@ std::vector<PixelBox> symbolBoxes(const MapObjects& objects, double starScale);
 // The pixels of the strokes, a box each.
 std::vector<PixelBox> strokeBoxes(std::span<const MapStroke> strokes);
 
-// The labels of the map's objects, and where they go, clear of the strokes where there is room.
+// The labels of the map's objects, and where they go, clear of the strokes
+// where there is room: first the names of the kinds named at their points
+// (the horizon's cardinal points), each centred there; then, when namesAsked,
+// the others, clear of those.
 MapLabels planMapLabels(const MapObjects& objects, double magnitudeLimit, std::span<const MapStroke> strokes = {},
-                        double starScale = defaultStarScale);
+                        double starScale = defaultStarScale, bool namesAsked = true);
+// Leaves out the labels of a map that hides what lies below the horizon
+// whose text would reach below it.
+void keepLabelsAboveHorizon(MapLabels& plan, const MapGeometry& geometry);
 // The same for the map that state was drawn with and the stars' names.
 MapLabels planMapLabels(const ChartState& state, std::span<const NamedStar> names, double magnitudeLimit);
 // Plans the labels and draws them into the screen.

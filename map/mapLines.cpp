@@ -33,7 +33,8 @@ std::vector<SkyPolyline> placesOfDate(const ChartState& state, std::span<const F
 std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOptions& options,
                                     std::span<const FigureLine> figures, EphemerisModel& model,
                                     std::span<const FigureLine> boundaries) {
-    if (!options.figures && !options.grid && !options.boundaries) return {};
+    const bool horizon = options.horizon && state.geometry.fromGround;
+    if (!options.figures && !options.grid && !options.boundaries && !horizon) return {};
     std::vector<SkyPolyline> lines;
     if (options.figures) lines = placesOfDate(state, figures, model);
     std::vector<SkyPolyline> boundaryLines;
@@ -41,6 +42,8 @@ std::vector<MapStroke> strokesOfMap(const ChartState& state, const PictureOption
     SkyLineRequest request;
     request.figures = options.figures;
     request.grid = options.grid;
+    request.altAzGrid = options.altAzGrid;
+    request.horizon = horizon;
     request.figureLines = lines;
     request.boundaries = options.boundaries;
     request.boundaryLines = boundaryLines;
@@ -55,8 +58,8 @@ void drawStrokes(Display& display, std::span<const MapStroke> strokes) {
     setPaletteEntry(display, figureColour, figureColourValue);
     setPaletteEntry(display, eclipticColour, eclipticColourValue);
     Screen& screen = display.screen;
-    for (const SkyLineKind kind :
-         {SkyLineKind::figure, SkyLineKind::boundary, SkyLineKind::ecliptic, SkyLineKind::grid}) {
+    for (const SkyLineKind kind : {SkyLineKind::horizon, SkyLineKind::figure, SkyLineKind::boundary,
+                                   SkyLineKind::ecliptic, SkyLineKind::grid}) {
         const uint8_t colour = strokeColour(kind);
         const bool dotted = dottedStroke(kind);
         for (const MapStroke& stroke : strokes) {

@@ -12,6 +12,11 @@ constexpr std::size_t narrowestStarColumns = 29;
 constexpr std::size_t raColumns = 14;
 constexpr std::size_t decColumns = 15;
 constexpr std::size_t magnitudeColumns = 6;
+// Seen from a place: the place column and the pixel column padded so that
+// the altitude, the azimuth and the times line up after them.
+constexpr std::size_t whereColumns = 34;
+constexpr std::size_t sizeColumns = 8;
+constexpr const char* skyHeading = "   Alt.    Az.  Rises  Trans  Sets";
 constexpr double arcsecondsPerMinute = 60.0;
 // Distances below this many au are written with three decimals, others two.
 constexpr double widestThreeDecimalAu = 10.0;
@@ -21,6 +26,7 @@ const char* placeWords(MapPlace place) {
     case MapPlace::drawn: return "on the map";
     case MapPlace::outsideField: return "outside the field";
     case MapPlace::otherHalf: return "too far round the sky";
+    case MapPlace::belowHorizon: return "below the horizon";
     }
     return "";
 }
@@ -30,6 +36,7 @@ const char* placeKey(MapPlace place) {
     case MapPlace::drawn: return "drawn";
     case MapPlace::outsideField: return "outside-field";
     case MapPlace::otherHalf: return "too-far-round";
+    case MapPlace::belowHorizon: return "below-horizon";
     }
     return "";
 }
@@ -65,8 +72,12 @@ std::string moonText(const MoonState& moon) {
 // Whether the list shows the object: every one of its kind, or only the named
 // ones drawn.
 bool listed(const MapObject& object) {
-    if (object.kind->layout == ListLayout::everyPlace) return true;
-    if (object.kind->layout == ListLayout::notListed) return false;
+    switch (object.kind->layout) {
+    case ListLayout::everyPlace:
+    case ListLayout::inTimeOrder: return true;
+    case ListLayout::brightestFirst: break;
+    case ListLayout::notListed: return false;
+    }
     return object.point.place == MapPlace::drawn && (!object.name.empty() || object.kind->listsUnnamed);
 }
 
@@ -83,15 +94,33 @@ void forEachListed(const MapObjects& objects, const MapObjectKind* kind, Show sh
     }
 }
 
+// The altitude, the azimuth and the times of an object seen from a place,
+// for the text list.
+std::string skyText(const MapObject& object, const MapObjects& objects) {
+    std::string text = printed("%7s%7s", decimalText(object.altitudeDegrees, 1).c_str(),
+                               decimalText(object.azimuthDegrees, 1).c_str());
+    if (object.times < 0 || static_cast<std::size_t>(object.times) >= objects.times.size()) return text;
+    const ObjectTimes& times = objects.times[static_cast<std::size_t>(object.times)];
+    if (times.note[0] != '\0') return text + "  " + times.note;
+    const auto clock = [](const std::string& c) { return c.empty() ? std::string("-") : c; };
+    return text + printed("  %-5s  %-5s  %s", clock(times.riseClock).c_str(), clock(times.transitClock).c_str(),
+                          clock(times.setClock).c_str());
+}
+
 std::string position(const MapObject& object) {
     return padded(formatRa(object.raHours), raColumns) + padded(formatDec(object.decDegrees), decColumns);
 }
 
 void placesSection(std::string& out, const MapObjects& objects, const MapObjectKind* kind) {
-    out += padded(kind->column, placeNameColumns) + "Right asc.    Declination    On the map\n";
+    const bool sky = objects.seenFromPlace;
+    out += padded(kind->column, placeNameColumns) + "Right asc.    Declination    " +
+           (sky ? padded("On the map", whereColumns) + skyHeading : "On the map") + "\n";
     bool phase = false;
     forEachListed(objects, kind, [&](const MapObject& object) {
-        out += padded(objectTitle(object), placeNameColumns) + position(object) + whereText(object.point) + "\n";
+        out += padded(objectTitle(object), placeNameColumns) + position(object) +
+               (sky ? padded(whereText(object.point), whereColumns) + skyText(object, objects)
+                    : whereText(object.point)) +
+               "\n";
         phase = phase || object.showsPhase;
     });
     if (phase) out += moonText(objects.moon) + "\n";
@@ -112,19 +141,35 @@ void brightestSection(std::string& out, const MapObjects& objects, const MapObje
     }
     out += std::string(kind->heading) + "\n";
     const bool facts = kind->typeAndSize;
-    // The pixel column as wide as its widest entry, when the type follows it.
+    const bool sky = objects.seenFromPlace;
+    // The pixel column as wide as its widest entry, when more follows it.
     constexpr std::size_t pixelColumns = 10;
     out += padded(kind->column, nameColumns) + "  Mag  Right asc.    Declination    " +
-           (facts ? padded("Pixel", pixelColumns) + padded("Type", typeColumns) + "Size" : std::string("Pixel")) + "\n";
+           (facts || sky ? padded("Pixel", pixelColumns) : std::string("Pixel")) +
+           (facts ? padded("Type", typeColumns) + (sky ? padded("Size", sizeColumns) : std::string("Size")) : "") +
+           (sky ? skyHeading : "") + "\n";
     forEachListed(objects, kind, [&](const MapObject& object) {
         const std::string pixel = printed("%d, %d", object.point.x, object.point.y);
         out += padded(objectTitle(object), nameColumns) +
                padded(printed("%5s", decimalText(object.magnitude, 1).c_str()), magnitudeColumns) + position(object) +
-               (facts ? padded(pixel, pixelColumns) + padded(object.type != nullptr ? object.type : "-", typeColumns) +
-                            sizeText(object.sizeArcmin)
-                      : pixel) +
-               "\n";
+               (facts || sky ? padded(pixel, pixelColumns) : pixel) +
+               (facts ? padded(object.type != nullptr ? object.type : "-", typeColumns) +
+                            (sky ? padded(sizeText(object.sizeArcmin), sizeColumns) : sizeText(object.sizeArcmin))
+                      : "") +
+               (sky ? skyText(object, objects) : "") + "\n";
     });
+}
+
+// Events, earliest first: when, on the place's clock, and what.
+void timeSection(std::string& out, const MapObjects& objects, const MapObjectKind* kind) {
+    std::string rows;
+    forEachListed(objects, kind, [&](const MapObject& object) {
+        const bool timed = object.times >= 0 && static_cast<std::size_t>(object.times) < objects.times.size();
+        rows += "  " + padded(timed ? objects.times[static_cast<std::size_t>(object.times)].riseClock : "-", 17) +
+                std::string(object.name) + "\n";
+    });
+    out += (objects.nightHeading.empty() ? std::string(kind->heading) : objects.nightHeading) + "\n";
+    out += rows.empty() ? std::string("  ") + kind->noneShown + "\n" : rows;
 }
 
 // "-26.8", "" for none.
@@ -186,11 +231,14 @@ void factsSection(std::string& out, const MapObjects& objects, const MapObjectKi
 std::string textList(const ChartState& state, const MapObjects& objects) {
     std::string out = "Map of " + mapFieldLine(state, objects.positionsNote) + "\n";
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
-        if (kind->layout == ListLayout::everyPlace) {
+        switch (kind->layout) {
+        case ListLayout::everyPlace:
             placesSection(out, objects, kind);
             factsSection(out, objects, kind);
-        } else if (kind->layout == ListLayout::brightestFirst) {
-            brightestSection(out, objects, kind);
+            break;
+        case ListLayout::brightestFirst: brightestSection(out, objects, kind); break;
+        case ListLayout::inTimeOrder: timeSection(out, objects, kind); break;
+        case ListLayout::notListed: break;
         }
     }
     return out;
@@ -204,6 +252,24 @@ std::string field(std::string_view text) {
     return out;
 }
 
+// The columns a place adds: altitude, azimuth, rise, transit, set, the note
+// and an event's time.
+std::string tsvSkyFields(const MapObject& object, const MapObjects& objects) {
+    const bool timed = object.times >= 0 && static_cast<std::size_t>(object.times) < objects.times.size();
+    const ObjectTimes none;
+    const ObjectTimes& times = timed ? objects.times[static_cast<std::size_t>(object.times)] : none;
+    const auto number = [](double value) { return std::isnan(value) ? std::string() : decimalText(value, 2); };
+    if (object.kind->layout == ListLayout::inTimeOrder) return "\t\t\t\t\t\t\t" + field(times.rise);
+    return "\t" + number(object.altitudeDegrees) + "\t" + number(object.azimuthDegrees) + "\t" + field(times.rise) +
+           "\t" + field(times.transit) + "\t" + field(times.set) + "\t" + times.note + "\t";
+}
+
+// An event's row: its kind, its name and its time, the other columns empty.
+std::string tsvEvent(const MapObject& object, const MapObjects& objects, bool typeAndSize) {
+    return std::string(object.kind->key) + "\t" + field(object.name) + std::string(typeAndSize ? 20 : 18, '\t') +
+           tsvSkyFields(object, objects) + "\n";
+}
+
 std::string tsvList(const MapObjects& objects) {
     // A type and a size for every row, when a kind on the map has them.
     bool typeAndSize = false;
@@ -212,10 +278,16 @@ std::string tsvList(const MapObjects& objects) {
         "kind\tname\tdesignation\tra\tdec\tra_hours\tdec_degrees\tmagnitude\tplace\tx\ty\tdistance_degrees"
         "\tmoon_age_days\tmoon_phase\tmoon_illuminated"
         "\tilluminated_percent\tdiameter_arcsec\tdistance_au\telongation_degrees\tconstellation";
-    out += typeAndSize ? "\ttype\tsize_arcmin\n" : "\n";
+    out += typeAndSize ? "\ttype\tsize_arcmin" : "";
+    out += objects.seenFromPlace ? "\taltitude_degrees\tazimuth_degrees\trise\ttransit\tset\trise_set_note\ttime\n"
+                                 : "\n";
     const MoonState& moon = objects.moon;
     for (const MapObjectKind* kind : objects.kindsInOrder()) {
         forEachListed(objects, kind, [&](const MapObject& object) {
+            if (kind->layout == ListLayout::inTimeOrder) {
+                out += tsvEvent(object, objects, typeAndSize);
+                return;
+            }
             const MapPoint& point = object.point;
             const BodyFacts* facts = factsOf(objects, object);
             // A body's magnitude is one of its facts; a star's, the catalogue's.
@@ -241,6 +313,7 @@ std::string tsvList(const MapObjects& objects) {
             if (typeAndSize)
                 out += std::string("\t") + (object.type != nullptr ? object.type : "") + "\t" +
                        (std::isnan(object.sizeArcmin) ? "" : decimalText(object.sizeArcmin, 1));
+            if (objects.seenFromPlace) out += tsvSkyFields(object, objects);
             out += "\n";
         });
     }

@@ -78,6 +78,9 @@ void clearMapObjects(MapObjects& objects) {
     objects.patternCount = 0;
     objects.moon = MoonState{std::numeric_limits<double>::quiet_NaN(), std::nullopt, std::numeric_limits<double>::quiet_NaN()};
     objects.positionsNote = "";
+    objects.seenFromPlace = false;
+    objects.times.clear();
+    objects.nightHeading.clear();
     objects.bodyFactsKnown = false;
 }
 
@@ -152,6 +155,7 @@ void buildMapObjects(MapObjects& objects, const ChartState& state, std::span<con
         object.designation = star.designation;
         object.colourIndex = star.colourIndex;
     }
+    if (state.geometry.hidesBelowHorizon) addHorizonMarks(objects, state);
     sortForReading(objects);
 }
 

@@ -28,6 +28,7 @@
 enum class ListLayout : uint8_t {
     everyPlace,      // every one, drawn or not: its position, and its pixel or why it is not on the map
     brightestFirst,  // the named ones drawn: magnitude, position and pixel, under a heading
+    inTimeOrder,     // events, earliest first: the time and the name, under a heading
     notListed,       // none: they are on the map for its labels only
 };
 
@@ -37,18 +38,27 @@ struct MapObjectKind {
     const char* noun;       // what the pointer calls one that has no name
     const char* column;     // the text list's heading of the name column
     ListLayout layout;
-    const char* heading;    // brightestFirst: the line above the table
-    const char* noneShown;  // brightestFirst: the line instead when none is listed
+    const char* heading;    // brightestFirst, inTimeOrder: the line above the table
+    const char* noneShown;  // brightestFirst, inTimeOrder: the line instead when none is listed
     bool listsUnnamed = false;  // brightestFirst: those without a name are listed too, by designation
     bool typeAndSize = false;   // the list gives each one's type and size
     bool labelledAtAnyMagnitude = false;  // each one drawn with a name is labelled, whatever the limit
     bool avoidedByLabels = true;          // labels keep off their symbols where they can
     bool drawnUnderTheStars = false;      // drawn before the plotting pass, under the table's stars
+    // Its name is written centred on its point whether or not labels are
+    // asked for, as the horizon's cardinal points are.
+    bool namedAtItsPoint = false;
 };
 
 inline constexpr MapObjectKind bodyObjects{"body", "body", "Body", ListLayout::everyPlace, "", ""};
 inline constexpr MapObjectKind starObjects{"star", "star", "Star", ListLayout::brightestFirst,
                                            "Named stars on the map, brightest first:", "No named stars on the map."};
+// Seen from a place: the night's events, and the horizon's cardinal points.
+inline constexpr MapObjectKind eventObjects{"event", "event", "Event", ListLayout::inTimeOrder,
+                                            "The night's events:", "No sunset, sunrise, twilight or Moon rise or set."};
+inline constexpr MapObjectKind horizonMarkObjects{.key = "horizon", .noun = "cardinal point", .column = "Point",
+                                                  .layout = ListLayout::notListed, .heading = "", .noneShown = "",
+                                                  .namedAtItsPoint = true};
 
 // How a symbol is drawn where the screen's own pixels are not used.
 enum class SymbolShape : uint8_t {
@@ -85,6 +95,21 @@ struct MapObject {
     // Readers take a kind's objects lowest rank first, ties in drawing order:
     // the bodies in their reading order, stars brightest first.
     double rank = 0;
+    // Seen from a place: its apparent altitude and its azimuth (from north
+    // through east) in degrees, not numbers without a place; its rising,
+    // transit and setting, or an event's time, in MapObjects::times.
+    double altitudeDegrees = std::numeric_limits<double>::quiet_NaN();
+    double azimuthDegrees = std::numeric_limits<double>::quiet_NaN();
+    int16_t times = -1;
+};
+
+// When an object rises, transits and sets on the local date (an event: when
+// it happens, in rise), as the list writes them: ISO 8601 local time and the
+// clock alone; empty for none.
+struct ObjectTimes {
+    std::string rise, transit, set;
+    std::string riseClock, transitClock, setClock;
+    const char* note = "";  // "circumpolar", "never rises" or ""
 };
 
 // "Betelgeuse (alf Ori)", "Betelgeuse", "alf Ori", or the kind's noun ("star")
@@ -122,6 +147,9 @@ struct MapObjects {
     int patternCount = 0;
     MoonState moon;                  // the map's Moon
     const char* positionsNote = "";  // the model's note on whose positions the map shows
+    bool seenFromPlace = false;      // its objects have altitudes and times: the list shows them
+    std::vector<ObjectTimes> times;  // of the objects seen from a place
+    std::string nightHeading;        // the events' heading when seen from a place: which night
     // The facts of the bodies, slot by slot, once found for the map.
     bool bodyFactsKnown = false;
     BodyFacts bodyFacts[bodySlotTotal];
@@ -166,6 +194,20 @@ void buildMapObjects(MapObjects& objects, const ChartState& state, std::span<con
 // constellation it stands in when boundaries are given.
 void findMapFacts(MapObjects& objects, const ChartState& state, EphemerisModel& model,
                   const ConstellationBoundaries* boundaries = nullptr);
+// What a map's list adds when the map is seen from a place: the altitudes,
+// the times of rising and setting, the night's events.
+class MapFactsSource {
+public:
+    virtual ~MapFactsSource() = default;
+    // Adds them to the objects of the map that state was drawn with.
+    virtual void addFacts(MapObjects& objects, const ChartState& state) = 0;
+};
+
+// The horizon's cardinal points N, E, S and W as objects of the map of state
+// when its geometry hides what lies below the horizon: each named at the
+// point a few pixels above the horizon on its azimuth, when that is on the map.
+void addHorizonMarks(MapObjects& objects, const ChartState& state);
+
 // buildMapObjects, then findMapFacts.
 void listMapObjects(MapObjects& objects, const ChartState& state, std::span<const NamedStar> names,
                     EphemerisModel& model, const ConstellationBoundaries* boundaries = nullptr);

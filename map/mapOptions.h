@@ -13,6 +13,8 @@ struct PictureOptions {
     bool figures = false;  // --figures
     bool grid = false;     // --grid
     bool boundaries = false;  // --boundaries
+    bool altAzGrid = false;  // --grid=altaz: of altitude and azimuth, on a map seen from a place
+    bool horizon = false;  // the horizon, on a map seen from a place (--horizon, or its view's default)
     int saveScale = 0;     // --save-scale=N: 1..largestPictureScale; 0 for the exact screen
     bool caption = false;  // --caption
     bool print = false;    // --print

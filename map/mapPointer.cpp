@@ -35,8 +35,10 @@ std::string moonWords(const MoonState& moon) {
     return words;
 }
 
-// The instant with the decimals that give it back, where the command line can.
+// The instant with the decimals that give it back, where the command line can;
+// a place's clock as the map's line gives it.
 std::string exactInstantText(const ChartState& state) {
+    if (!state.localInstant.empty()) return state.localInstant;
     std::string date;
     const std::string time = exactTimeOfDayText(state.dayFraction);
     if (!calendarDateText(state.date, date) || time.empty()) return mapInstantText(state);

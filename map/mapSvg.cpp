@@ -169,7 +169,8 @@ double svgStarRadius(double magnitude) { return atlasStarRadius(magnitude, defau
 AtlasInks inksFor(const Screen& screen, bool paper) {
     if (paper) return paperInks;
     return screenInks(egaColourRgb(screen.palette[frameColour]), egaColourRgb(screen.palette[gridColour]),
-                      egaColourRgb(screen.palette[figureColour]), egaColourRgb(screen.palette[eclipticColour]));
+                      egaColourRgb(screen.palette[figureColour]), egaColourRgb(screen.palette[eclipticColour]),
+                      egaColourRgb(screen.palette[horizonColour]));
 }
 
 void paletteOf(const Screen& screen, Rgb (&colours)[paletteSize]) {

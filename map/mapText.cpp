@@ -31,6 +31,7 @@ std::string formatDec(double degrees) {
 }
 
 std::string mapInstantText(const ChartState& state) {
+    if (!state.localInstant.empty()) return state.localInstant;
     const auto& d = state.date;
     std::string text = decimalText(d.month, 0) + "/" + decimalText(d.day, 0) + "/" + decimalText(d.year, 0);
     const double seconds = state.dayFraction * static_cast<double>(secondsPerDay);

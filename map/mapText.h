@@ -32,7 +32,7 @@ std::string formatRa(double hours);
 std::string formatDec(double degrees);
 
 // The instant of the map: its date as typed and the time of day in UT,
-// "12/22/2026 18:00 UT".
+// "12/22/2026 18:00 UT"; or the state's local instant when it has one.
 std::string mapInstantText(const ChartState& state);
 
 // The field as a map's line shows it: the centre's right ascension in hours

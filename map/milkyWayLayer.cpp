@@ -8,6 +8,7 @@
 
 #include "display/lineColours.h"
 #include "driver/skyVectors.h"
+#include "driver/unproject.h"
 #include "ephemeris/units.h"
 
 namespace {
@@ -149,6 +150,18 @@ void fill(Screen& screen, const Toggles& toggles, bool flipped, uint8_t colour) 
                 const uint8_t there = screen.colourAt(x, y);
                 if (there == 0 || isMilkyWayColour(there)) screen.setColour(x, y, colour);
             }
+        }
+    }
+}
+
+// The Milky Way's pixels below the horizon of geometry made the sky's again.
+void clearBelowHorizon(Screen& screen, const MapGeometry& geometry) {
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            if (!isMilkyWayColour(screen.colourAt(x, y))) continue;
+            double ra = 0.0, dec = 0.0;
+            if (!unproject(geometry, x + 0.5, y + 0.5, ra, dec) || !(sinAltitudeOf(geometry, ra, dec) >= geometry.sinHorizon))
+                screen.setColour(x, y, 0);
         }
     }
 }
@@ -332,7 +345,11 @@ MilkyWayLayer::MilkyWayLayer(DataFile& file, bool keepRings) : file_(file), keep
 bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display& display) {
     for (Rings& rings : rings_) rings.clear();
     problem_.clear();
-    const VectorFrame frame = vectorFrameFor(state.geometry);
+    // A map that hides the sky below a horizon fills the levels whole, and
+    // then leaves out what lies below it.
+    MapGeometry whole = state.geometry;
+    whole.hidesBelowHorizon = false;
+    const VectorFrame frame = vectorFrameFor(whole);
     if (!frame.finite || !(state.geometry.scale > 0)) return true;
     setPaletteEntry(display, milkyWayFaintColour, milkyWayFaintColourValue);
     setPaletteEntry(display, milkyWayBrightColour, milkyWayBrightColourValue);
@@ -402,6 +419,7 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
         },
         reason);
     finishLevel();
+    if (state.geometry.hidesBelowHorizon) clearBelowHorizon(display.screen, state.geometry);
     if (!read) problem_ = reason;
     return read;
 }

@@ -42,6 +42,8 @@ MapPoint locateSlot(const ChartState& state, int16_t slot) {
         point.y = p.pixelY;
         point.exactX = p.x;
         point.exactY = p.y;
+    } else if (p.placement == Placement::belowHorizon) {
+        point.place = MapPlace::belowHorizon;
     } else if (point.distanceDegrees > quarterTurnDegrees) {
         point.place = MapPlace::otherHalf;
     }

@@ -11,6 +11,7 @@ enum class MapPlace : uint8_t {
     drawn,         // its symbol is centred on (x, y)
     outsideField,  // within 90 degrees of the centre, but off the screen
     otherHalf,     // more than 90 degrees round the sky from the centre
+    belowHorizon,  // below the horizon of a map seen from a place
 };
 
 struct MapPoint {

@@ -65,9 +65,12 @@ constexpr long arcBudget = 200'000;
 
 struct Sample {
     double t;
-    Vector v;
+    Vector v;            // and fromCentre: measured for the ends of arcs only
     ScreenPoint p;
-    bool usable;  // finite, and not far off
+    bool usable;  // finite, not far off, and not below the horizon
+    bool below;   // below the horizon of a map that hides it
+    double fromCentre;  // the angle from the map's centre, radians
+    SkyPoint sky;
 };
 
 // Follows one line of the sky through the map: at(t) gives its position for t
@@ -90,21 +93,23 @@ public:
     // The angle from the centre within which the screen lies.
     double reach() const { return reach_; }
 
+    // A line that bends only as a circle does may start from longer steps,
+    // stepLength along the sky, which are halved where they are not straight.
     template <class At>
     void trace(SkyLineKind kind, At&& at, double t0, double t1, double rate, GridAxis axis = GridAxis::none,
-               double value = 0.0) {
+               double value = 0.0, double stepLength = firstStep) {
         kind_ = kind;
         axis_ = axis;
         value_ = value;
         open_ = false;
         if (!(t1 > t0) || !std::isfinite(t0) || !std::isfinite(t1)) return;
         const double length = (t1 - t0) * rate;
-        const int steps = static_cast<int>(std::min(1e5, std::ceil(length / firstStep)));
+        const int steps = static_cast<int>(std::min(1e5, std::ceil(length / stepLength)));
         Sample last = sample(at, t0);
         // A short line wholly beyond the screen's reach is let go at once.
         if (length < units::pi) {
             const Sample end = sample(at, t1);
-            if (std::min(angleBetween(last.v, centre_), angleBetween(end.v, centre_)) - length / 2 > reach_) return;
+            if (std::min(last.fromCentre, end.fromCentre) - length / 2 > reach_) return;
         }
         for (int i = 1; i <= std::max(steps, 1) && budget_ >= 0; ++i) {
             const double t = i == std::max(steps, 1) ? t1 : t0 + (t1 - t0) * i / std::max(steps, 1);
@@ -116,13 +121,17 @@ public:
     }
 
 private:
+    // The sample at t, its direction and angle from the centre measured
+    // unless it is a middle, whose are needed only when its arc is halved.
     template <class At>
-    Sample sample(At& at, double t) {
-        const SkyPosition sky = at(t);
-        Sample s{t, vectorOf(sky.ra, sky.dec), {}, false};
+    Sample sample(At& at, double t, bool measured = true) {
+        const SkyPoint sky = at(t);
+        Sample s{t, {}, {}, false, false, 0.0, sky};
+        if (measured) measure(s);
         const Projected p = project(g_, sky.ra, sky.dec);
         s.p = {p.x, p.y};
-        s.usable = std::fabs(p.x) < farOff && std::fabs(p.y) < farOff;  // false for not-a-number too
+        s.below = p.placement == Placement::belowHorizon;
+        s.usable = std::fabs(p.x) < farOff && std::fabs(p.y) < farOff && !s.below;  // false for not-a-number too
         return s;
     }
 
@@ -132,14 +141,22 @@ private:
         // Every point of the arc is within half its length of one end: an arc
         // whose ends are both that far beyond the screen's reach is all beyond it.
         const double halfLength = (b.t - a.t) * rate / 2;
-        if (std::min(angleBetween(a.v, centre_), angleBetween(b.v, centre_)) - halfLength > reach_) return close();
-        const Sample middle = sample(at, (a.t + b.t) / 2);
+        if (std::min(a.fromCentre, b.fromCentre) - halfLength > reach_) return close();
+        Sample middle = sample(at, (a.t + b.t) / 2, false);
         if (a.usable && b.usable && middle.usable && nearChord(a.p, b.p, middle.p)) return segment(a.p, b.p);
+        // Wholly below the horizon: a step is too short to rise above it between.
+        if (a.below && b.below && middle.below) return close();
         // Still bent (or off to infinity) after every halving: the line goes
         // round the back of the sky here.
         if (depth >= deepestHalving) return close();
+        measure(middle);
         arc(at, a, middle, rate, depth + 1);
         arc(at, middle, b, rate, depth + 1);
+    }
+
+    void measure(Sample& s) const {
+        s.v = vectorOf(s.sky.ra, s.sky.dec);
+        s.fromCentre = angleBetween(s.v, centre_);
     }
 
     static bool nearChord(ScreenPoint a, ScreenPoint b, ScreenPoint m) {
@@ -246,7 +263,7 @@ struct GreatArc {
         const double n = std::sqrt(dot(w, w));
         towards = n > 0 ? Vector{w.x / n, w.y / n, w.z / n} : Vector{0, 0, 0};
     }
-    SkyPosition at(double t) const {
+    SkyPoint at(double t) const {
         const double c = std::cos(t), s = std::sin(t);
         const Vector v{c * a.x + s * towards.x, c * a.y + s * towards.y, c * a.z + s * towards.z};
         return {std::atan2(v.y, v.x), std::atan2(v.z, std::hypot(v.x, v.y))};
@@ -276,6 +293,63 @@ Coverage coverageOf(const Vector& centre, double reach) {
 }
 
 constexpr int mostGridLines = 400;
+
+// The table's hours stretch right ascension by a hair: a line's rate allows for it.
+constexpr double tableStretch = 1.001;
+// The first steps along the horizon and the circles of altitude, which bend
+// evenly: eight degrees, halved where needed.
+constexpr double circleStep = 8.0 * degreesToRadians;
+
+// Lines of right ascension, from pole to pole where the screen reaches.
+void traceRaLines(LineTracer& tracer, const Coverage& cover, const GridSpacing& spacing) {
+    const double raStep = spacing.raHours;
+    const bool whole = cover.halfHours >= 12.0;
+    const double lowHours = whole ? 0.0 : cover.centreHours - cover.halfHours;
+    const double highHours = whole ? 24.0 - raStep / 2 : cover.centreHours + cover.halfHours;
+    const double firstRa = std::ceil(lowHours / raStep), lastRa = std::floor(highHours / raStep);
+    const double lowDec = cover.lowDec * degreesToRadians, highDec = cover.highDec * degreesToRadians;
+    if (lastRa - firstRa >= 0 && lastRa - firstRa < mostGridLines) {
+        for (int i = 0; i <= static_cast<int>(lastRa - firstRa); ++i) {
+            double hours = std::fmod((firstRa + i) * raStep, 24.0);
+            if (hours < 0) hours += 24.0;
+            const double ra = tableRa(hours);
+            tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPoint{ra, dec}; }, lowDec, highDec, 1.0,
+                         GridAxis::rightAscension, hours);
+        }
+    }
+}
+
+// Lines of altitude above the horizon and of azimuth up to the zenith, at the
+// spacing the grid of right ascension and declination would have at the
+// centre's altitude, of the place of a geometry seen from the ground.
+void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& field) {
+    const double centreAltitude =
+        std::asin(std::clamp(sinAltitudeOf(g, g.centreRa, std::asin(g.sinCentreDec)), -1.0, 1.0)) / degreesToRadians;
+    const GridSpacing spacing = gridSpacingFor(field.widthDegrees, centreAltitude);
+    const double altitudeStep = spacing.decDegrees;
+    const double azimuthStep = spacing.raHours * units::degreesPerHour;
+    const auto at = [&g](double altitudeDegrees, double azimuthDegrees) {
+        const TablePlace p = tablePlaceOfHorizontal(g, altitudeDegrees, azimuthDegrees);
+        return SkyPoint{p.ra, p.dec};
+    };
+    const double altitudeLines = std::floor(90.0 / altitudeStep);
+    if (altitudeLines >= 1 && altitudeLines < mostGridLines) {
+        for (int i = 1; i <= static_cast<int>(altitudeLines); ++i) {
+            const double altitude = i * altitudeStep;
+            if (altitude >= 90.0) break;
+            tracer.trace(SkyLineKind::grid, [&at, altitude](double z) { return at(altitude, z / degreesToRadians); },
+                         0.0, units::twoPi, tableStretch, GridAxis::none, 0.0, circleStep);
+        }
+    }
+    const double azimuthLines = std::floor(360.0 / azimuthStep - 0.5);
+    if (azimuthLines >= 0 && azimuthLines < mostGridLines) {
+        for (int i = 0; i <= static_cast<int>(azimuthLines); ++i) {
+            const double azimuth = i * azimuthStep;
+            tracer.trace(SkyLineKind::grid, [&at, azimuth](double a) { return at(a / degreesToRadians, azimuth); },
+                         0.0, units::halfPi, tableStretch);
+        }
+    }
+}
 }  // namespace
 
 GridSpacing gridSpacingFor(double widthDegrees, double centreDecDegrees) {
@@ -291,6 +365,7 @@ uint8_t strokeColour(SkyLineKind kind) {
     switch (kind) {
     case SkyLineKind::figure: return figureColour;
     case SkyLineKind::ecliptic: return eclipticColour;
+    case SkyLineKind::horizon: return horizonColour;
     case SkyLineKind::boundary: return boundaryColour;
     case SkyLineKind::grid: break;
     }
@@ -321,7 +396,9 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
             }
         }
     }
-    if (request.grid) {
+    const bool fromGround = geometry.fromGround;
+    if (request.grid && request.altAzGrid && fromGround) traceAltAzGrid(tracer, geometry, field);
+    if (request.grid && !(request.altAzGrid && fromGround)) {
         const Coverage cover = coverageOf(tracer.centre(), tracer.reach());
         const GridSpacing spacing = gridSpacingFor(field.widthDegrees, cover.centreDec);
         // Lines of declination, short of the poles.
@@ -336,26 +413,13 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
                 const bool whole = cover.halfHours >= 12.0;
                 const double from = whole ? 0.0 : tableRa(cover.centreHours - cover.halfHours - spacing.raHours);
                 const double to = whole ? units::twoPi : tableRa(cover.centreHours + cover.halfHours + spacing.raHours);
-                tracer.trace(SkyLineKind::grid, [decRadians](double ra) { return SkyPosition{ra, decRadians}; }, from, to,
+                tracer.trace(SkyLineKind::grid, [decRadians](double ra) { return SkyPoint{ra, decRadians}; }, from, to,
                              std::cos(decRadians), GridAxis::declination, dec);
             }
         }
-        // Lines of right ascension, from pole to pole where the screen reaches.
-        const double raStep = spacing.raHours;
-        const bool whole = cover.halfHours >= 12.0;
-        const double lowHours = whole ? 0.0 : cover.centreHours - cover.halfHours;
-        const double highHours = whole ? 24.0 - raStep / 2 : cover.centreHours + cover.halfHours;
-        const double firstRa = std::ceil(lowHours / raStep), lastRa = std::floor(highHours / raStep);
-        const double lowDec = cover.lowDec * degreesToRadians, highDec = cover.highDec * degreesToRadians;
-        if (lastRa - firstRa >= 0 && lastRa - firstRa < mostGridLines) {
-            for (int i = 0; i <= static_cast<int>(lastRa - firstRa); ++i) {
-                double hours = std::fmod((firstRa + i) * raStep, 24.0);
-                if (hours < 0) hours += 24.0;
-                const double ra = tableRa(hours);
-                tracer.trace(SkyLineKind::grid, [ra](double dec) { return SkyPosition{ra, dec}; }, lowDec, highDec, 1.0,
-                             GridAxis::rightAscension, hours);
-            }
-        }
+        traceRaLines(tracer, cover, spacing);
+    }
+    if (request.grid) {
         // The ecliptic, all round; the table's hours stretch right ascension
         // by a hair, so the rate allows for it.
         const double epsilon = request.obliquity;
@@ -363,9 +427,23 @@ std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& 
             SkyLineKind::ecliptic,
             [epsilon](double longitude) {
                 const Equatorial e = eclipticToEquatorial(longitude, 0.0, epsilon);
-                return SkyPosition{tableRa(e.raHours), e.decDegrees * degreesToRadians};
+                return SkyPoint{tableRa(e.raHours), e.decDegrees * degreesToRadians};
             },
-            0.0, units::twoPi, 1.001);
+            0.0, units::twoPi, tableStretch);
+    }
+    if (request.horizon && fromGround) {
+        // Drawn where the sky is hidden below it, by the same projection.
+        MapGeometry open = geometry;
+        open.hidesBelowHorizon = false;
+        LineTracer horizonTracer(open, strokes, budget);
+        const double altitude = std::asin(geometry.sinHorizon) / degreesToRadians;
+        horizonTracer.trace(
+            SkyLineKind::horizon,
+            [&open, altitude](double azimuth) {
+                const TablePlace p = tablePlaceOfHorizontal(open, altitude, azimuth / degreesToRadians);
+                return SkyPoint{p.ra, p.dec};
+            },
+            0.0, units::twoPi, tableStretch, GridAxis::none, 0.0, circleStep);
     }
     return strokes;
 }

@@ -16,7 +16,7 @@
 #include "display/lineColours.h"
 #include "driver/projection.h"
 
-enum class SkyLineKind : uint8_t { figure, grid, ecliptic, boundary };
+enum class SkyLineKind : uint8_t { figure, grid, ecliptic, boundary, horizon };
 
 // A position in screen pixels, before any rounding: x to the right, y down.
 struct ScreenPoint {
@@ -42,14 +42,14 @@ struct MapStroke {
 
 // A position on the sphere of the map, in the body table's units (radians,
 // right ascension through units::hoursToRadians).
-struct SkyPosition {
+struct SkyPoint {
     double ra;
     double dec;
 };
 
 // The lines of sky positions joined by great-circle arcs: figures, as the
 // catalogue's stars stand on the map.
-using SkyPolyline = std::vector<SkyPosition>;
+using SkyPolyline = std::vector<SkyPoint>;
 
 // The spacing of the grid's lines for a field: declination in degrees, about a
 // quarter of the width or less, and right ascension in hours, about as far
@@ -64,6 +64,11 @@ GridSpacing gridSpacingFor(double widthDegrees, double centreDecDegrees);
 struct SkyLineRequest {
     bool figures = false;
     bool grid = false;  // and the ecliptic with it
+    // For a map seen from a place (a geometry from groundGeometryFor): the
+    // grid's lines of altitude and azimuth instead of right ascension and
+    // declination, and the horizon, at the geometry's horizon altitude.
+    bool altAzGrid = false;
+    bool horizon = false;
     std::span<const SkyPolyline> figureLines;
     bool boundaries = false;  // drawn dotted
     std::span<const SkyPolyline> boundaryLines;
@@ -71,8 +76,8 @@ struct SkyLineRequest {
 };
 
 // The strokes of the map of geometry and field: figures first, then the
-// boundaries, then the grid's declination and right-ascension lines, then the
-// ecliptic. Any input gives a
+// boundaries, then the grid's declination and right-ascension lines (or
+// altitude and azimuth lines), then the ecliptic, then the horizon. Any input gives a
 // defined result (no strokes for a geometry that is not finite).
 std::vector<MapStroke> mapStrokes(const MapGeometry& geometry, const FieldSpec& field, const SkyLineRequest& request);
 

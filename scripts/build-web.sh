@@ -57,6 +57,10 @@ cp FAINTSTARS.DAT DEEPSKY.DAT DEEPSKYMORE.DAT MILKYWAY.DAT LABELPOINTS.DAT "$sit
   cat third_party/erfa/LICENSE
 } > "$site/LICENSE.txt"
 
+# The gazetteer for a place by name, fetched only by an address that names one, and its licence.
+cp PLACES.DAT "$site/"
+cp PLACES-LICENSE "$site/PLACES-LICENSE.txt"
+
 # The service worker, with the site's version and its files' hashes.
 scripts/web-worker.sh "$site"
 echo "NOCTA for the web page: $root/$site"

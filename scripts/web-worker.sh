@@ -14,7 +14,13 @@ firstData=" NOCTA.DAT CONSTELLATIONS.DAT FIGURES.DAT MOTIONS.DAT "
 groups="['nocta-precise.js', 'nocta-precise.wasm', 'MOTIONS.DAT']"
 for file in "$site"/*.DAT; do
   name=${file##*/}
-  [[ $firstData == *" $name "* ]] || groups="$groups, ['$name']"
+  [[ $firstData == *" $name "* ]] && continue
+  # The gazetteer's licence is kept with the gazetteer, when a place was asked for.
+  if [[ $name == PLACES.DAT && -e "$site/PLACES-LICENSE.txt" ]]; then
+    groups="$groups, ['$name', 'PLACES-LICENSE.txt']"
+  else
+    groups="$groups, ['$name']"
+  fi
 done
 list=$(cd "$site" && sha256sum -- * | sort -k 2)
 version=$(sha256sum <<<"$list" | cut -c 1-16)

@@ -71,6 +71,18 @@ TEST(HandOver, TheRunsThatOpenAModule) {
     }
 }
 
+// A run that reads a zone's clock is the dynamic program's, whatever else it is.
+TEST(HandOver, TheRunsThatNeedTheZoneDatabase) {
+    for (const ModuleCase& c : moduleCases) {
+        DisplayRequest request;
+        request.mode = c.display;
+        request.batchInput = !c.terminalInput;
+        request.terminalOutput = c.terminalOutput;
+        request.dumbTerminal = c.dumbTerminal;
+        EXPECT_TRUE(runOpensModules(request, c.sound && c.terminalInput, c.serverNamed, true));
+    }
+}
+
 // Only a marker set for this very process counts: one left in the environment
 // by something else neither names the process nor stops the hand-over.
 TEST(HandOver, TheMarkerCountsOnlyForItsProcess) {

@@ -41,7 +41,7 @@ std::set<std::pair<int, int>> pixelsOf(const std::vector<MapStroke>& strokes, Sk
 
 // The position theta from the centre of an equatorial field at ra0, towards
 // position angle phi (0 north, 90 east).
-SkyPosition awayFrom(double ra0, double theta, double phi) {
+SkyPoint awayFrom(double ra0, double theta, double phi) {
     const double dec = std::asin(std::cos(phi) * std::sin(theta));
     const double ra = ra0 + std::atan2(std::sin(phi) * std::sin(theta), std::cos(theta));
     return {ra, dec};

@@ -104,7 +104,8 @@ private:
                                  hasName ? named.month : unnamed,
                                  hasName ? named.day : unnamed,
                                  moved ? 1.0 : 0.0,
-                                 precise_ ? 1.0 : 0.0};
+                                 precise_ ? 1.0 : 0.0,
+                                 state_.groundView ? 1.0 : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue or a move
         const std::string time = exactTimeOfDayText(state_.dayFraction);
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),
@@ -161,14 +162,17 @@ bool pageOnlyOption(const CommandLine& line, std::string& error) {
     return !error.empty();
 }
 
-// The page's data files, the saver of its buttons, and the precise model
-// where this program has it (web/pagePrecise.h).
+EM_JS(double, pageClockSeconds, (), { return Math.floor(Date.now() / 1000); });
+
+// The page's data files, the saver of its buttons, the precise model where
+// this program has it (web/pagePrecise.h) and the browser's clock.
 const ChartSources pageSources{
-    [] { return makeDataFile(); },
-    nullptr,  // every map is saved in the picture forms
-    [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
-    pagePreciseModel,
-    pageStarMotions,
+    .dataFiles = [] { return makeDataFile(); },
+    .screenSaver = nullptr,  // every map is saved in the picture forms
+    .pictureSaver = [](const std::string&) -> std::unique_ptr<PictureSaver> { return std::make_unique<PagePictureFiles>(); },
+    .preciseModel = pagePreciseModel,
+    .starMotions = pageStarMotions,
+    .now = []() -> long long { return static_cast<long long>(pageClockSeconds()); },
 };
 
 // The problem with the address, in its words: the run ends as a command line

@@ -58,7 +58,8 @@ std::unique_ptr<Presenter> choosePresenter(const DisplayRequest& request, std::s
     return std::make_unique<NullPresenter>();
 }
 
-bool runOpensModules(const DisplayRequest& request, bool tonesHeard, bool displayServerNamed) {
+bool runOpensModules(const DisplayRequest& request, bool tonesHeard, bool displayServerNamed, bool zonesNeeded) {
+    if (zonesNeeded) return true;
     // The automatic choice asks for a display only at the keyboard, a window first.
     const bool automatic = request.mode == DisplayMode::automatic && !request.batchInput;
     const bool window = displayServerNamed && (request.mode == DisplayMode::window || automatic);

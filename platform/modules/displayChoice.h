@@ -19,8 +19,11 @@ struct DisplayRequest {
 // window (when a display server is named) or for the speaker (when tones are
 // heard), the terminal module for a picture in the terminal. choosePresenter
 // and chooseSound open them in exactly these runs; the static program hands
-// such a run to the dynamic one at its start.
-bool runOpensModules(const DisplayRequest& request, bool tonesHeard, bool displayServerNamed);
+// such a run to the dynamic one at its start. A run that needs the time-zone
+// database (zonesNeeded: a place by name, or a zone) is the dynamic
+// program's too, which alone links the database's library.
+bool runOpensModules(const DisplayRequest& request, bool tonesHeard, bool displayServerNamed,
+                     bool zonesNeeded = false);
 
 // TERM names a terminal that moves no cursor and shows no colours ("dumb"):
 // it is written to as a file is.

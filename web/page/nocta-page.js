@@ -718,6 +718,30 @@ var NoctaPage = (() => {
   saveSquareButton.addEventListener('click', async () => {
     if (lastMap !== null && lastMap.square) download(await picturePng(lastMap.square), `${lastMap.name}-square.png`);
   });
+  // The browser's position, asked for only when the button is pressed: the sky
+  // above it on the browser's own clock, from the next start.
+  const myLocationButton = document.getElementById('my-location');
+  myLocationButton.addEventListener('click', () => {
+    if (!('geolocation' in navigator)) {
+      statusElement.textContent = 'This browser gives no position.';
+      return;
+    }
+    statusElement.textContent = 'Asking the browser for the position...';
+    navigator.geolocation.getCurrentPosition((position) => {
+      const latitude = position.coords.latitude.toFixed(4);
+      const longitude = position.coords.longitude.toFixed(4);
+      const kept = location.hash.replace(/^#/, '').split('&').filter((part) => part !== ''
+        && !/^-*(place|elevation|tz)(=|$)/.test(decodeURIComponent(part)));
+      const centred = kept.some((part) => /^-*(center|ra|dec|azimuth)(=|$)/.test(decodeURIComponent(part)));
+      const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
+      const parameters = [`place=${latitude},${longitude}`];
+      if (zone) parameters.push(`tz=${addressValue(zone)}`);
+      if (!centred) parameters.push('center=zenith');
+      location.hash = `#${kept.concat(parameters).join('&')}`;
+    }, (error) => {
+      statusElement.textContent = `The position could not be had: ${error.message || 'refused'}.`;
+    }, { maximumAge: 600000, timeout: 30000 });
+  });
   const saveSvgButton = document.getElementById('save-svg');
   saveSvgButton.addEventListener('click', () => {
     if (lastMap !== null && lastMap.svg) download(new Blob([lastMap.svg], { type: 'image/svg+xml' }), `${lastMap.name}.svg`);
@@ -812,13 +836,33 @@ var NoctaPage = (() => {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
       parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
-    parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
+    // A view from the ground keeps its own words: its centre follows the time.
+    const groundView = values[15] === 1;
+    const viewWords = address.replace(/^#/, '').split('&')
+      .filter((part) => /^-*(center|azimuth|altitude)=/.test(decodeURIComponent(part)));
+    if (groundView) parameters.push(...viewWords, `width=${addressNumber(width)}`);
+    else parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
     if (!frame) parameters.push('no-frame');
     if (beep) parameters.push('beep');
-    // What the run adds to every map stays.
+    // What the run adds to every map stays: a place and its zone too, with
+    // the horizon of a view from the ground, and then the time marked UT, as
+    // the chart gives it, so that it is not read on the place's clock.
     const runOptions = address.replace(/^#/, '').split('&')
-      .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print)(=|$)/.test(decodeURIComponent(part)));
+      .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print|place|elevation|tz|horizon)(=|$)/
+        .test(decodeURIComponent(part)));
     if (precise) runOptions.push('precise');
+    const fromPlace = runOptions.some((part) => /^-*(place|tz)=/.test(decodeURIComponent(part)));
+    if (fromPlace) {
+      const hhmmss = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}:${pad(seconds % 60, 2)}`;
+      const time = parameters.findIndex((part) => part.startsWith('time='));
+      const ut = `time=${timeText !== '' ? addressValue(timeText) : hhmmss}Z`;
+      if (time >= 0) parameters[time] = ut;
+      else parameters.splice(1, 0, ut);
+      const ground = address.replace(/^#/, '').split('&')
+        .some((part) => /^-*(center=(zenith|[nsew]{1,2}|north|south|east|west|northeast|northwest|southeast|southwest)|azimuth=)/i
+          .test(decodeURIComponent(part)));
+      if (ground && !runOptions.some((part) => /^-*horizon$/.test(part))) runOptions.push('horizon');
+    }
     return parameters.concat(runOptions);
   }
 

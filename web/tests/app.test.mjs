@@ -27,7 +27,9 @@ const screenshots = process.env.NOCTA_SCREENSHOTS;
 const preciseFiles = ['nocta-precise.js', 'nocta-precise.wasm', 'MOTIONS.DAT'];
 // and each data file that an option asks for.
 const firstData = ['NOCTA.DAT', 'CONSTELLATIONS.DAT', 'FIGURES.DAT'];
-const lateFiles = [...preciseFiles, ...readdirSync(site).filter((name) => name.endsWith('.DAT') && !firstData.includes(name))];
+// The gazetteer's licence waits with the gazetteer.
+const lateFiles = [...preciseFiles, 'PLACES-LICENSE.txt',
+  ...readdirSync(site).filter((name) => name.endsWith('.DAT') && !firstData.includes(name))];
 const siteFiles = () => readdirSync(site).filter((name) => name !== 'sw.js');
 const shellFiles = () => siteFiles().filter((name) => !lateFiles.includes(name));
 

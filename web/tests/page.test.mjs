@@ -699,6 +699,81 @@ describe('NOCTA in a web page', () => {
     assert.ok(centre.x > 0);
   });
 
+  test('a place and a view from the ground from the address: the native pixels, and the same instants on the browser\'s clocks', async () => {
+    const address = '#place=Berlin&center=zenith&date=2027-01-03&time=21:00';
+    const native = runNative('', ['--place=Berlin', '--center=zenith', '--date=2027-01-03', '--time=21:00']);
+    await openPage(`/${address}`);
+    await waitForMaps(1);
+    assert.equal(await canvasAgainst(native.maps[0]), 0, 'the zenith of Berlin, pixel for pixel');
+    assert.equal(await page.evaluate('location.hash'), address);
+    assert.ok(server.requests.includes('/PLACES.DAT'), 'the gazetteer is fetched for a place');
+    // An hour on by ]: the zenith then, its address the view's own words and the time in UT.
+    await page.press(']');
+    await page.waitFor("NoctaPage.page.mapsFinished >= 2");
+    await page.waitFor("location.hash.includes('time=21:00')");
+    const later = await page.evaluate('location.hash');
+    assert.equal(later, '#date=2027-01-03&time=21:00Z&center=zenith&width=180&place=Berlin&horizon');
+    const laterNative = runNative('', ['--place=Berlin', '--center=zenith', '--date=2027-01-03', '--time=21:00Z', '--width=180', '--horizon']);
+    assert.equal(await canvasAgainst(laterNative.maps[0]), 0, 'the map an hour on is the map of its address');
+    await page.close();
+    page = undefined;
+
+    // Local times through the changes, on the browser's zone rules: the same
+    // instants, and the same clock, as the program reads on its database.
+    const lineOf = (text) => {
+      const found = /(?:Map of )?((?:[^,]+, )?\d+\/\d+\/\d+ \d\d:\d\d(?::\d\d)?) \S+ \(([^)]*UT)\)/.exec(text);
+      return found === null ? text : `${found[1]} (${found[2]})`;
+    };
+    const cases = [
+      ['place=Berlin&date=2027-10-31&time=02:30', ['--place=Berlin', '--date=2027-10-31', '--time=02:30']],
+      ['place=Berlin&date=2027-07-03&time=21:00', ['--place=Berlin', '--date=2027-07-03', '--time=21:00']],
+      ['place=New%20York&date=2027-03-14&time=03:30', ['--place=New York', '--date=2027-03-14', '--time=03:30']],
+      ['place=New%20York&date=2027-11-07&time=01:30', ['--place=New York', '--date=2027-11-07', '--time=01:30']],
+      ['place=Sydney&date=2027-04-04&time=02:30', ['--place=Sydney', '--date=2027-04-04', '--time=02:30']],
+      ['place=Kolkata&date=2027-01-03&time=21:00', ['--place=Kolkata', '--date=2027-01-03', '--time=21:00']],
+      ['place=Kathmandu&date=2027-01-03&time=21:00', ['--place=Kathmandu', '--date=2027-01-03', '--time=21:00']],
+      ['tz=Asia/Kathmandu&date=1990-06-01&time=12:00', ['--tz=Asia/Kathmandu', '--date=1990-06-01', '--time=12:00']],
+    ];
+    for (const [parameters, options] of cases) {
+      const run = spawnSync(nativeBinary, ['--display=none', '--no-sound', '--ra=0', '--dec=0', '--list', ...options],
+        { input: '', cwd: repository, encoding: 'utf8' });
+      assert.equal(run.status, 0, run.stderr);
+      const nativeLine = lineOf(run.stdout.split('\n').find((line) => line.startsWith('Map of ')));
+      await openPage(`/#${parameters}&ra=0&dec=0`);
+      await waitForMaps(1);
+      await page.waitFor("document.getElementById('status').textContent.includes(' UT)')").catch(async () => {
+        assert.fail(`${parameters}: ${await page.evaluate("document.getElementById('status').textContent")} / ${await consoleText()}`);
+      });
+      assert.equal(lineOf(await page.evaluate("document.getElementById('status').textContent")), nativeLine, parameters);
+      await page.close();
+      page = undefined;
+    }
+    // A local time skipped by the change is the same error, named by the change's clocks.
+    const skipped = spawnSync(nativeBinary, ['--display=none', '--place=Berlin', '--date=2027-03-28', '--time=02:30'],
+      { input: '', cwd: repository, encoding: 'utf8' });
+    assert.equal(skipped.status, 2);
+    await openPage('/#place=Berlin&date=2027-03-28&time=02:30');
+    await page.waitFor('NoctaPage.page.hasEnded');
+    assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 2);
+    const said = (text) => text.replace(/^nocta: -*/, '').replace(/ (\d\d:\d\d) \S+/g, ' $1').split('\n')[0];
+    assert.equal(said(await consoleText()), said(skipped.stderr));
+  });
+
+  test('My location asks for the position only when pressed, and the address then names it with the browser\'s zone', async () => {
+    await openPage('/#date=2027-01-03&time=21:00');
+    await page.send('Browser.grantPermissions', { origin: server.origin, permissions: ['geolocation'] }).catch(() => {});
+    await page.send('Emulation.setGeolocationOverride', { latitude: 52.52, longitude: 13.405, accuracy: 10 });
+    await waitForPrompt('(Y/n) ');
+    assert.equal(await page.evaluate('location.hash'), '#date=2027-01-03&time=21:00', 'nothing asked before the press');
+    await page.evaluate("document.getElementById('my-location').click()");
+    await page.waitFor("location.hash.includes('place=')");
+    const hash = await page.evaluate('location.hash');
+    const zone = await page.evaluate('Intl.DateTimeFormat().resolvedOptions().timeZone');
+    assert.equal(hash, `#date=2027-01-03&time=21:00&place=52.5200,13.4050&tz=${encodeURIComponent(zone).replace(/%2F/g, '/')}&center=zenith`);
+    // The new address starts the page afresh: the zenith there, now with no question asked.
+    await page.waitFor("typeof NoctaPage !== 'undefined' && NoctaPage.page.mapsFinished >= 1", 20000);
+  });
+
   test('the screen is fitted to the window at 4:3 with unsmoothed pixels, and refitted on resize', async () => {
     await openPage();
     // Typed as an on-screen keyboard does, by what it inserts.
