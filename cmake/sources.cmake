@@ -92,7 +92,7 @@ set(NOCTA_CORE_SOURCES
   names/starNames.cpp
   request/answerNotes.cpp
   request/readValues.cpp
-  request/valueTexts.cpp)
+  driver/valueTexts.cpp)
 
 # The console: its input and output halves, the window wait, the terminal's
 # owner and the messages it holds while a picture is up. In the program's
@@ -204,6 +204,7 @@ set(NOCTA_OPTIONS_SOURCES
   app/observerFacts.cpp
   app/observerOptions.cpp
   app/observerRequest.cpp
+  app/optionSetters.cpp
   app/optionTable.cpp
   app/options.cpp
   app/placeRun.cpp

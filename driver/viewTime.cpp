@@ -6,7 +6,7 @@
 
 #include "ephemeris/calendar.h"
 #include "request/readValues.h"
-#include "request/valueTexts.h"
+#include "driver/valueTexts.h"
 
 namespace {
 using namespace std::chrono;

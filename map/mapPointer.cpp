@@ -6,7 +6,7 @@
 
 #include "driver/viewTime.h"
 #include "map/mapText.h"
-#include "request/valueTexts.h"
+#include "driver/valueTexts.h"
 
 namespace {
 // A screen pixel's height over its width, for distances to the pointer.

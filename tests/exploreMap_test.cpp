@@ -12,7 +12,7 @@
 #include "driver/runChart.h"
 #include "map/mapAdditions.h"
 #include "request/readValues.h"
-#include "request/valueTexts.h"
+#include "driver/valueTexts.h"
 #include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 #include "tests/fixtureCatalogues.h"

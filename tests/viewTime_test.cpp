@@ -7,7 +7,7 @@
 
 #include "driver/viewTime.h"
 #include "request/readValues.h"
-#include "request/valueTexts.h"
+#include "driver/valueTexts.h"
 
 namespace {
 // The state's instant as --date and --time would write it.

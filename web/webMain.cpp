@@ -23,7 +23,7 @@
 #include "web/WebPresenter.h"
 #include "web/addressWords.h"
 #include "web/dialogueValues.h"
-#include "request/valueTexts.h"
+#include "driver/valueTexts.h"
 #include "web/pagePrecise.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "request/valueTexts.h"
+#include "driver/valueTexts.h"
 
 #include <cmath>
 #include <cstdio>
