@@ -20,7 +20,7 @@ struct PictureOptions {
     bool print = false;    // --print
     bool svg = false;      // --save-svg
     bool pdf = false;      // --save-pdf
-    PageSpec page;         // --paper, --portrait, --landscape
+    PaperChoice page;         // --paper, --portrait, --landscape
     bool pageGiven = false;  // one of those was given
     double starScale = defaultStarScale;  // --star-scale
     bool starScaleGiven = false;

@@ -29,11 +29,11 @@ bool paperNamed(std::string_view name, Paper& paper) {
     return false;
 }
 
-PageLayout layoutPage(const PageSpec& spec) {
-    const PaperSize& size = papers[static_cast<std::size_t>(spec.paper) % std::size(papers)];
+PageLayout layoutPage(const PaperChoice& paper) {
+    const PaperSize& size = papers[static_cast<std::size_t>(paper.paper) % std::size(papers)];
     PageLayout page{};
-    page.width = spec.portrait ? size.shortSide : size.longSide;
-    page.height = spec.portrait ? size.longSide : size.shortSide;
+    page.width = paper.portrait ? size.shortSide : size.longSide;
+    page.height = paper.portrait ? size.longSide : size.shortSide;
     const double roomAcross = page.width - 2 * pageMargin, roomDown = page.height - 2 * pageMargin;
     // The sheet's map is 4:3 at every size: the larger scale gives the larger map.
     double best = -1;

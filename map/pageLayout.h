@@ -10,7 +10,7 @@
 
 enum class Paper : uint8_t { a4, a3, letter, tabloid };
 
-struct PageSpec {
+struct PaperChoice {
     Paper paper = Paper::a4;
     bool portrait = false;  // landscape by default
 };
@@ -29,4 +29,4 @@ struct PageLayout {
     double left;    // the sheet's top left corner on the page, in points from the page's
     double top;
 };
-PageLayout layoutPage(const PageSpec& spec);
+PageLayout layoutPage(const PaperChoice& paper);

@@ -64,10 +64,10 @@ TEST(ChartSheet, PagesHoldTheLargestChart) {
         {"tabloid", false, 1224, 792},   {"tabloid", true, 792, 1224},
     };
     for (const Case& c : cases) {
-        PageSpec spec;
-        ASSERT_TRUE(paperNamed(c.paper, spec.paper)) << c.paper;
-        spec.portrait = c.portrait;
-        const PageLayout page = layoutPage(spec);
+        PaperChoice choice;
+        ASSERT_TRUE(paperNamed(c.paper, choice.paper)) << c.paper;
+        choice.portrait = c.portrait;
+        const PageLayout page = layoutPage(choice);
         SCOPED_TRACE(std::string(c.paper) + (c.portrait ? " portrait" : " landscape"));
         EXPECT_NEAR(page.width, c.width, 0.01);
         EXPECT_NEAR(page.height, c.height, 0.01);
