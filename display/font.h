@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct Screen;
@@ -20,6 +21,8 @@ int fontGlyphIndex(char32_t code);
 // The next code point of UTF-8 text from position at, which moves past it. A
 // byte that does not start a well-formed sequence is one code point U+FFFD.
 char32_t nextCodePoint(std::string_view utf8, std::size_t& at);
+// Appends code point c (below 0x110000) to out in UTF-8: the inverse of nextCodePoint.
+void appendUtf8(std::string& out, char32_t c);
 // The number of cells text takes: one per code point.
 int textCells(std::string_view utf8);
 // The width of text in pixels.
