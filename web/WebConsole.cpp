@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+
 namespace {
 // The star's tone is held this long, as in the terminal with sound.
 constexpr int starToneHoldMs = 20;
@@ -24,7 +26,8 @@ EM_JS(void, pageWrite, (const char* text, int length), {
     NoctaPage.console.write(UTF8ArrayToString(HEAPU8.subarray(text, text + length), 0, length));
 });
 EM_JS(void, pageEndLine, (), { NoctaPage.console.endLine(); });
-EM_JS(int, pageKeyWaiting, (), { return NoctaPage.keys.waiting() ? 1 : 0; });
+// The page keeps keyWaitingByte at 1 while a key waits in its queue, 0 otherwise.
+EM_JS(void, pageMarkKeysIn, (uint8_t* byte), { NoctaPage.keys.markWaitingIn(byte); });
 EM_JS(void, pageTone, (int hz), { NoctaPage.sound.tone(hz); });
 EM_JS(int, pageAudible, (), { return NoctaPage.sound.audible() ? 1 : 0; });
 EM_JS(double, pageNow, (), { return performance.now(); });
@@ -64,6 +67,14 @@ EM_ASYNC_JS(void, pageSleep, (int milliseconds), { await NoctaPage.sleep(millise
 
 // ---- the console --------------------------------------------------------------
 
+namespace {
+// Looked at between stars: a call out to the page for each would cost more
+// than the star. The page changes it only while the chart waits for it.
+uint8_t keyWaitingByte = 0;
+}  // namespace
+
+WebConsole::WebConsole(WebPresenter* presenter) : presenter_(presenter) { pageMarkKeysIn(&keyWaitingByte); }
+
 void WebConsole::clearScreen() { pageClear(); }
 void WebConsole::setTextColour(int colour) { pageColour(colour & 15); }
 void WebConsole::cursorTo(int column, int row) { pageCursorTo(column < 1 ? 1 : column, row < 1 ? 1 : row); }
@@ -84,9 +95,9 @@ bool WebConsole::readAnswer(int maxLength, std::string& answer) {
 }
 
 bool WebConsole::keyWaiting() {
-    if (pageKeyWaiting() != 0) return true;
+    if (keyWaitingByte != 0) return true;
     letPageRun();
-    return pageKeyWaiting() != 0;
+    return keyWaitingByte != 0;
 }
 
 int WebConsole::readKey() {
@@ -96,7 +107,7 @@ int WebConsole::readKey() {
     return key;
 }
 
-bool WebConsole::keyReady() { return pageKeyWaiting() != 0; }
+bool WebConsole::keyReady() { return keyWaitingByte != 0; }
 
 bool WebConsole::takeMove(MapMove& move) {
     double values[moveValueCount] = {};
@@ -123,8 +134,16 @@ void WebConsole::presentInstant(CalendarDate& date, double& seconds) {
     date = {day[0], day[1], day[2]};
 }
 
-void WebConsole::toneOn(int hz) { pageTone(hz); }
-void WebConsole::toneOff() { pageTone(0); }
+void WebConsole::toneOn(int hz) {
+    pageTone(hz);
+    toneOn_ = true;
+}
+// Off once: the chart turns the tone off at every star it passes.
+void WebConsole::toneOff() {
+    if (!toneOn_) return;
+    pageTone(0);
+    toneOn_ = false;
+}
 
 // As with --no-sound, pauses are waited only while tones can be heard: before
 // the first key press (browsers start sound only after one) and when muted,
@@ -150,7 +169,8 @@ CalendarDate WebConsole::todayDate() {
 }
 
 void WebConsole::letPageRun() {
-    if (pageNow() - lastYield_ < frameMs) return;
+    const double opened = presenter_ != nullptr ? presenter_->openedMs() : 0.0;
+    if (pageNow() - (lastYield_ > opened ? lastYield_ : opened) < frameMs) return;
     if (presenter_ != nullptr) presenter_->pollKey();
     pageSleep(0);
     lastYield_ = pageNow();

@@ -5,12 +5,12 @@
 // pausing return to the browser until the page has what was asked for.
 
 #include "display/Console.h"
-#include "display/Presenter.h"
+#include "web/WebPresenter.h"
 
 class WebConsole final : public Console {
 public:
     // Keys are also asked of presenter, which redraws the canvas when asked.
-    explicit WebConsole(Presenter* presenter) : presenter_(presenter) {}
+    explicit WebConsole(WebPresenter* presenter);
 
     void clearScreen() override;
     void setTextColour(int colour) override;
@@ -36,9 +36,11 @@ public:
 
 private:
     // Lets the page show the screen and take keys when a frame's time has
-    // passed since it last could.
+    // passed since it last could, and since the map's screen opened: a map
+    // drawn within a frame is shown whole, not first empty.
     void letPageRun();
 
-    Presenter* presenter_;
+    WebPresenter* presenter_;
     double lastYield_ = 0.0;  // ms, the page's clock
+    bool toneOn_ = true;      // as the page was last told (at first, not known)
 };

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstring>
+
 
 EM_JS(void, pageShowCanvas, (int shown), { NoctaPage.screen.show(shown !== 0); });
 EM_JS(void, pageDrawScreen, (const uint8_t* rgba, int width, int height), {
@@ -35,6 +37,7 @@ void WebPresenter::open(const Screen& screen) {
     shownPresenter = this;
     screen_ = &screen;
     drawn_ = false;
+    openedMs_ = emscripten_get_now();
     pageShowCanvas(1);
     draw();
 }
@@ -59,16 +62,27 @@ void WebPresenter::draw() {
     if (!changed) return;
     shown_.take(*screen_);
     drawn_ = true;
-    Rgb colours[paletteSize];
-    for (int c = 0; c < paletteSize; ++c) colours[c] = egaColourRgb(shown_.palette[c]);
+    // Each byte of the screen is two pixels, the left one in its high half:
+    // their eight bytes of RGBA by the byte's value, for this palette, so that
+    // the screen is turned into the canvas's pixels a byte at a time.
+    uint8_t colours[paletteSize][4];
+    for (int c = 0; c < paletteSize; ++c) {
+        const Rgb rgb = egaColourRgb(shown_.palette[c]);
+        colours[c][0] = rgb.red;
+        colours[c][1] = rgb.green;
+        colours[c][2] = rgb.blue;
+        colours[c][3] = 0xFF;
+    }
+    uint8_t pairs[256][8];
+    for (int pair = 0; pair < 256; ++pair) {
+        std::memcpy(pairs[pair], colours[pair >> 4], 4);
+        std::memcpy(pairs[pair] + 4, colours[pair & 0x0F], 4);
+    }
     uint8_t* out = rgba_;
     for (const auto& row : shown_.packed) {
-        for (int x = 0; x < screenWidth; ++x) {
-            const Rgb& rgb = colours[packedColour(row, x)];
-            *out++ = rgb.red;
-            *out++ = rgb.green;
-            *out++ = rgb.blue;
-            *out++ = 0xFF;
+        for (const uint8_t pair : row) {
+            std::memcpy(out, pairs[pair], sizeof pairs[pair]);
+            out += sizeof pairs[pair];
         }
     }
     pageDrawScreen(rgba_, screenWidth, screenHeight);

@@ -24,6 +24,8 @@ public:
     // What the map shows at screen pixel (x, y), or the map's own line; empty
     // when no map is described.
     void describeAt(int x, int y, char* text, std::size_t size) const;
+    // When the map's screen was last opened, ms on the page's clock (0: never).
+    double openedMs() const { return openedMs_; }
 
 private:
     void draw();
@@ -31,6 +33,7 @@ private:
     const Screen* screen_ = nullptr;
     const MapDescription* description_ = nullptr;
     bool drawn_ = false;
+    double openedMs_ = 0.0;
     ShownScreen shown_;  // the screen as last drawn
     uint8_t rgba_[screenHeight * screenWidth * 4] = {};   // what the canvas is given
 };

@@ -15,6 +15,9 @@ namespace {
 // already or could not be had: the files beyond the first download come when
 // the chart first opens them, as an option asks for them.
 EM_ASYNC_JS(void, pageFileFetch, (const char* name), { await NoctaPage.files.fetchOnce(UTF8ToString(name)); });
+// Whether the file of that name was fetched or could not be had: a wait for
+// it (which unwinds and rewinds the whole chart) is needed only when not.
+EM_JS(int, pageFileKnown, (const char* name), { return NoctaPage.files.known(UTF8ToString(name)) ? 1 : 0; });
 // The size of the fetched file of that name, or -1 when it could not be had.
 EM_JS(int, pageFileSize, (const char* name), { return NoctaPage.files.size(UTF8ToString(name)); });
 EM_JS(int, pageFileRead, (const char* name, int offset, char* buffer, int size), {
@@ -30,7 +33,7 @@ public:
     bool open(const char* name, std::string& reason) override {
         name_ = name;
         offset_ = 0;
-        pageFileFetch(name);
+        if (pageFileKnown(name) == 0) pageFileFetch(name);
         size_ = pageFileSize(name);
         if (size_ >= 0) return true;
         char text[200] = "";

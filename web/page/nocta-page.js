@@ -179,8 +179,17 @@ var NoctaPage = (() => {
   const keys = {
     queue: [],
     wake: null,
+    // Where in the chart's memory a byte says whether a key waits, which the
+    // chart looks at between stars without calling out (0: not yet given).
+    waitingByte: 0,
+    showWaiting() { if (this.waitingByte !== 0) HEAPU8[this.waitingByte] = this.queue.length > 0 ? 1 : 0; },
+    markWaitingIn(address) {
+      this.waitingByte = address;
+      this.showWaiting();
+    },
     push(key) {
       this.queue.push(key);
+      this.showWaiting();
       if (this.wake !== null) {
         const wake = this.wake;
         this.wake = null;
@@ -190,7 +199,9 @@ var NoctaPage = (() => {
     waiting() { return this.queue.length > 0; },
     async next() {
       while (this.queue.length === 0) await new Promise((resolve) => { this.wake = resolve; });
-      return this.queue.shift();
+      const key = this.queue.shift();
+      this.showWaiting();
+      return key;
     },
     // One key as the terminal gives it without line editing: Enter is a line
     // feed, Backspace is DEL; an arrow, and a move of the pointer on the map
@@ -600,19 +611,26 @@ var NoctaPage = (() => {
   if (preciseBuild) dataFiles.push('MOTIONS.DAT');
   if (asks('figures')) dataFiles.push('FIGURES.DAT');
   if (asks('list')) dataFiles.push('BOUNDARIES.DAT');
-  const fetchFile = (name) => fetch(name)
-    .then((response) => {
-      if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
-      return offline.keep(name, response.arrayBuffer(), 'application/octet-stream');
-    })
-    .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
-    .catch((error) => { files.problems.set(name, error.message); });
+  // What index.html asked for already (page/index.html), taken once: a later fetch of the file asks again.
+  const early = typeof noctaStart === 'object' && noctaStart !== null ? noctaStart : { take: () => null };
+  const fetchFile = (name) => {
+    const asked = early.take(name) ?? { response: fetch(name), bytes: null };
+    return asked.response
+      .then((response) => {
+        if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
+        return offline.keep(name, asked.bytes ?? response.arrayBuffer(), 'application/octet-stream');
+      })
+      .then((buffer) => { files.bytes.set(name, new Uint8Array(buffer)); })
+      .catch((error) => { files.problems.set(name, error.message); });
+  };
   const files = {
     bytes: new Map(),
     problems: new Map(),
     fetched: [],  // the names fetched on demand, in order
+    // The file was fetched, or could not be had: no need to wait for it.
+    known(name) { return this.bytes.has(name) || this.problems.has(name); },
     async fetchOnce(name) {
-      if (this.bytes.has(name) || this.problems.has(name)) return;
+      if (this.known(name)) return;
       this.fetched.push(name);
       await fetchFile(name);
     },
@@ -1062,17 +1080,21 @@ var NoctaPage = (() => {
     // Browsers fetch nothing beside a page opened as a file.
     cannotRun('the page must come from a web server, for example: python3 -m http.server -d build-web/site');
   } else {
-    // The program's code, fetched and compiled while the data comes, its bytes
-    // kept for the service worker.
+    // The program's code, asked for by index.html and compiled as it came,
+    // its bytes kept for the service worker.
     const programFile = preciseBuild ? 'nocta-precise.wasm' : 'nocta.wasm';
     Module.instantiateWasm = (imports, receive) => {
-      fetch(programFile, { credentials: 'same-origin' })
-        .then((response) => {
+      const asked = early.take(programFile) ?? { response: fetch(programFile, { credentials: 'same-origin' }), code: null };
+      asked.response
+        .then(async (response) => {
           if (!response.ok) throw new Error(`${programFile}: the server answered ${response.status} ${response.statusText}`.trim());
           const bytes = offline.keep(programFile, response.clone().arrayBuffer(), 'application/wasm');
-          // From a server that does not call it application/wasm, compiled from the bytes.
-          return WebAssembly.instantiateStreaming(response, imports)
-            .catch(async () => WebAssembly.instantiate(await bytes, imports));
+          // Compiled as it came, by index.html; from a server that does not
+          // call it application/wasm, from the bytes.
+          const streamed = asked.code ?? (typeof WebAssembly.compileStreaming === 'function'
+            ? WebAssembly.compileStreaming(response) : Promise.reject(new Error('no streaming compilation')));
+          const code = await streamed.catch(async () => WebAssembly.compile(await bytes));
+          return { instance: await WebAssembly.instantiate(code, imports), module: code };
         })
         .then((result) => receive(result.instance, result.module))
         .catch((error) => cannotRun(navigator.onLine ? `the chart stopped: ${error.message}`
