@@ -53,8 +53,13 @@ std::string printableName(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-            ++i;
+            // A run of plain characters, kept in one step.
+            std::size_t end = i + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x20 &&
+                   static_cast<unsigned char>(text[end]) < 0x7F)
+                ++end;
+            out.append(text.substr(i, end - i));
+            i = end;
         } else if (c == '\t') {
             out += ' ';
             ++i;

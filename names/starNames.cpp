@@ -33,6 +33,8 @@ void readStarLineNames(std::string_view line, NamedStar& star) {
 
 bool readStarNames(DataFile& file, const char* name, std::vector<NamedStar>& stars, std::string& reason) {
     stars.clear();
+    // The table's stars at most: no copying as the list grows.
+    stars.reserve(static_cast<std::size_t>(highestSlot - firstStarSlot + 1));
     int slot = firstStarSlot;
     return readDataLines(
         file, name,

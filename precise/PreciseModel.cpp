@@ -8,7 +8,8 @@
 void PreciseModel::useMotions(const std::vector<NamedStar>& stars, const std::vector<HipMotion>& motions) {
     std::vector<HipMotion> byHip(motions);
     const auto hipOrder = [](const HipMotion& a, const HipMotion& b) { return a.hip < b.hip; };
-    std::stable_sort(byHip.begin(), byHip.end(), hipOrder);
+    // The motions' file comes in that order: sorted only when it does not.
+    if (!std::is_sorted(byHip.begin(), byHip.end(), hipOrder)) std::stable_sort(byHip.begin(), byHip.end(), hipOrder);
     std::fill(std::begin(moves_), std::end(moves_), false);
     for (const NamedStar& star : stars) {
         if (star.slot < firstStarSlot || star.slot > highestSlot) continue;

@@ -27,21 +27,27 @@
 #include "web/pagePrecise.h"
 
 namespace {
-// A finished map for the page: colour numbers (a byte each for the page, from
-// the screen's two a byte, left pixel high), the palette's colours and the
-// map's values, in the order the page reads them, and its time of day as
-// --time gives it back (empty when it cannot).
-EM_JS(void, pageMapFinished, (const uint8_t* packed, const uint8_t* rgb, const double* values, int count,
+// A finished map for the page: colour numbers (a byte each), the palette's
+// colours and the map's values, in the order the page reads them, and its
+// time of day as --time gives it back (empty when it cannot).
+EM_JS(void, pageMapFinished, (const uint8_t* pixels, const uint8_t* rgb, const double* values, int count,
                               const char* time), {
-    const pairs = HEAPU8.subarray(packed, packed + 320 * 350);
-    const pixels = new Uint8Array(640 * 350);
-    for (let i = 0; i < pairs.length; ++i) {
-        pixels[2 * i] = pairs[i] >> 4;
-        pixels[2 * i + 1] = pairs[i] & 15;
-    }
-    NoctaPage.mapFinished(pixels, HEAPU8.slice(rgb, rgb + 48), HEAPF64.slice(values >> 3, (values >> 3) + count),
-                          UTF8ToString(time));
+    NoctaPage.mapFinished(HEAPU8.slice(pixels, pixels + 640 * 350), HEAPU8.slice(rgb, rgb + 48),
+                          HEAPF64.slice(values >> 3, (values >> 3) + count), UTF8ToString(time));
 });
+
+// The screen's colour numbers a byte each, from its two a byte (left pixel
+// high), for the page.
+uint8_t mapPixels[screenHeight * screenWidth];
+void unpackScreen(const Screen& screen) {
+    uint8_t* out = mapPixels;
+    for (const auto& row : screen.packed) {
+        for (const uint8_t pair : row) {
+            *out++ = static_cast<uint8_t>(pair >> 4);
+            *out++ = static_cast<uint8_t>(pair & 0x0F);
+        }
+    }
+}
 // S: the map shown saved as the Save PNG button saves it.
 EM_JS(void, pageSaveShown, (), { NoctaPage.saveShown(); });
 // The map's saved forms for the page's buttons: the square-pixel picture (with
@@ -108,8 +114,8 @@ private:
                                  state_.groundView ? 1.0 : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue or a move
         const std::string time = exactTimeOfDayText(state_.dayFraction);
-        pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),
-                        time.c_str());
+        unpackScreen(screen);
+        pageMapFinished(mapPixels, rgb, values, static_cast<int>(sizeof values / sizeof values[0]), time.c_str());
     }
 
     const ChartState& state_;
