@@ -84,6 +84,16 @@ public:
     // The geometry of the next map of state, whose field (and map line) the
     // view may set first.
     virtual MapGeometry geometryOf(ChartState& state) = 0;
+    // The geometry the next map of state would have if it looked as aim does,
+    // widthDegrees wide, with the field that gives in field; nothing changed.
+    // For the pointer's moves in a view from the ground. Without a view from
+    // the ground, the field as given.
+    virtual MapGeometry aimedGeometry(const ChartState& state, const GroundAim& /*aim*/, double widthDegrees,
+                                      FieldSpec& field) const {
+        field = state.field;
+        field.widthDegrees = widthDegrees;
+        return mapGeometryFor(field);
+    }
 };
 
 // Told of each dialogue answer that the dialogue's rules could not use as

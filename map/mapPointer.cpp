@@ -50,6 +50,15 @@ std::string exactInstantText(const ChartState& state) {
 // beyond --ra's hours as the list shows it.
 std::string exactFieldLine(const ChartState& state, const std::string& positionsNote) {
     const FieldSpec& field = state.field;
+    const std::string width = (std::isfinite(field.widthDegrees) ? exactDecimalText(field.widthDegrees, 0) : "-") +
+                              "° wide" + (positionsNote.empty() ? "" : ", " + positionsNote);
+    // A view from the ground by what --center=zenith, or --azimuth and
+    // --altitude, take: its centre follows the instant.
+    if (state.ground.look == GroundLook::zenith) return exactInstantText(state) + ", zenith, " + width;
+    if (state.ground.look == GroundLook::facing) {
+        return exactInstantText(state) + ", azimuth " + exactDecimalText(state.ground.azimuthDegrees, 0) +
+               "°, altitude " + exactDecimalText(state.ground.altitudeDegrees, 0) + "°, " + width;
+    }
     const bool raOfOption = field.centreRaHours >= 0.0 && field.centreRaHours < 24.0;
     const std::string dec = exactDecimalText(field.centreDecDegrees, 1);
     return exactInstantText(state) + ", centre " +
