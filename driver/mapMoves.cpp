@@ -271,10 +271,18 @@ bool aimAfterGesture(const AimedGeometry& geometryOf, const GroundAim& start, do
         const double yh = (byRaise.y - p.y) / rise;
         const double determinant = xa * yh - xh * ya;
         if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) break;
-        const double turn = std::clamp((yh * errorX - xh * errorY) / determinant, -longestAimStep, longestAimStep);
+        double turn = std::clamp((yh * errorX - xh * errorY) / determinant, -longestAimStep, longestAimStep);
         const double raise = std::clamp((xa * errorY - ya * errorX) / determinant, -longestAimStep, longestAimStep);
+        const double altitude = aim.altitudeDegrees + raise;
+        if (altitude != altitudeWithin(altitude, lowest)) {
+            // Held at the zenith or the horizon: the azimuth alone brings the
+            // point as near the pointer as it comes.
+            const double norm = xa * xa + ya * ya;
+            if (!(norm > 1e-12)) break;
+            turn = std::clamp((xa * errorX + ya * errorY) / norm, -longestAimStep, longestAimStep);
+        }
         aim.azimuthDegrees = withinATurn(aim.azimuthDegrees + turn);
-        aim.altitudeDegrees = altitudeWithin(aim.altitudeDegrees + raise, lowest);
+        aim.altitudeDegrees = altitudeWithin(altitude, lowest);
     }
     return std::isfinite(aim.azimuthDegrees) && std::isfinite(aim.altitudeDegrees);
 }

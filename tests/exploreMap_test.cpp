@@ -404,4 +404,13 @@ TEST(ExploreMap, ThePointerOnAViewFromTheGround) {
         EXPECT_NEAR(state.field.widthDegrees, startWidth * c.widthTimes, 0.1) << c.view[0];
         EXPECT_TRUE(showsTheMapOfItsValues(moved)) << mapSummary(state, "");
     }
+
+    // Held at the horizon, the view still turns with a drag across.
+    GroundRun low({"--center=S", "--altitude=0", "--width=90"}, {keyMapMove, keyMapMove, keyMapMove, 'q'});
+    low.chart.console.moves = {pointerMove(MapMove::Kind::press, 320, 175), pointerMove(MapMove::Kind::drag, 250, 100),
+                               pointerMove(MapMove::Kind::release, 250, 100)};
+    low.run();
+    EXPECT_EQ(low.chart.state->ground.altitudeDegrees, 0.0);
+    EXPECT_GT(low.chart.state->ground.azimuthDegrees, 185.0) << "what lay to the west comes to the middle";
+    EXPECT_TRUE(showsTheMapOfItsValues(low));
 }
