@@ -43,4 +43,6 @@ struct MapMove {
     uint8_t look = 0;  // 0 none, 1 the zenith, 2 a direction faced (driver/ChartState.h's GroundLook)
     double azimuthDegrees = 0.0;
     double altitudeDegrees = 0.0;
+    // The layers that L, F and G had turned the other way (driver/ChartState.h's bits).
+    uint8_t layersSwitched = 0;
 };

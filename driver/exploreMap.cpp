@@ -107,7 +107,7 @@ void applyKey(KeyMove move, ChartState& state, ChartServices& services, Pending&
 
 // The values of a map shown before (the page's history): taken as the
 // dialogue would take them, any finite number and a width of finite scale.
-void showView(const MapMove& view, ChartState& state, Pending& pending) {
+void showView(const MapMove& view, ChartState& state, ChartServices& services, Pending& pending) {
     const double values[] = {view.year, view.month, view.day, view.dayFraction, view.raHours, view.decDegrees};
     for (const double value : values) {
         if (!std::isfinite(value)) return;
@@ -128,6 +128,11 @@ void showView(const MapMove& view, ChartState& state, Pending& pending) {
         pending.map = true;
         pending.instant = true;
     }
+    // The layers as L, F and G had them then.
+    const uint8_t differ = static_cast<uint8_t>(view.layersSwitched ^ state.moves.layersSwitched);
+    if ((differ & labelsSwitched) != 0) switchLayer(state, services, LayerSwitch::labels, labelsSwitched, pending);
+    if ((differ & figuresSwitched) != 0) switchLayer(state, services, LayerSwitch::figures, figuresSwitched, pending);
+    if ((differ & gridSwitched) != 0) switchLayer(state, services, LayerSwitch::grid, gridSwitched, pending);
     if (ground) setAim(state, {look, view.azimuthDegrees, view.altitudeDegrees}, view.widthDegrees, pending);
     else setField(state, {view.raHours, view.decDegrees, view.widthDegrees}, pending);
 }
@@ -182,7 +187,7 @@ void applyGroundPointer(const MapMove& move, ChartState& state, const ChartServi
     }
 }
 
-void applyPointer(const MapMove& move, ChartState& state, const ChartServices& services, Gesture& gesture,
+void applyPointer(const MapMove& move, ChartState& state, ChartServices& services, Gesture& gesture,
                   Pending& pending) {
     if (move.kind == MapMove::Kind::press) {
         gesture = {true, false, state.field, move.x, move.y, state.ground};
@@ -222,7 +227,7 @@ void applyPointer(const MapMove& move, ChartState& state, const ChartServices& s
             setField(state, roundedForPointer(field), pending);
         break;
     case MapMove::Kind::view:
-        showView(move, state, pending);
+        showView(move, state, services, pending);
         break;
     }
 }

@@ -10,8 +10,8 @@ constexpr int starToneHoldMs = 20;
 constexpr double frameMs = 16.0;
 // An answer line is kept up to this many bytes; only its first characters count.
 constexpr int answerBufferSize = 256;
-// A move from the page: its kind, x, y, amount and a view's ten values.
-constexpr int moveValueCount = 14;
+// A move from the page: its kind, x, y, amount and a view's eleven values.
+constexpr int moveValueCount = 15;
 }  // namespace
 
 // ---- the page's side (NoctaPage in page/nocta-page.js) -----------------------
@@ -33,8 +33,8 @@ EM_JS(double, pageNow, (), { return performance.now(); });
 EM_JS(int, pageTakeMove, (double* values), {
     const move = NoctaPage.keys.takeMove();
     if (move === null) return 0;
-    const fields = [move.kind, move.x ?? 0, move.y ?? 0, move.amount ?? 0, ...(move.view ?? [0, 0, 0, 0, 0, 0, 0, 0, 0, 0])];
-    while (fields.length < 14) fields.push(0);
+    const fields = [move.kind, move.x ?? 0, move.y ?? 0, move.amount ?? 0, ...(move.view ?? [])];
+    while (fields.length < 15) fields.push(0);
     HEAPF64.set(fields, values >> 3);
     return 1;
 });
@@ -120,6 +120,8 @@ bool WebConsole::takeMove(MapMove& move) {
     move.look = look >= 0 && look <= 2 ? static_cast<uint8_t>(look) : 0;
     move.azimuthDegrees = values[12];
     move.altitudeDegrees = values[13];
+    const double layers = values[14];
+    move.layersSwitched = layers >= 0 && layers <= 7 ? static_cast<uint8_t>(layers) : 0;
     return true;
 }
 

@@ -836,10 +836,10 @@ var NoctaPage = (() => {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
       parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
-    // A view from the ground keeps its own words: its centre follows the time.
+    // A view from the ground by the options of its aim: its centre follows the time.
     const groundView = values[15] === 1;
-    const viewWords = address.replace(/^#/, '').split('&')
-      .filter((part) => /^-*(center|azimuth|altitude)=/.test(decodeURIComponent(part)));
+    const viewWords = values[16] === 1 ? ['center=zenith']
+      : [`azimuth=${addressNumber(values[17])}`, `altitude=${addressNumber(values[18])}`];
     if (groundView) parameters.push(...viewWords, `width=${addressNumber(width)}`);
     else parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
     if (!frame) parameters.push('no-frame');
@@ -850,6 +850,15 @@ var NoctaPage = (() => {
     const runOptions = address.replace(/^#/, '').split('&')
       .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print|place|elevation|tz|horizon)(=|$)/
         .test(decodeURIComponent(part)));
+    // L, F and G: each layer they turned the other way from the address's.
+    const switched = values[19];
+    for (const [bit, name] of [[1, 'labels'], [2, 'figures'], [4, 'grid']]) {
+      if ((switched & bit) === 0) continue;
+      const named = new RegExp(`^-*${name}(=|$)`);
+      const at = runOptions.findIndex((part) => named.test(decodeURIComponent(part)));
+      if (at >= 0) runOptions.splice(at, 1);
+      else runOptions.push(name);
+    }
     if (precise) runOptions.push('precise');
     const fromPlace = runOptions.some((part) => /^-*(place|tz)=/.test(decodeURIComponent(part)));
     if (fromPlace) {
@@ -861,7 +870,7 @@ var NoctaPage = (() => {
       const ground = address.replace(/^#/, '').split('&')
         .some((part) => /^-*(center=(zenith|[nsew]{1,2}|north|south|east|west|northeast|northwest|southeast|southwest)|azimuth=)/i
           .test(decodeURIComponent(part)));
-      if (ground && !runOptions.some((part) => /^-*horizon$/.test(part))) runOptions.push('horizon');
+      if ((ground || groundView) && !runOptions.some((part) => /^-*horizon$/.test(part))) runOptions.push('horizon');
     }
     return parameters.concat(runOptions);
   }
@@ -921,7 +930,9 @@ var NoctaPage = (() => {
     }
     else if (historyTimer === null) historyTimer = setTimeout(writeHistory, wait);
   }
-  const viewOf = (values) => ({ view: [values[0], values[1], values[2], values[3], values[4], values[5], values[6]] });
+  // (The look, azimuth and altitude of a view from the ground, and the layers L, F and G switched.)
+  const viewOf = (values) => ({ view: [values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+    values[15] === 1 ? values[16] : 0, values[17], values[18], values[19]] });
   window.addEventListener('popstate', (event) => {
     const view = event.state === null || typeof event.state !== 'object' ? null : event.state.view;
     if (!Array.isArray(view) || page.hasEnded) return;  // an address typed: hashchange starts it afresh
