@@ -125,7 +125,11 @@ bool turnGroundView(ChartState& state, int across, int up) {
     if (across != 0) aim.azimuthDegrees = withinATurn(aim.azimuthDegrees + across * step);
     if (up != 0) aim.altitudeDegrees = altitudeMoved(aim.altitudeDegrees, up * step);
     if (aim.azimuthDegrees == before.azimuthDegrees && aim.altitudeDegrees == before.altitudeDegrees) return false;
-    if (state.ground.look == GroundLook::zenith) state.field.widthDegrees = facingWidthOfZenith(state.field.widthDegrees);
+    if (state.ground.look == GroundLook::zenith) {
+        const double facingWidth = facingWidthOfZenith(state.field.widthDegrees);
+        if (!(facingWidth > 0.0) || !std::isfinite(mapScaleFor(facingWidth))) return false;
+        state.field.widthDegrees = facingWidth;
+    }
     state.ground = aim;
     return true;
 }
