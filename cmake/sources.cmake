@@ -50,6 +50,7 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/milkyWayLayer.cpp
+  map/horizonClip.cpp
   map/moonAge.cpp
   map/pageLayout.cpp
   map/placeOnMap.cpp

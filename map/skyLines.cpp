@@ -338,7 +338,7 @@ void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& f
             const double altitude = i * altitudeStep;
             if (altitude >= 90.0) break;
             tracer.trace(SkyLineKind::grid, [&at, altitude](double z) { return at(altitude, z / degreesToRadians); },
-                         0.0, units::twoPi, tableStretch, GridAxis::none, 0.0, circleStep);
+                         0.0, units::twoPi, tableStretch, GridAxis::altitude, altitude, circleStep);
         }
     }
     const double azimuthLines = std::floor(360.0 / azimuthStep - 0.5);
@@ -346,7 +346,7 @@ void traceAltAzGrid(LineTracer& tracer, const MapGeometry& g, const FieldSpec& f
         for (int i = 0; i <= static_cast<int>(azimuthLines); ++i) {
             const double azimuth = i * azimuthStep;
             tracer.trace(SkyLineKind::grid, [&at, azimuth](double a) { return at(a / degreesToRadians, azimuth); },
-                         0.0, units::halfPi, tableStretch);
+                         0.0, units::halfPi, tableStretch, GridAxis::azimuth, azimuth);
         }
     }
 }
