@@ -251,6 +251,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
   tests/chartSheet_test.cpp
+  tests/horizonClip_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
