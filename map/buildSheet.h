@@ -26,7 +26,7 @@ constexpr double panelStripHeight = 92.0;   // below
 constexpr double panelColumnWidth = 178.0;  // beside
 // The band the strip below the map grows by for the key to the deep-sky
 // symbols, when the map has some (beside the map, the column has room).
-constexpr double deepSkyBandHeight = 52.0;
+constexpr double deepSkyBandHeight = 58.0;
 
 struct SheetSize {
     double width;

@@ -24,7 +24,10 @@ constexpr double magnitudeWidth = 150.0;
 constexpr double magnitudeHeight = 80.0;
 constexpr double bodiesWidth = 150.0;
 constexpr double bodiesHeight = 80.0;
-constexpr double deepSkyRowStep = 12.0;
+// The key's symbols a little smaller than the chart's, so that the tallest
+// (seven rows of cells) keeps within its row.
+constexpr double deepSkyKeyScale = 1.2;
+constexpr double deepSkyRowStep = 13.0;
 constexpr int deepSkyBandColumns = 4;  // the key's columns in the band below the map
 constexpr double compassWidth = 110.0;
 constexpr double compassHeight = 80.0;
@@ -137,7 +140,7 @@ std::string keyName(DeepSkyType type) {
 }
 
 // The key to the deep-sky symbols on the map, each type's least symbol as the
-// chart draws it, with its name: in columns across a band (below the map) or
+// chart draws it (a little smaller), with its name: in columns across a band (below the map) or
 // down one column (beside it).
 void deepSkyKey(ChartSheet& sheet, const SheetRequest& request, std::span<const DeepSkyType> types, double x,
                 double y, bool across) {
@@ -151,10 +154,10 @@ void deepSkyKey(ChartSheet& sheet, const SheetRequest& request, std::span<const 
         const int column = across ? static_cast<int>(i) / rows : 0, row = across ? static_cast<int>(i) % rows
                                                                                  : static_cast<int>(i);
         const double cx = x + 10 + column * columnWidth, cy = y + headingDrop + 10 + row * deepSkyRowStep;
-        SheetCells cells{{}, atlasSymbolScale, atlasSymbolScale * chartRowHeight, colour, {cx, cy}};
+        SheetCells cells{{}, deepSkyKeyScale, deepSkyKeyScale * chartRowHeight, colour, {cx, cy}};
         for (const SymbolPixel& pixel : deepSkySymbol(types[i]))
             cells.centres.push_back(
-                {cx + pixel.dx * atlasSymbolScale, cy + pixel.dy * atlasSymbolScale * chartRowHeight});
+                {cx + pixel.dx * deepSkyKeyScale, cy + pixel.dy * deepSkyKeyScale * chartRowHeight});
         sheet.around.cells.push_back(std::move(cells));
         sheet.around.texts.push_back(text(keyName(types[i]), cx + 12, cy + 3, panelTextSize, inks.text));
     }
@@ -262,7 +265,7 @@ void addPanel(ChartSheet& sheet, const SheetRequest& request, double left, doubl
     next({bodiesWidth, bodiesHeight});
     if (!types.empty() && !below) {
         deepSkyKey(sheet, request, types, x, y, false);
-        next({panelColumnWidth, headingDrop + 4 + static_cast<double>(types.size()) * deepSkyRowStep});
+        next({panelColumnWidth, headingDrop + static_cast<double>(types.size()) * deepSkyRowStep});
     }
     compassAndScale(sheet, request, x, y);
     // Below the map the key has a band of its own under the other blocks.

@@ -65,30 +65,35 @@ TEST(ChartSheet, PagesHoldTheLargestChart) {
         {"a3", true, 841.89, 1190.55},   {"letter", false, 792, 612},    {"letter", true, 612, 792},
         {"tabloid", false, 1224, 792},   {"tabloid", true, 792, 1224},
     };
-    for (const Case& c : cases) {
-        PaperChoice choice;
-        ASSERT_TRUE(paperNamed(c.paper, choice.paper)) << c.paper;
-        choice.portrait = c.portrait;
-        const PageLayout page = layoutPage(choice);
-        SCOPED_TRACE(std::string(c.paper) + (c.portrait ? " portrait" : " landscape"));
-        EXPECT_NEAR(page.width, c.width, 0.01);
-        EXPECT_NEAR(page.height, c.height, 0.01);
-        const SheetSize sheet = sheetSizeFor(page.panel);
-        EXPECT_GE(page.left, pageMargin - 1e-9);
-        EXPECT_GE(page.top, pageMargin - 1e-9);
-        EXPECT_NEAR(page.left * 2 + sheet.width * page.scale, page.width, 1e-6);
-        EXPECT_NEAR(page.top * 2 + sheet.height * page.scale, page.height, 1e-6);
-        // Touching the margins one way or the other.
-        EXPECT_TRUE(std::fabs(page.left - pageMargin) < 1e-6 || std::fabs(page.top - pageMargin) < 1e-6);
-        for (const PanelPlace other : {PanelPlace::below, PanelPlace::beside}) {
-            const SheetSize size = sheetSizeFor(other);
-            const double scale =
-                std::min((page.width - 2 * pageMargin) / size.width, (page.height - 2 * pageMargin) / size.height);
-            EXPECT_LE(scale, page.scale + 1e-12);
+    // With the key to the deep-sky symbols too, which the strip below the map grows for.
+    for (const bool key : {false, true}) {
+        for (const Case& c : cases) {
+            PaperChoice choice;
+            ASSERT_TRUE(paperNamed(c.paper, choice.paper)) << c.paper;
+            choice.portrait = c.portrait;
+            const PageLayout page = layoutPage(choice, key);
+            SCOPED_TRACE(std::string(c.paper) + (c.portrait ? " portrait" : " landscape") + (key ? ", the key" : ""));
+            EXPECT_NEAR(page.width, c.width, 0.01);
+            EXPECT_NEAR(page.height, c.height, 0.01);
+            const SheetSize sheet = sheetSizeFor(page.panel, key);
+            EXPECT_GE(page.left, pageMargin - 1e-9);
+            EXPECT_GE(page.top, pageMargin - 1e-9);
+            EXPECT_NEAR(page.left * 2 + sheet.width * page.scale, page.width, 1e-6);
+            EXPECT_NEAR(page.top * 2 + sheet.height * page.scale, page.height, 1e-6);
+            // Touching the margins one way or the other.
+            EXPECT_TRUE(std::fabs(page.left - pageMargin) < 1e-6 || std::fabs(page.top - pageMargin) < 1e-6);
+            for (const PanelPlace other : {PanelPlace::below, PanelPlace::beside}) {
+                const SheetSize size = sheetSizeFor(other, key);
+                const double scale =
+                    std::min((page.width - 2 * pageMargin) / size.width, (page.height - 2 * pageMargin) / size.height);
+                EXPECT_LE(scale, page.scale + 1e-12);
+            }
+            // The map keeps its 4:3 and is no small part of the page.
+            EXPECT_GT(640 * page.scale, 0.6 * std::min(page.width, page.height));
         }
-        // The map keeps its 4:3 and is no small part of the page.
-        EXPECT_GT(640 * page.scale, 0.6 * std::min(page.width, page.height));
     }
+    EXPECT_GT(sheetSizeFor(PanelPlace::below, true).height, sheetSizeFor(PanelPlace::below).height);
+    EXPECT_EQ(sheetSizeFor(PanelPlace::beside, true).height, sheetSizeFor(PanelPlace::beside).height);
     // Landscape puts the panel beside the map, portrait below it.
     EXPECT_EQ(layoutPage({Paper::a4, false}).panel, PanelPlace::beside);
     EXPECT_EQ(layoutPage({Paper::a4, true}).panel, PanelPlace::below);
