@@ -169,8 +169,12 @@ set(NOCTA_UNIVERSAL_ZONE_SOURCES
 # the night at a place.
 set(NOCTA_ALMANAC_SOURCES
   almanac/events.cpp
+  almanac/eventsText.cpp
   almanac/sampledSky.cpp
   almanac/tonight.cpp)
+# The reports that --tonight and --events print, from the options.
+set(NOCTA_ALMANAC_RUN_SOURCES
+  app/almanacRun.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa), the charts for paper (cairo).
@@ -199,6 +203,7 @@ set(NOCTA_MODULE_LOADER_SOURCES
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/almanacOptions.cpp
   app/chartAssembly.cpp
   app/namedCentre.cpp
   app/observerFacts.cpp
