@@ -186,7 +186,10 @@ set(NOCTA_SDL_SOURCES
 set(NOCTA_CAIRO_SOURCES
   platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
+  platform/modules/chafa/cellColours.cpp
+  platform/modules/chafa/chafaCanvas.cpp
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/sixelQuery.cpp
   platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
