@@ -181,8 +181,10 @@ void applyGroundPointer(const MapMove& move, ChartState& state, const ChartServi
             setAim(state, aim, width, pending);
         }
         break;
-    case MapMove::Kind::press:
     case MapMove::Kind::lift:
+        gesture.active = false;
+        break;
+    case MapMove::Kind::press:
     case MapMove::Kind::view: break;
     }
 }
