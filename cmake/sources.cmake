@@ -31,6 +31,7 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/exploreMap.cpp
+  driver/liveClock.cpp
   driver/loadStars.cpp
   driver/mapMoves.cpp
   driver/skyVectors.cpp

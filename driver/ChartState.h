@@ -27,6 +27,10 @@ struct MapMoves {
     // The map being drawn is a move's: drawn silently and shown at once, and
     // neither saved nor listed unless asked.
     bool drawingMove = false;
+    // --live: the map follows the clock, drawn again every liveSeconds while
+    // it is up (0: never); ] and [ stop following it, T follows it again.
+    int liveSeconds = 0;
+    bool followsClock = false;
 };
 
 struct ChartState {

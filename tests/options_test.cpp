@@ -200,7 +200,7 @@ TEST(Options, RejectedValuesAndOptions) {
         {{"--d=1"}, "option '--d' is ambiguous; did you mean --display, --date, --dec or --deep-sky?"},
         {{"map"}, "unexpected argument \"map\" (nocta takes options only; nocta --help lists them)"},
         {{"--labels", "2"}, "unexpected argument \"2\" (--labels takes its value after =, as in --labels=2)"},
-        {{"--li", "tsv", "--labels"}, "unexpected argument \"tsv\" (--list takes its value after =, as in --list=tsv)"},
+        {{"--lis", "tsv", "--labels"}, "unexpected argument \"tsv\" (--list takes its value after =, as in --list=tsv)"},
         {{"--labels=2", "3"}, "unexpected argument \"3\" (nocta takes options only; nocta --help lists them)"},
         {{"map", "--bogus"}, "unexpected argument \"map\" (nocta takes options only; nocta --help lists them)"},
         {{"--", "--help"}, "unexpected argument \"--help\" (nocta takes options only; nocta --help lists them)"},
