@@ -264,6 +264,7 @@ set(NOCTA_TEST_SOURCES
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/exploreMap_test.cpp
+  tests/liveClock_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
