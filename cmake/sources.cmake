@@ -312,12 +312,14 @@ set(NOCTA_TEST_SOURCES
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
   tests/terminalMoves_test.cpp
+  tests/terminalLive_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
   tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
   tests/windowMoves_test.cpp
+  tests/windowLive_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
