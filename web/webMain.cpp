@@ -105,7 +105,8 @@ private:
                                  hasName ? named.day : unnamed,
                                  moved ? 1.0 : 0.0,
                                  precise_ ? 1.0 : 0.0,
-                                 state_.groundView ? 1.0 : 0.0};
+                                 state_.groundView ? 1.0 : 0.0,
+                                 state_.moves.followsClock ? double(state_.moves.liveSeconds) : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue or a move
         const std::string time = exactTimeOfDayText(state_.dayFraction);
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),
