@@ -329,6 +329,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
+  bench/liveRedraw_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/placeMap_bench.cpp
   bench/places_bench.cpp
