@@ -221,6 +221,8 @@ bool consistent(CommandLine& line, std::string& error) {
         error = "--live follows the clock from the present; give --time=now too";
         return false;
     }
+    // --list --tsv is --list=tsv.
+    if (line.almanac.tsv && line.extras.list) line.extras.listFormat = ListFormat::tsv;
     line.request.drawAtOnce = !line.centreName.empty() || line.observer.view != GroundView::none ||
                               (line.request.centreRaHours.has_value() && line.request.centreDecDegrees.has_value());
     return true;

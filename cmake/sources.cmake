@@ -51,6 +51,7 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/milkyWayLayer.cpp
+  map/horizonClip.cpp
   map/moonAge.cpp
   map/pageLayout.cpp
   map/placeOnMap.cpp
@@ -170,8 +171,12 @@ set(NOCTA_UNIVERSAL_ZONE_SOURCES
 # the night at a place.
 set(NOCTA_ALMANAC_SOURCES
   almanac/events.cpp
+  almanac/eventsText.cpp
   almanac/sampledSky.cpp
   almanac/tonight.cpp)
+# The reports that --tonight and --events print, from the options.
+set(NOCTA_ALMANAC_RUN_SOURCES
+  app/almanacRun.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa), the charts for paper (cairo).
@@ -203,6 +208,7 @@ set(NOCTA_MODULE_LOADER_SOURCES
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/almanacOptions.cpp
   app/chartAssembly.cpp
   app/namedCentre.cpp
   app/observerFacts.cpp
@@ -242,6 +248,7 @@ set(NOCTA_WEB_PRECISE_SOURCES
 # need (the shared fakes are headers beside them in tests/).
 set(NOCTA_TEST_SOURCES
   tests/almanacEvents_test.cpp
+  tests/almanacRun_test.cpp
   tests/almanacFacts_test.cpp
   tests/almanacTonight_test.cpp
   tests/angles_test.cpp
@@ -254,6 +261,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
   tests/chartSheet_test.cpp
+  tests/horizonClip_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
@@ -360,7 +368,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC ALMANAC_RUN SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -601,7 +601,7 @@ var NoctaPage = (() => {
   // while the chart's code loads, and what the address's options read before
   // the first map: the stars' motions for the precise model, the figures, and
   // the constellations' boundaries for the list, which names the constellation
-  // of each body. The others (the figures for F, the fainter stars, the
+  // of each body, and for tonight's report. The others (the figures for F, the fainter stars, the
   // deep-sky objects, the Milky Way) come when the chart first opens them.
   const preciseBuild = typeof noctaPreciseBuild !== 'undefined';
   // The address names the option, in full or shortened.
@@ -610,7 +610,7 @@ var NoctaPage = (() => {
   const dataFiles = ['NOCTA.DAT', 'CONSTELLATIONS.DAT'];
   if (preciseBuild) dataFiles.push('MOTIONS.DAT');
   if (asks('figures')) dataFiles.push('FIGURES.DAT');
-  if (asks('list')) dataFiles.push('BOUNDARIES.DAT');
+  if (asks('list') || asks('tonight')) dataFiles.push('BOUNDARIES.DAT');
   const fetchFile = (name) => fetch(name)
     .then((response) => {
       if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
@@ -984,6 +984,14 @@ var NoctaPage = (() => {
     page.addressProblem = message;
   }
 
+  // The report of tonight or events, printed instead of a map: its lines on the text screen.
+  function report(string) {
+    for (const line of string.replace(/\n$/, '').split('\n')) {
+      text.write(line);
+      text.endLine();
+    }
+  }
+
   function ended(code) {
     page.hasEnded = true;
     page.exitCode = code;
@@ -1122,6 +1130,7 @@ var NoctaPage = (() => {
     addressProblem,
     ended,
     needsPrecise,
+    report,
     outOfMemory: () => { outOfMemory = true; },
     page,
     exactPng: () => (lastMap === null ? null : exactPng(lastMap)),
