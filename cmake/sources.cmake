@@ -31,6 +31,7 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/exploreMap.cpp
+  driver/liveClock.cpp
   driver/loadStars.cpp
   driver/mapMoves.cpp
   driver/skyVectors.cpp
@@ -271,6 +272,7 @@ set(NOCTA_TEST_SOURCES
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/exploreMap_test.cpp
+  tests/liveClock_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -318,12 +320,14 @@ set(NOCTA_TEST_SOURCES
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
   tests/terminalMoves_test.cpp
+  tests/terminalLive_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
   tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
   tests/windowMoves_test.cpp
+  tests/windowLive_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
@@ -333,6 +337,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
+  bench/liveRedraw_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/placeMap_bench.cpp
   bench/places_bench.cpp

@@ -44,6 +44,10 @@ struct MapMoves {
     // The layers that L, F and G have turned the other way from how the run
     // began them: an odd number of presses each.
     uint8_t layersSwitched = 0;
+    // --live: the map follows the clock, drawn again every liveSeconds while
+    // it is up (0: never); ] and [ stop following it, T follows it again.
+    int liveSeconds = 0;
+    bool followsClock = false;
 };
 
 struct ChartState {

@@ -1,7 +1,10 @@
 #include "driver/exploreMap.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 
+#include "driver/liveClock.h"
 #include "driver/mapMoves.h"
 #include "driver/viewTime.h"
 
@@ -48,9 +51,11 @@ void setAim(ChartState& state, const GroundAim& aim, double widthDegrees, Pendin
     pending.map = true;
 }
 
+// A step of the time is a time asked for: the map no longer follows the clock.
 void stepTime(ChartState& state, int count, Pending& pending) {
     const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
     if (!stepInstant(state.date, state.dayFraction, timeSteps[step], count)) return;
+    state.moves.followsClock = false;
     pending.map = true;
     pending.instant = true;
 }
@@ -82,14 +87,13 @@ void applyKey(KeyMove move, ChartState& state, ChartServices& services, Pending&
     case KeyMove::longerStep: changeStep(state, 1, pending); break;
     case KeyMove::shorterStep: changeStep(state, -1, pending); break;
     case KeyMove::present: {
-        CalendarDate day{};
-        double seconds = 0.0;
-        services.console.presentInstant(day, seconds);
-        const ChartDate before = state.date;
-        const double fraction = state.dayFraction;
-        if (setInstant(state.date, state.dayFraction, day, seconds) &&
-            (state.date.year != before.year || state.date.month != before.month || state.date.day != before.day ||
-             state.dayFraction != fraction)) {
+        // With --live, T follows the clock again, on its whole seconds.
+        const bool live = state.moves.liveSeconds > 0;
+        if (live && !state.moves.followsClock) {
+            state.moves.followsClock = true;
+            pending.map = true;  // the map's line says so
+        }
+        if (goToPresent(state, services.console, live)) {
             pending.map = true;
             pending.instant = true;
         }
@@ -123,6 +127,7 @@ void showView(const MapMove& view, ChartState& state, ChartServices& services, P
         return;
     if (view.year != state.date.year || view.month != state.date.month || view.day != state.date.day ||
         view.dayFraction != state.dayFraction) {
+        state.moves.followsClock = false;
         state.date = {view.month, view.day, view.year};
         state.dayFraction = view.dayFraction;
         pending.map = true;
@@ -245,8 +250,19 @@ bool exploreMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
     Pending pending;
     Gesture gesture;
+    // The picture shown, to tell whether the clock changed it.
+    std::unique_ptr<ShownScreen> shown;
+    if (state.moves.liveSeconds > 0) shown.reset(new (std::nothrow) ShownScreen);
+    // A map that follows the clock starts at the present (the dialogue took a while).
+    if (state.moves.followsClock && goToPresent(state, console, true)) drawLiveMap(state, services, shown.get());
     for (;;) {
-        const int key = console.readKey();
+        const int wait = liveWaitMs(state, console);
+        const int key = wait < 0 ? console.readKey() : console.readKeyWithin(wait);
+        if (key == noKeyYet) {
+            drawPending(state, services, pending);
+            if (state.moves.followsClock && goToPresent(state, console, true)) drawLiveMap(state, services, shown.get());
+            continue;
+        }
         if (key == noMoreKeys) return false;
         const KeyMove move = key == keyMapMove ? KeyMove::none : keyMoveOf(key);
         if (move == KeyMove::next || move == KeyMove::quit || move == KeyMove::save) {

@@ -120,8 +120,9 @@ struct ChartServices {
 // The map of the state's values drawn again after a move, in place: the
 // bodies computed anew when instantMoved, then the map silently (no tone, no
 // pause, no key read during the pass) and shown at once, as the command line
-// would draw it for the same values.
-void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved);
+// would draw it for the same values. Given shown, the picture as shown
+// before, the presenter is asked to show the map only when it differs.
+void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved, const ShownScreen* shown = nullptr);
 // S: the map on the screen saved as a finished map is.
 void saveShownMap(ChartState& state, ChartServices& services);
 

@@ -61,6 +61,8 @@ EM_ASYNC_JS(int, pageReadAnswer, (char* buffer, int size), {
     return bytes.length;
 });
 EM_ASYNC_JS(int, pageReadKey, (), { return await NoctaPage.keys.readKey(); });
+// The same, or -2 (noKeyYet) once milliseconds have passed without a key.
+EM_ASYNC_JS(int, pageReadKeyWithin, (int milliseconds), { return await NoctaPage.keys.readKey(milliseconds); });
 EM_ASYNC_JS(void, pageSleep, (int milliseconds), { await NoctaPage.sleep(milliseconds); });
 
 // ---- the console --------------------------------------------------------------
@@ -93,6 +95,13 @@ bool WebConsole::keyWaiting() {
 int WebConsole::readKey() {
     if (presenter_ != nullptr) presenter_->pollKey();  // the screen as it is now
     const int key = pageReadKey();
+    lastYield_ = pageNow();
+    return key;
+}
+
+int WebConsole::readKeyWithin(int milliseconds) {
+    if (presenter_ != nullptr) presenter_->pollKey();
+    const int key = pageReadKeyWithin(milliseconds < 0 ? 0 : milliseconds);
     lastYield_ = pageNow();
     return key;
 }

@@ -113,7 +113,8 @@ private:
                                  static_cast<double>(state_.ground.look),
                                  state_.ground.azimuthDegrees,
                                  state_.ground.altitudeDegrees,
-                                 static_cast<double>(state_.moves.layersSwitched)};
+                                 static_cast<double>(state_.moves.layersSwitched),
+                                 state_.moves.followsClock ? double(state_.moves.liveSeconds) : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue or a move
         const std::string time = exactTimeOfDayText(state_.dayFraction);
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),

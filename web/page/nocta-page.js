@@ -188,7 +188,16 @@ var NoctaPage = (() => {
       }
     },
     waiting() { return this.queue.length > 0; },
-    async next() {
+    // With a time limit in milliseconds, null once it has passed without a
+    // key: the chart sleeps on a timer until then.
+    async next(limitMs = -1) {
+      if (this.queue.length === 0 && limitMs >= 0) {
+        await new Promise((resolve) => {
+          const timer = setTimeout(() => { this.wake = null; resolve(); }, limitMs);
+          this.wake = () => { clearTimeout(timer); resolve(); };
+        });
+        if (this.queue.length === 0) return null;
+      }
       while (this.queue.length === 0) await new Promise((resolve) => { this.wake = resolve; });
       return this.queue.shift();
     },
@@ -196,8 +205,9 @@ var NoctaPage = (() => {
     // feed, Backspace is DEL; an arrow, and a move of the pointer on the map
     // (which takeMove then gives), are the codes above every character's.
     move: null,
-    async readKey() {
-      const key = await this.next();
+    async readKey(limitMs = -1) {
+      const key = await this.next(limitMs);
+      if (key === null) return noKeyYet;
       if (key.kind === 'enter') return 10;
       if (key.kind === 'backspace') return 127;
       if (key.kind === 'escape') return 27;
@@ -217,6 +227,7 @@ var NoctaPage = (() => {
   // As display/MapMove.h numbers them.
   const keyArrowLeft = 0x110000;
   const keyMapMove = 0x110004;
+  const noKeyYet = -2;  // as display/Console.h numbers it
   const arrows = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
   const moveKinds = { press: 0, drag: 1, pinch: 2, release: 3, lift: 4, wheel: 5, view: 6 };
 
@@ -817,20 +828,24 @@ var NoctaPage = (() => {
     const beep = values[8] !== 0;
     const fromAddress = values[9] !== 0;
     const precise = values[14] !== 0;
+    // A map that follows the clock (--live) keeps doing so from its address.
+    const live = values[20] > 0 ? [`time=now`, `live=${values[20]}`] : [];
     const named = Number.isInteger(values[10]);
     const date = named ? `date=${pad(values[10], 4)}-${pad(values[11], 2)}-${pad(values[12], 2)}`
       : `date=${addressNumber(month)}/${addressNumber(day)}/${addressNumber(year)}`;
     if (fromAddress) {
       const given = address.replace(/^#/, '').split('&').filter((part) => part !== '');
       const hasDate = given.some((part) => /^-*date(=|$)/.test(decodeURIComponent(part)));
-      if (!hasDate) given.push(date);
+      if (!hasDate && live.length === 0) given.push(date);
       return given;
     }
-    const parameters = [date];
+    const parameters = live.length > 0 ? [...live] : [date];
     // The time as the chart writes it to be read back as the same value, with
     // decimals of a second where a move made them.
     const seconds = Math.round(dayFraction * daySeconds);
-    if (dayFraction !== defaultDayFraction && timeText !== '') {
+    if (live.length > 0) {
+      // The present, and the clock's every move: no date or time of its own.
+    } else if (dayFraction !== defaultDayFraction && timeText !== '') {
       parameters.push(`time=${addressValue(timeText)}`);
     } else if (dayFraction !== defaultDayFraction && seconds >= 0 && seconds < daySeconds) {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
@@ -861,7 +876,7 @@ var NoctaPage = (() => {
     }
     if (precise) runOptions.push('precise');
     const fromPlace = runOptions.some((part) => /^-*(place|tz)=/.test(decodeURIComponent(part)));
-    if (fromPlace) {
+    if (fromPlace && live.length === 0) {
       const hhmmss = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}:${pad(seconds % 60, 2)}`;
       const time = parameters.findIndex((part) => part.startsWith('time='));
       const ut = `time=${timeText !== '' ? addressValue(timeText) : hhmmss}Z`;
@@ -956,7 +971,9 @@ var NoctaPage = (() => {
       lastMap.list = mapText.content;
       saveListButton.hidden = lastMap.list === '';
     }, 0);
-    if (!restoringView) followView(`#${parameters.join('&')}`, viewOf(values), moved);
+    // The clock's moves of a map that follows it keep its address: no entry each.
+    const address = `#${parameters.join('&')}`;
+    if (!restoringView) followView(address, viewOf(values), moved && !(values[20] > 0 && address === ownAddress));
     restoringView = false;
     if (preciseBuild) rememberPrecise();
     setTimeout(showMapLine, 0);  // once the chart has described the map
