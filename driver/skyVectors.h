@@ -74,18 +74,27 @@ VectorFrame vectorFrameFor(const MapGeometry& geometry);
 // below it.
 Projected projectVectorFromGround(const VectorFrame& frame, const SkyVector& v);
 
-// Where the unit vector v lands on the map of frame: what project() gives
-// for the same place (and the same placements), by arithmetic alone.
-inline Projected projectVector(const VectorFrame& f, const SkyVector& v) {
+// The exact screen position (x, y) of the unit vector v on the map of frame,
+// not seen from a place: projectVector's arithmetic without its placement,
+// free of branches, so that a loop over many points overlaps them.
+inline void vectorOnScreen(const VectorFrame& f, const SkyVector& v, double& x, double& y) {
     constexpr double verticalCompression = 0.68;  // as driver/projection.cpp compresses
     const MapGeometry& g = f.geometry;
-    if (g.fromGround) return projectVectorFromGround(f, v);
     // project()'s terms: cos(dec) cos(dRa) and cos(dec) sin(dRa).
     const double t = v.x * f.cosCentreRa + v.y * f.sinCentreRa;
     const double across = v.y * f.cosCentreRa - v.x * f.sinCentreRa;
     const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * v.z));
-    return placeOnScreen(g.screenCentreX - across * stretch,
-                         g.screenCentreY - verticalCompression * ((g.cosCentreDec * v.z - g.sinCentreDec * t) * stretch));
+    x = g.screenCentreX - across * stretch;
+    y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * v.z - g.sinCentreDec * t) * stretch);
+}
+
+// Where the unit vector v lands on the map of frame: what project() gives
+// for the same place (and the same placements), by arithmetic alone.
+inline Projected projectVector(const VectorFrame& f, const SkyVector& v) {
+    if (f.geometry.fromGround) return projectVectorFromGround(f, v);
+    double x, y;
+    vectorOnScreen(f, v, x, y);
+    return placeOnScreen(x, y);
 }
 
 // The cosine of the angle from the field centre within which the whole screen
