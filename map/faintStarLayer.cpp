@@ -1,6 +1,7 @@
 #include "map/faintStarLayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "catalogue/colourClass.h"
@@ -51,25 +52,25 @@ SkyVector vectorOf(int32_t raUnits, int32_t decUnits) {
     raSteps().sinCos(raUnits, sinRa, cosRa);
     const int32_t dec = decUnits - decUnitsAtEquator;
     decSteps().sinCos(dec < 0 ? -dec : dec, sinDec, cosDec);
-    if (dec < 0) sinDec = -sinDec;
+    // South of the equator the sine's sign turns: its sign bit flipped without
+    // a branch, which half the stars would send the wrong way.
+    sinDec = std::bit_cast<double>(std::bit_cast<uint64_t>(sinDec) ^ (static_cast<uint64_t>(dec < 0) << 63));
     return {cosDec * cosRa, cosDec * sinRa, sinDec};
 }
 
 // Stars taken for one pass of the arithmetic, and where each lands.
 struct Block {
     static constexpr int capacity = 64;
-    struct Place {
-        SkyVector v;
-        double dot;   // v . the field centre
-        double x, y;  // on the screen, when the map is not seen from a place
-    };
+    // Each star's vector, v . the field centre, and its place on the screen
+    // when the map is not seen from a place: each an array of its own, taken
+    // two stars at a time, which the compiler does in one instruction.
+    double vx[capacity], vy[capacity], vz[capacity], dot[capacity], x[capacity], y[capacity];
     // The stars' fields apart, each copied as it is read: a star copied whole
     // would be read back in wider pieces than it was written in, which makes
     // the processor wait for the writes.
     int32_t raUnits[capacity], decUnits[capacity], magnitudeHundredths[capacity], colourHundredths[capacity],
         hip[capacity];
     std::string_view lastName;  // the last star's: only the last may have one
-    Place places[capacity];
     int count = 0;
 
     void add(const FaintStar& star) {
@@ -141,20 +142,34 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
     // positions found in one pass without branches, so that the processor
     // works on several stars at once, then tested and drawn in the file's
     // order. A named star ends its block, its name being a view of its line.
-    Block block;
+    Block block{};
     const bool ground = state.geometry.fromGround;
     const auto drawBlock = [&] {
-        for (int i = 0; i < block.count; ++i) {
-            Block::Place& place = block.places[i];
-            place.v = vectorOf(block.raUnits[i], block.decUnits[i]);
-            place.dot = dotProduct(place.v, frame.centre);
-            vectorOnScreen(frame, place.v, place.x, place.y);
+        // An odd star out is paired with the one after it, whose fields are
+        // those of a star taken before or the block's first zeros.
+        const int pairs = (block.count + 1) / 2;
+        for (int pair = 0; pair < pairs; ++pair) {
+            for (int k = 0; k < 2; ++k) {
+                const int i = 2 * pair + k;
+                const SkyVector v = vectorOf(block.raUnits[i], block.decUnits[i]);
+                block.vx[i] = v.x;
+                block.vy[i] = v.y;
+                block.vz[i] = v.z;
+            }
+        }
+        for (int pair = 0; pair < pairs; ++pair) {
+            for (int k = 0; k < 2; ++k) {
+                const int i = 2 * pair + k;
+                const SkyVector v{block.vx[i], block.vy[i], block.vz[i]};
+                block.dot[i] = dotProduct(v, frame.centre);
+                vectorOnScreen(frame, v, block.x[i], block.y[i]);
+            }
         }
         for (int i = 0; i < block.count; ++i) {
-            const Block::Place& place = block.places[i];
             // Too far round the sky to land on the screen.
-            if (place.dot < reach) continue;
-            const Projected p = ground ? projectVectorFromGround(frame, place.v) : placeOnScreen(place.x, place.y);
+            if (block.dot[i] < reach) continue;
+            const Projected p = ground ? projectVectorFromGround(frame, {block.vx[i], block.vy[i], block.vz[i]})
+                                       : placeOnScreen(block.x[i], block.y[i]);
             if (p.placement != Placement::onMap) continue;
             drawn(block.star(i), p, nullptr, nullptr);
         }
