@@ -1,7 +1,6 @@
 #include "map/faintStarLayer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "catalogue/colourClass.h"
@@ -46,16 +45,15 @@ int16_t colourOfIndex(int32_t hundredths) {
 // colour, so the pixel takes the colour number itself.
 constexpr int32_t onePixelMagnitude = 400;  // hundredths
 
-// The vector of a star's place in the body table's angles, by the tables of steps.
-SkyVector vectorOf(int32_t raUnits, int32_t decUnits) {
-    double sinRa, cosRa, sinDec, cosDec;
-    raSteps().sinCos(raUnits, sinRa, cosRa);
-    const int32_t dec = decUnits - decUnitsAtEquator;
-    decSteps().sinCos(dec < 0 ? -dec : dec, sinDec, cosDec);
-    // South of the equator the sine's sign turns: its sign bit flipped without
-    // a branch, which half the stars would send the wrong way.
-    sinDec = std::bit_cast<double>(std::bit_cast<uint64_t>(sinDec) ^ (static_cast<uint64_t>(dec < 0) << 63));
-    return {cosDec * cosRa, cosDec * sinRa, sinDec};
+// The vectors of two stars' places in the body table's angles, by the tables
+// of steps.
+void vectorsOf(const int32_t raUnits[2], const int32_t decUnits[2], DoublePair& x, DoublePair& y, DoublePair& z) {
+    DoublePair sinRa, cosRa, sinDec, cosDec;
+    raSteps().sinCos(raUnits[0], raUnits[1], sinRa, cosRa);
+    decSteps().signedSinCos(decUnits[0] - decUnitsAtEquator, decUnits[1] - decUnitsAtEquator, sinDec, cosDec);
+    x = cosDec * cosRa;
+    y = cosDec * sinRa;
+    z = sinDec;
 }
 
 // Stars taken for one pass of the arithmetic, and where each lands.
@@ -118,15 +116,10 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
     // A star on the map: drawn as drawStar draws a catalogue star, and kept
     // when named or when everything is kept; its place as drawn is that of
     // the date when given, else the file's.
-    const auto drawn = [&](const FaintStar& star, const Projected& p, const double* raHours, const double* decDegrees) {
-        const int16_t colour = colourOfIndex(star.colourHundredths);
-        if (star.magnitudeHundredths >= onePixelMagnitude && onePixelWrites && p.pixelX < screenWidth &&
-            p.pixelY < screenHeight)
-            display.screen.setColour(p.pixelX, p.pixelY, static_cast<uint8_t>(colour));
-        else
-            drawStar(display, p.pixelX, p.pixelY, faintMagnitude(star), colour);
-        ++drawnCount_;
-        if (!keepAll_ && star.name.empty()) return;
+    // Kept apart from the drawing, which is short enough then to be inlined
+    // where it is done for every star.
+    const auto keep = [&](const FaintStar& star, const Projected& p, int16_t colour, const double* raHours,
+                          const double* decDegrees) {
         FaintStarOnMap& shown = shown_.emplace_back();
         shown.hip = star.hip;
         shown.magnitude = faintMagnitude(star);
@@ -138,6 +131,16 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
         if (!star.name.empty()) shown.name = printableName(star.name);
         shown.designation = "HIP " + std::to_string(star.hip);
     };
+    const auto drawn = [&](const FaintStar& star, const Projected& p, const double* raHours, const double* decDegrees) {
+        const int16_t colour = colourOfIndex(star.colourHundredths);
+        if (star.magnitudeHundredths >= onePixelMagnitude && onePixelWrites && p.pixelX < screenWidth &&
+            p.pixelY < screenHeight)
+            display.screen.setColour(p.pixelX, p.pixelY, static_cast<uint8_t>(colour));
+        else
+            drawStar(display, p.pixelX, p.pixelY, faintMagnitude(star), colour);
+        ++drawnCount_;
+        if (keepAll_ || !star.name.empty()) keep(star, p, colour, raHours, decDegrees);
+    };
     // J2000 places are taken a block at a time: their vectors and screen
     // positions found in one pass without branches, so that the processor
     // works on several stars at once, then tested and drawn in the file's
@@ -148,21 +151,22 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
         // An odd star out is paired with the one after it, whose fields are
         // those of a star taken before or the block's first zeros.
         const int pairs = (block.count + 1) / 2;
+        const DoublePair centreX{frame.centre.x, frame.centre.x}, centreY{frame.centre.y, frame.centre.y},
+            centreZ{frame.centre.z, frame.centre.z};
         for (int pair = 0; pair < pairs; ++pair) {
+            const int i = 2 * pair;
+            DoublePair vx, vy, vz, x, y;
+            vectorsOf(&block.raUnits[i], &block.decUnits[i], vx, vy, vz);
+            // dotProduct's sums in its order.
+            const DoublePair dot = vx * centreX + vy * centreY + vz * centreZ;
+            vectorOnScreen(frame, vx, vy, vz, x, y);
             for (int k = 0; k < 2; ++k) {
-                const int i = 2 * pair + k;
-                const SkyVector v = vectorOf(block.raUnits[i], block.decUnits[i]);
-                block.vx[i] = v.x;
-                block.vy[i] = v.y;
-                block.vz[i] = v.z;
-            }
-        }
-        for (int pair = 0; pair < pairs; ++pair) {
-            for (int k = 0; k < 2; ++k) {
-                const int i = 2 * pair + k;
-                const SkyVector v{block.vx[i], block.vy[i], block.vz[i]};
-                block.dot[i] = dotProduct(v, frame.centre);
-                vectorOnScreen(frame, v, block.x[i], block.y[i]);
+                block.vx[i + k] = vx[k];
+                block.vy[i + k] = vy[k];
+                block.vz[i + k] = vz[k];
+                block.dot[i + k] = dot[k];
+                block.x[i + k] = x[k];
+                block.y[i + k] = y[k];
             }
         }
         for (int i = 0; i < block.count; ++i) {

@@ -412,8 +412,7 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
                 double sinRa, cosRa, sinDec, cosDec;
                 raSteps().sinCos(p.raUnits, sinRa, cosRa);
                 const int32_t dec = p.decUnits - decUnitsAtEquator;
-                decSteps().sinCos(dec < 0 ? -dec : dec, sinDec, cosDec);
-                if (dec < 0) sinDec = -sinDec;
+                decSteps().signedSinCos(dec, sinDec, cosDec);
                 tracer->point({cosDec * cosRa, cosDec * sinRa, sinDec});
             }
         },
