@@ -6,8 +6,8 @@
 // table's angles (right ascension through units::hoursToRadians), so a point
 // lands where project() puts the same place, to well under a pixel.
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "driver/projection.h"
@@ -45,7 +45,10 @@ public:
     // points on both sides of zero would often send the wrong way.
     void signedSinCos(int32_t k, double& sine, double& cosine) const {
         sinCos(k < 0 ? -k : k, sine, cosine);
-        sine = std::bit_cast<double>(std::bit_cast<uint64_t>(sine) ^ (static_cast<uint64_t>(k < 0) << 63));
+        uint64_t bits;
+        std::memcpy(&bits, &sine, sizeof bits);
+        bits ^= static_cast<uint64_t>(k < 0) << 63;
+        std::memcpy(&sine, &bits, sizeof bits);
     }
 
     // sinCos of two multiples at once: lane by lane the same numbers.
