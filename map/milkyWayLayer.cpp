@@ -433,18 +433,25 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
                 tracer->endRing();
                 tracer->beginRing();
             }
-            for (std::size_t i = 0; i < milkyWayPointCount(line); ++i) {
-                const MilkyWayPoint p = milkyWayPoint(line, i);
-                if (ofDate) {
+            const std::size_t count = milkyWayPointCount(line);
+            if (ofDate) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    const MilkyWayPoint p = milkyWayPoint(line, i);
                     tracer->point(placeOf(p.raUnits / raUnitsPerHour,
                                           static_cast<double>(p.decUnits) / milkyWayUnitsPerDegree - 90.0));
-                    continue;
                 }
-                double sinRa, cosRa, sinDec, cosDec;
-                raSteps().sinCos(p.raUnits, sinRa, cosRa);
-                const int32_t dec = p.decUnits - decUnitsAtEquator;
-                decSteps().signedSinCos(dec, sinDec, cosDec);
-                tracer->point({cosDec * cosRa, cosDec * sinRa, sinDec});
+                return;
+            }
+            // Two points' sines at once, lane by lane the numbers of one.
+            for (std::size_t i = 0; i < count; i += 2) {
+                const MilkyWayPoint p = milkyWayPoint(line, i);
+                const MilkyWayPoint q = i + 1 < count ? milkyWayPoint(line, i + 1) : p;
+                DoublePair sinRa, cosRa, sinDec, cosDec;
+                raSteps().sinCos(p.raUnits, q.raUnits, sinRa, cosRa);
+                decSteps().signedSinCos(p.decUnits - decUnitsAtEquator, q.decUnits - decUnitsAtEquator, sinDec, cosDec);
+                const DoublePair x = cosDec * cosRa, y = cosDec * sinRa;
+                tracer->point({x[0], y[0], sinDec[0]});
+                if (i + 1 < count) tracer->point({x[1], y[1], sinDec[1]});
             }
         },
         reason);
