@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/almanacRun.h"
 #include "app/chartAssembly.h"
 #include "app/observerRequest.h"
 #include "app/options.h"
@@ -99,8 +100,12 @@ int runProgram(int argc, char** argv) {
     const bool tonesHeard = options.sound && terminalInput;
     // The charts for paper are drawn by cairo, in its module; the zones are read by the dynamic program too.
     const bool drawsPaper = !options.saveMapsDir.empty() && options.pictures.drawsPaper();
-    if (charted && (runOpensModules(request, tonesHeard, displayServerNamed(), observerNeedsZones(options)) || drawsPaper))
-        handRunToModuleProgram();
+    // A report opens no module: only the zones it reads are the dynamic program's.
+    const bool reports = options.almanac.reports();
+    const bool opensModules =
+        reports ? observerNeedsZones(options)
+                : runOpensModules(request, tonesHeard, displayServerNamed(), observerNeedsZones(options)) || drawsPaper;
+    if (charted && opensModules) handRunToModuleProgram();
 
     const int closedAtStart = guardStandardDescriptors();
     ignoreBrokenPipes();
@@ -109,9 +114,21 @@ int runProgram(int argc, char** argv) {
         else std::fputs(versionText, stdout);
         return standardOutputWritten(closedAtStart) ? 0 : 1;
     }
-    if (!understood) {
+    if (!understood || !almanacOptionsConsistent(options, error)) {
         reportProblem(error);
         return usageExitCode;
+    }
+    if (reports) {
+        // Printed instead of a map: no dialogue, no display, no sound.
+        const std::unique_ptr<DataFile> files = diskSources.dataFiles();
+        const AlmanacPage page = almanacPage(options, *files, diskSources.now());
+        for (const std::string& note : page.notes) reportProblem(note);
+        if (!page.ok) {
+            reportProblem(page.message);
+            return page.exitCode;
+        }
+        std::fputs(page.text.c_str(), stdout);
+        return standardOutputWritten(closedAtStart) ? 0 : 1;
     }
     ChartAssembly assembly(options, diskSources);
     AssemblyProblem problem;

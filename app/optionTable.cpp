@@ -52,6 +52,12 @@ constexpr OptionRow rows[] = {
              "or --tz the local time, 21:30Z or 21:30 UT a UT one;\n"
              "now for the present",
      .set = setTime},
+    {.name = "live", .argument = optional, .valueName = "SECONDS", .forms = "--live or --live=10", .example = "--live=10",
+     .group = map,
+     .help = "with --time=now: the map follows the clock, drawn again\n"
+             "every SECONDS (1 to 86400, default 60) while it is up;\n"
+             "moving it keeps that, ] and [ stop it until T",
+     .set = setLive},
     {.name = "frame", .offName = "no-frame", .group = map, .help = "a line round the map (the default), or none",
      .set = switchOn<&CommandLine::request, &ChartRequest::frameLine>},
     {.name = "beep", .offName = "no-beep", .group = map, .help = "a tone for each star plotted, or none (the default)",
@@ -168,6 +174,23 @@ constexpr OptionRow rows[] = {
              "pixel or why not on the map, the Moon's age and phase)\n"
              "and the named stars; tsv: tab-separated, for scripts",
      .set = setList},
+    {.name = "tsv", .group = showingAndSaving,
+     .help = "every table as tab-separated values, for scripts: the\n"
+             "list (--list --tsv is --list=tsv) and the reports",
+     .set = switchOn<&CommandLine::almanac, &AlmanacOptions::tsv>},
+    {.name = "tonight", .group = reports,
+     .help = "the night that begins on --date at --place (default\n"
+             "tonight): sunset, twilights and sunrise, the Moon, the\n"
+             "planets more than 10 degrees up in the dark and the\n"
+             "constellations high at its middle, on the local clock",
+     .set = switchOn<&CommandLine::almanac, &AlmanacOptions::tonight>},
+    {.name = "events", .argument = required, .valueName = "RANGE",
+     .forms = "2027, 2027-03 or 2027-03-01..2027-06-30", .example = "--events=2027-03", .group = reports,
+     .help = "the Moon's phases, equinoxes and solstices, conjunctions,\n"
+             "oppositions, greatest elongations, perigees and apogees\n"
+             "of a year, a month, a day or a range (2027-03..2027-06),\n"
+             "local with --place or --tz, else UT",
+     .set = setEvents},
     {.name = "help", .letter = 'h', .group = showingAndSaving, .help = "show this help and exit",
      .set = switchOn<&CommandLine::help>},
     {.name = "version", .letter = 'V', .group = showingAndSaving, .help = "show the version and exit",
@@ -190,11 +213,12 @@ struct GroupHeading {
     std::string_view heading;
 };
 constexpr GroupHeading groupHeadings[] = {
-    {map, "The map:\n"}, {place, "From a place:\n"}, {showingAndSaving, "Showing and saving:\n"}};
+    {map, "The map:\n"}, {place, "From a place:\n"},
+    {reports, "Reports, printed instead of a map:\n"}, {showingAndSaving, "Showing and saving:\n"}};
 constexpr std::string_view usageEnd =
     "\n"
     "An option's value may also follow as the next argument: --center Orion\n"
-    "(the optional values of --labels and --list only after =: --labels=2).\n"
+    "(the optional values of --labels, --list and --live only after =: --labels=2).\n"
     "\n"
     "Examples:\n"
     "  nocta --center=Orion\n"

@@ -15,7 +15,7 @@ struct CommandLine;
 enum class OptionArgument { none, required, optional };
 
 // The part of --help that lists an option.
-enum class OptionGroup { map, place, showingAndSaving };
+enum class OptionGroup { map, place, reports, showingAndSaving };
 
 // One use of an option on the command line, as its row's setter gets it.
 struct OptionGiven {

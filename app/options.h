@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/almanacOptions.h"
 #include "app/observerOptions.h"
 #include "app/optionTable.h"
 #include "driver/ChartRequest.h"
@@ -31,6 +32,7 @@ struct CommandLine {
     bool starNamesRead = false;
     bool timeFromDate = false;  // --date was a Julian Day: it gave request.dayFraction
     ObserverOptions observer;   // --place, --tz and the views from the ground
+    AlmanacOptions almanac;     // --tonight, --events, --tsv
 };
 
 // Reads the arguments into line: GNU conventions (a value after "=" or as the

@@ -31,6 +31,7 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/exploreMap.cpp
+  driver/liveClock.cpp
   driver/loadStars.cpp
   driver/mapMoves.cpp
   driver/skyVectors.cpp
@@ -50,6 +51,7 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/milkyWayLayer.cpp
+  map/horizonClip.cpp
   map/moonAge.cpp
   map/pageLayout.cpp
   map/placeOnMap.cpp
@@ -169,8 +171,12 @@ set(NOCTA_UNIVERSAL_ZONE_SOURCES
 # the night at a place.
 set(NOCTA_ALMANAC_SOURCES
   almanac/events.cpp
+  almanac/eventsText.cpp
   almanac/sampledSky.cpp
   almanac/tonight.cpp)
+# The reports that --tonight and --events print, from the options.
+set(NOCTA_ALMANAC_RUN_SOURCES
+  app/almanacRun.cpp)
 
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa), the charts for paper (cairo).
@@ -182,7 +188,10 @@ set(NOCTA_SDL_SOURCES
 set(NOCTA_CAIRO_SOURCES
   platform/modules/cairo/cairoPainter.cpp)
 set(NOCTA_CHAFA_SOURCES
+  platform/modules/chafa/cellColours.cpp
+  platform/modules/chafa/chafaCanvas.cpp
   platform/modules/chafa/kittyImage.cpp
+  platform/modules/chafa/sixelQuery.cpp
   platform/modules/chafa/terminalFacts.cpp
   platform/modules/chafa/terminalPicture.cpp)
 
@@ -199,6 +208,7 @@ set(NOCTA_MODULE_LOADER_SOURCES
 set(NOCTA_MODULE_RELAY_SOURCES
   platform/modules/moduleRelay.cpp)
 set(NOCTA_OPTIONS_SOURCES
+  app/almanacOptions.cpp
   app/chartAssembly.cpp
   app/namedCentre.cpp
   app/observerFacts.cpp
@@ -238,6 +248,7 @@ set(NOCTA_WEB_PRECISE_SOURCES
 # need (the shared fakes are headers beside them in tests/).
 set(NOCTA_TEST_SOURCES
   tests/almanacEvents_test.cpp
+  tests/almanacRun_test.cpp
   tests/almanacFacts_test.cpp
   tests/almanacTonight_test.cpp
   tests/angles_test.cpp
@@ -250,6 +261,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
   tests/chartSheet_test.cpp
+  tests/horizonClip_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
@@ -260,6 +272,7 @@ set(NOCTA_TEST_SOURCES
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/exploreMap_test.cpp
+  tests/liveClock_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -307,12 +320,14 @@ set(NOCTA_TEST_SOURCES
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
   tests/terminalMoves_test.cpp
+  tests/terminalLive_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
   tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
   tests/windowMoves_test.cpp
+  tests/windowLive_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
@@ -322,6 +337,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
+  bench/liveRedraw_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/placeMap_bench.cpp
   bench/places_bench.cpp
@@ -352,7 +368,7 @@ set(NOCTA_FUZZ_SOURCES
 
 # Every list above, by the word between NOCTA_ and _SOURCES in its name; a new
 # list joins here too.
-set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
+set(NOCTA_SOURCE_GROUPS CORE CONSOLE PLATFORM PRECISE OBSERVER OBSERVER_PRECISE ZONES UNIVERSAL_ZONE ALMANAC ALMANAC_RUN SDL CAIRO CHAFA APP MODULE_LOADER MODULE_RELAY OPTIONS ICON_TOOL LEGEND_TOOL WEB WEB_DEFAULT WEB_PRECISE TEST TEST_SUPPORT BENCH BENCH_TOOL FUZZ)
 foreach(group ${NOCTA_SOURCE_GROUPS})
   list(TRANSFORM NOCTA_${group}_SOURCES PREPEND "${NOCTA_ROOT}/")
 endforeach()

@@ -134,7 +134,7 @@ _nocta()
             COMPREPLY=($(compgen -W 'a4 a3 letter tabloid' -- "$cur"))
             return
             ;;
-        --ra | --dec | --width | --time | --stars | --star-scale | --place | --elevation | --tz | --azimuth | --altitude | --help | --version | -h | -V)
+        --ra | --dec | --width | --time | --stars | --star-scale | --place | --elevation | --tz | --azimuth | --altitude | --events | --help | --version | -h | -V)
             return
             ;;
         # Their values are optional, so they are given only after '='.
@@ -144,7 +144,7 @@ _nocta()
                 return
             fi
             ;;
-        --labels)
+        --labels | --live)
             $split && return
             ;;
         --deep-sky)

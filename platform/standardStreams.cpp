@@ -34,12 +34,3 @@ void ignoreBrokenPipes() {
     brokenPipeDisposition = previous;
     brokenPipesIgnored = true;
 }
-
-void restoreStandardStreamsAsFound() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if ((guardedDescriptors & (1 << fd)) != 0) ::close(fd);
-    }
-    guardedDescriptors = 0;
-    if (brokenPipesIgnored) signal(SIGPIPE, brokenPipeDisposition);
-    brokenPipesIgnored = false;
-}

@@ -14,7 +14,3 @@ constexpr int standardOutputWasClosed = 2;
 // display server's connection is reported as such. Call at start-up.
 void ignoreBrokenPipes();
 
-// Undoes both of the above: closes again the descriptors that were found closed
-// and gives SIGPIPE back the disposition it had, so that a program started in
-// this one's place (exec) finds the streams as this one did.
-void restoreStandardStreamsAsFound();

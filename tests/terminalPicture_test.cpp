@@ -19,6 +19,7 @@
 #include "platform/modules/chafa/brightestPool.h"
 #include "platform/modules/chafa/deviceAttributes.h"
 #include "platform/modules/chafa/labelCells.h"
+#include "platform/modules/chafa/lastRow.h"
 #include "platform/modules/chafa/pictureLayout.h"
 #include "tests/processStats.h"
 #include "tests/readPng.h"
@@ -177,6 +178,30 @@ TEST(TerminalPictureLayout, TextForOtherCharacterSetsIsAscii) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(picture::asciiText(c.text), c.ascii) << c.text;
+}
+
+// The last row never fills its last cell (writing there would scroll), counts
+// characters rather than bytes, and is folded to ASCII before it is cut.
+TEST(TerminalPictureLayout, LastRowIsCutToTheColumnsLeft) {
+    const struct {
+        const char* text;
+        bool utf8;
+        int columns;
+        std::size_t capacity;
+        const char* row;
+    } cases[] = {
+        {"centre 4.90 h", true, 80, 1024, "centre 4.90 h"},
+        {"abcdef", true, 4, 1024, "abc"},
+        {"\xc2\xb0\xc2\xb0\xc2\xb0\xc2\xb0", true, 3, 1024, "\xc2\xb0\xc2\xb0"},  // two of four degree signs
+        {"10\xc2\xb0 wide", false, 6, 1024, "10deg"},
+        {"abcdef", true, 80, 4, "abc"},  // the text's buffer
+        {"abc", true, 1, 1024, ""},
+        {"abc", true, 0, 1024, "abc"},  // no width known: nothing to cut to
+        {"", true, 80, 1024, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(picture::lastRowText(c.text, c.utf8, c.columns, c.capacity), c.row) << c.text << " " << c.columns;
+    }
 }
 
 TEST(TerminalPictureLayout, CellSizeFromTheTerminalOrAssumed) {

@@ -4,12 +4,15 @@
 // asks for --precise, so that the default page's download stays as small as it
 // was. Each program is linked with one of withPrecise.cpp and withoutPrecise.cpp,
 // which give the page's sources of the chart (app/chartAssembly.h) their
-// preciseModel and starMotions: both null in the default program.
+// preciseModel and starMotions, and the reports of --tonight and --events
+// (app/almanacRun.h), which are made with the precise model: all null in the
+// default program.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/almanacRun.h"
 #include "catalogue/DataFile.h"
 #include "model/EphemerisModel.h"
 #include "names/starNames.h"
@@ -20,3 +23,5 @@ using StarMotionsReader = bool (*)(EphemerisModel& model, DataFile& files, const
 
 extern const PreciseModelMaker pagePreciseModel;
 extern const StarMotionsReader pageStarMotions;
+using AlmanacReporter = AlmanacPage (*)(CommandLine& line, DataFile& files, long long nowUtSeconds);
+extern const AlmanacReporter pageAlmanacPage;

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/almanacOptions.h"
 #include "app/chartAssembly.h"
 #include "app/options.h"
 #include "display/Screen.h"
 #include "display/picture.h"
 #include "driver/runChart.h"
+#include "platform/console/messages.h"
 #include "platform/files/diskCatalogue.h"
 #include "web/WebConsole.h"
 #include "web/WebPresenter.h"
@@ -59,6 +61,8 @@ EM_JS(void, pageOutOfMemory, (), { NoctaPage.outOfMemory(); });
 // The address asks for the precise model, which this program has not: the
 // page starts again with the one that has it.
 EM_JS(void, pageNeedsPrecise, (), { NoctaPage.needsPrecise(); });
+// The report of --tonight or --events, shown as the page's text.
+EM_JS(void, pageReport, (const char* text), { NoctaPage.report(UTF8ToString(text)); });
 
 // The page's code is built without exceptions, so an allocation that the
 // browser's memory cannot meet ends the chart; the page says why.
@@ -105,7 +109,12 @@ private:
                                  hasName ? named.day : unnamed,
                                  moved ? 1.0 : 0.0,
                                  precise_ ? 1.0 : 0.0,
-                                 state_.groundView ? 1.0 : 0.0};
+                                 state_.ground.look != GroundLook::none ? 1.0 : 0.0,
+                                 static_cast<double>(state_.ground.look),
+                                 state_.ground.azimuthDegrees,
+                                 state_.ground.altitudeDegrees,
+                                 static_cast<double>(state_.moves.layersSwitched),
+                                 state_.moves.followsClock ? double(state_.moves.liveSeconds) : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue or a move
         const std::string time = exactTimeOfDayText(state_.dayFraction);
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),
@@ -177,10 +186,21 @@ const ChartSources pageSources{
 
 // The problem with the address, in its words: the run ends as a command line
 // that cannot be used does.
-int addressProblem(const std::string& message) {
+int addressProblem(const std::string& message, int code = usageExitCode) {
     pageAddressProblem(message.c_str());
-    pageEnded(usageExitCode);
-    return usageExitCode;
+    pageEnded(code);
+    return code;
+}
+
+// The report the address asks for instead of a map, as the command line prints it.
+int showReport(CommandLine& options) {
+    const std::unique_ptr<DataFile> files = pageSources.dataFiles();
+    const AlmanacPage report = pageAlmanacPage(options, *files, pageSources.now());
+    for (const std::string& note : report.notes) reportProblem(note);
+    if (!report.ok) return addressProblem(inAddressWords(report.message), report.exitCode);
+    pageReport(report.text.c_str());
+    pageEnded(0);
+    return 0;
 }
 }  // namespace
 
@@ -207,10 +227,15 @@ int main(int argc, char** argv) {
     if (!parseCommandLine(static_cast<int>(arguments.size()) - 1, arguments.data(), options, error) ||
         pageOnlyOption(options, error))
         return addressProblem(inAddressWords(error));
-    if (options.precise && pageSources.preciseModel == nullptr) {
+    // A report saves no map: the page's own --save-maps is not the address's.
+    if (options.almanac.reports()) options.saveMapsDir.clear();
+    if (!almanacOptionsConsistent(options, error)) return addressProblem(inAddressWords(error));
+    // The reports are made with the precise model too.
+    if ((options.precise || options.almanac.reports()) && pageSources.preciseModel == nullptr) {
         pageNeedsPrecise();
         return 0;
     }
+    if (options.almanac.reports()) return showReport(options);
     applyDialogueValues(dialogue, options.request);
     // Every map can be saved with square pixels and as a vector chart: at the
     // options' scale, else 1.

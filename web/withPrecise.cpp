@@ -12,3 +12,5 @@ const StarMotionsReader pageStarMotions = [](EphemerisModel& model, DataFile& fi
                                              const std::vector<NamedStar>& stars, std::string& reason) {
     return loadStarMotions(static_cast<PreciseModel&>(model), files, catalogueName, stars, reason);
 };
+
+const AlmanacReporter pageAlmanacPage = almanacPage;

@@ -4,3 +4,4 @@
 
 const PreciseModelMaker pagePreciseModel = nullptr;
 const StarMotionsReader pageStarMotions = nullptr;
+const AlmanacReporter pageAlmanacPage = nullptr;

@@ -210,6 +210,32 @@ describe('NOCTA as an app', () => {
     await closePage([/404/]);
   });
 
+  test('tonight and the events from the address: the native report as the page\'s text, from the precise program', async () => {
+    const { server } = await freshSite();
+    for (const [address, options] of [
+      ['#place=Berlin&tonight&date=2027-01-03', ['--place=Berlin', '--tonight', '--date=2027-01-03']],
+      ['#events=2027-03', ['--events=2027-03']],
+      ['#events=2027-03-01..2027-06-30&tz=Europe/Berlin&tsv', ['--events=2027-03-01..2027-06-30', '--tz=Europe/Berlin', '--tsv']],
+    ]) {
+      const native = spawnSync(nativeBinary, options, { input: '', cwd: repository, encoding: 'utf8' });
+      assert.equal(native.status, 0, native.stderr);
+      await open(server, `/${address}`);
+      // The default program finds that the report needs the precise model and loads the page again with it.
+      await page.waitFor("typeof noctaPreciseBuild === 'boolean' && NoctaPage.page.hasEnded");
+      assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 0, address);
+      assert.equal((await page.evaluate('NoctaPage.console.content()')).trimEnd(), native.stdout.trimEnd(), address);
+      assert.equal(await page.evaluate("document.getElementById('screen').hidden"), true, 'no map');
+      await closePage();
+    }
+    // Without a place: the command line's message in the address's words, from the default program.
+    await open(server, '/#tonight');
+    await page.waitFor('NoctaPage.page.hasEnded');
+    assert.equal(await page.evaluate('NoctaPage.page.exitCode'), 2);
+    assert.equal(await page.evaluate("typeof noctaPreciseBuild"), 'undefined');
+    assert.equal((await page.evaluate('NoctaPage.console.content()')).split('\n')[0],
+      'nocta: tonight needs a place: give place too, as in place=Berlin');
+  });
+
   test('after one visit the page opens and draws with the network cut, from the service worker, precise after a visit that used it', async () => {
     const address = '#center=Orion&date=2026-12-22&list';
     const native = nativeMaps('', ['--center=Orion', '--date=2026-12-22', '--list']);

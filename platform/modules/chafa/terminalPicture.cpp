@@ -20,52 +20,33 @@
 
 #include "display/Presenter.h"
 #include "display/Screen.h"
-#include "platform/modules/chafa/asciiText.h"
 #include "platform/modules/chafa/brightestPool.h"
+#include "platform/modules/chafa/cellColours.h"
+#include "platform/modules/chafa/chafaCanvas.h"
 #include "platform/modules/chafa/chafaEntry.h"
-#include "platform/modules/chafa/deviceAttributes.h"
+#include "platform/modules/chafa/drawnLabels.h"
 #include "platform/modules/chafa/kittyImage.h"
 #include "platform/modules/chafa/labelCells.h"
+#include "platform/modules/chafa/lastRow.h"
 #include "platform/modules/chafa/pictureLayout.h"
+#include "platform/modules/chafa/sixelQuery.h"
 #include "platform/modules/chafa/terminalFacts.h"
+#include "platform/modules/chafa/terminalSequences.h"
 #include "platform/console/TerminalOwner.h"
 
 namespace {
-// Symbols: each cell is 2 x 2 pooled blocks (the quadrant symbols), and libchafa
-// looks at 8 x 8 pixels per cell.
-constexpr int boxesPerCell = 2;
-constexpr int chafaCellPixels = 8;
-constexpr int blockPixels = chafaCellPixels / boxesPerCell;
 // Shortest time between two redraws of a map still being drawn, in
 // milliseconds; images cost far more bytes than symbols.
 constexpr int symbolRedrawIntervalMs = 100;
 constexpr int imageRedrawIntervalMs = 500;
 
-// Alternate screen on, cursor hidden, no wrapping at the right edge (the
-// first drawing clears it), and the mouse reported as it moves, in SGR form.
-constexpr char enterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?1003h\x1b[?1006h";
-// Mouse reports off, wrapping and the cursor back, alternate screen off.
-constexpr char leaveSequence[] = "\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-// Kitty keeps images apart from the text: remove every placement and its data.
-constexpr char deleteKittyImages[] = "\x1b_Ga=d,d=A\x1b\\";
-constexpr char kittyLeaveSequence[] =
-    "\x1b_Ga=d,d=A\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-// The same after a signal, which may cut an image short: its string is ended first.
-constexpr char signalLeaveSequence[] = "\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr char signalKittyLeaveSequence[] =
-    "\x1b\\\x1b_Ga=d,d=A\x1b\\\x1b[?1006l\x1b[?1003l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-// The last row: cursor there, the row cleared.
-constexpr char clearRow[] = "\x1b[2K";
-constexpr std::size_t rowTextCapacity = 1024;
-// Screen pixels beyond half a cell within which a symbol under the mouse counts.
-constexpr int pointerSlack = 2;
-constexpr char clearSequence[] = "\x1b[0m\x1b[2J";
-constexpr char resetAttributes[] = "\x1b[0m";
 // An SGR mouse report's button code: the button (0 the left one, 3 none), and
 // the bits for the pointer moving and for the wheel (then 0 is up, 1 down).
 constexpr int mouseButtonBits = 3;
 constexpr int mouseMotionBit = 32;
 constexpr int mouseWheelBit = 64;
+// Screen pixels beyond half a cell within which a symbol under the mouse counts.
+constexpr int pointerSlack = 2;
 
 using Clock = std::chrono::steady_clock;
 
@@ -74,32 +55,15 @@ bool sameLayout(const picture::PictureLayout& a, const picture::PictureLayout& b
            a.cellWidth == b.cellWidth && a.cellHeight == b.cellHeight;
 }
 
-void appendCursorTo(std::string& out, int row, int column) {
-    char sequence[32];
-    std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
-    out += sequence;
-}
-
 class TerminalPicture final : public Presenter {
 public:
     explicit TerminalPicture(TerminalOwner& terminal) : terminal_(terminal) {
         info_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
         mode_ = picture::bestMode(info_);
-        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS && askedForSixels()) mode_.pixels = CHAFA_PIXEL_MODE_SIXELS;
-        symbols_ = chafa_symbol_map_new();
-        // Blocks and quadrants: in nearly every font, and they show each
-        // pooled block of a cell exactly. They are UTF-8 characters, which a
-        // terminal of another character set would show as rubbish: there the
-        // picture is drawn with ASCII characters: punctuation only, since
-        // letters and digits picked for their shapes read as words (a frame's
-        // edge as "uyyyy").
+        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS && picture::askedForSixels(terminal_, info_)) mode_.pixels = CHAFA_PIXEL_MODE_SIXELS;
         utf8_ = picture::environmentIsUtf8();
-        const auto tags = utf8_ ? CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
-                                      CHAFA_SYMBOL_TAG_QUAD
-                                : CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
-        chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(tags));
-        if (!utf8_) chafa_symbol_map_remove_by_tags(symbols_, CHAFA_SYMBOL_TAG_ALNUM);
-        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) prepareSymbols();
+        symbols_ = picture::pictureSymbols(utf8_);
+        if (mode_.pixels == CHAFA_PIXEL_MODE_SYMBOLS) picture::prepareSymbols(symbols_, mode_.colours);
     }
     ~TerminalPicture() override {
         if (screen_ != nullptr) close();
@@ -113,14 +77,14 @@ public:
         // Ctrl-Z and the signals that end the program leave this screen
         // through the terminal's owner, and resuming brings it back.
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
-            terminal_.screenOpened(signalKittyLeaveSequence, sizeof signalKittyLeaveSequence - 1, enterSequence,
-                                   sizeof enterSequence - 1);
+            terminal_.screenOpened(picture::signalKittyLeaveSequence, sizeof picture::signalKittyLeaveSequence - 1, picture::enterSequence,
+                                   sizeof picture::enterSequence - 1);
         } else {
-            terminal_.screenOpened(signalLeaveSequence, sizeof signalLeaveSequence - 1, enterSequence,
-                                   sizeof enterSequence - 1);
+            terminal_.screenOpened(picture::signalLeaveSequence, sizeof picture::signalLeaveSequence - 1, picture::enterSequence,
+                                   sizeof picture::enterSequence - 1);
         }
         screen_ = &screen;
-        writeAll(enterSequence, sizeof enterSequence - 1);
+        writeAll(picture::enterSequence, sizeof picture::enterSequence - 1);
         drawnOnce_ = false;
         draw(true);
     }
@@ -197,7 +161,7 @@ public:
         labels_ = labels;
         labelCount_ = labels != nullptr && beforeLabels != nullptr ? count : 0;
         beforeLabels_ = beforeLabels;
-        labelsChanged_ = true;
+        labelsChanged_ = !drawnLabels_.same(labels_, labelCount_);
     }
     bool describesMaps() const override { return true; }
 
@@ -207,9 +171,9 @@ public:
         showLabels(nullptr, 0, nullptr);
         terminal_.screenClosed();
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
-            writeAll(kittyLeaveSequence, sizeof kittyLeaveSequence - 1);
+            writeAll(picture::kittyLeaveSequence, sizeof picture::kittyLeaveSequence - 1);
         } else {
-            writeAll(leaveSequence, sizeof leaveSequence - 1);
+            writeAll(picture::leaveSequence, sizeof picture::leaveSequence - 1);
         }
         screen_ = nullptr;
     }
@@ -232,72 +196,29 @@ public:
     }
 
 private:
-    // A terminal whose name does not say is asked for its attributes; when
-    // they list sixels, the terminal's description gets the sixel sequences
-    // of libchafa's own sixel terminal. False when it does not answer in time.
-    bool askedForSixels() {
-        if (!picture::worthAskingAttributes(std::getenv("TERM"))) return false;
-        char reply[128];
-        const std::size_t length = terminal_.askTerminal(
-            picture::deviceAttributesQuery, sizeof picture::deviceAttributesQuery - 1, picture::deviceAttributesStart,
-            picture::deviceAttributesEnd, reply, sizeof reply, picture::deviceAttributesTimeoutMs);
-        if (!picture::attributesListSixels(std::string_view(reply, length))) return false;
-        char sixelTerminal[] = "TERM=mlterm";
-        char* environment[] = {sixelTerminal, nullptr};
-        ChafaTermInfo* sixels = chafa_term_db_detect(chafa_term_db_get_default(), environment);
-        if (sixels == nullptr) return false;
-        bool complete = true;
-        for (const ChafaTermSeq seq : {CHAFA_TERM_SEQ_BEGIN_SIXELS, CHAFA_TERM_SEQ_END_SIXELS,
-                                       CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING, CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING}) {
-            const gchar* text = chafa_term_info_get_seq(sixels, seq);
-            if (text == nullptr) {
-                complete = complete && seq != CHAFA_TERM_SEQ_BEGIN_SIXELS && seq != CHAFA_TERM_SEQ_END_SIXELS;
-                continue;
-            }
-            complete = chafa_term_info_set_seq(info_, seq, text, nullptr) != 0 && complete;
-        }
-        chafa_term_info_unref(sixels);
-        return complete && chafa_term_info_have_seq(info_, CHAFA_TERM_SEQ_BEGIN_SIXELS);
-    }
-
     // The description of what is under the pointer, or of the map, on the row
     // the picture leaves free, cut to the terminal's width; written only when
     // it changed.
     void writeLastRow() {
         if (screen_ == nullptr) return;
-        char text[rowTextCapacity] = "";
+        char text[picture::rowTextCapacity] = "";
         if (description_ != nullptr) {
             // Half a cell and a little more, since the pointer is only known to the cell.
             const int across = screenWidth / (2 * (layout_.columns > 0 ? layout_.columns : 1)) + pointerSlack;
             const int down = screenHeight / (2 * (layout_.rows > 0 ? layout_.rows : 1)) + pointerSlack;
             description_->describeAt(pointerX_, pointerY_, across, down, text, sizeof text);
         }
-        // The same bytes in every other character set would show as rubbish.
-        if (!utf8_) {
-            const std::string ascii = picture::asciiText(text);
-            const std::size_t kept = ascii.size() < sizeof text - 1 ? ascii.size() : sizeof text - 1;
-            std::memcpy(text, ascii.data(), kept);
-            text[kept] = '\0';
-        }
         const picture::TerminalSize size = picture::terminalSize();
         const int rows = size.rows > 0 ? size.rows : picture::assumedRows;
         const int columns = size.columns > 0 ? size.columns : picture::assumedColumns;
-        // Columns counted as characters: the bytes that continue one take none.
-        std::size_t length = 0;
-        int shown = 0;
-        for (; text[length] != '\0'; ++length) {
-            const bool continues = (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80;
-            if (!continues && shown == columns - 1) break;  // the last cell stays empty: no scrolling
-            if (!continues) ++shown;
-        }
-        std::string rowText(text, length);
+        const std::string rowText = picture::lastRowText(text, utf8_, columns, sizeof text);
         if (rowText == shownRowText_ && !rowLost_) return;
         shownRowText_ = rowText;
         rowLost_ = false;
         std::string out;
-        appendCursorTo(out, rows, 1);
-        out += resetAttributes;
-        out += clearRow;
+        picture::appendCursorTo(out, rows, 1);
+        out += picture::resetAttributes;
+        out += picture::clearRow;
         out += rowText;
         writeAll(out.data(), out.size());
     }
@@ -317,15 +238,15 @@ private:
         shown_.take(*screen_);
 
         std::string out;
-        if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += clearSequence;
-        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += deleteKittyImages;
+        if (!drawnOnce_ || lost || !sameLayout(layout, layout_)) out += picture::clearSequence;
+        if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) out += picture::deleteKittyImages;
         layout_ = layout;
         drawnOnce_ = true;
 
         if (mode_.pixels == CHAFA_PIXEL_MODE_KITTY) {
-            appendCursorTo(out, layout.row, layout.column);
+            picture::appendCursorTo(out, layout.row, layout.column);
             appendKittyImage(out, layout);
-            out += resetAttributes;
+            out += picture::resetAttributes;
             writeAll(out.data(), out.size());
             finishDrawing(out);
             return;
@@ -334,19 +255,20 @@ private:
         // are written at once, and libchafa starts only for the map itself.
         const bool textLabels = !images && labelCount_ > 0;
         labelsChanged_ = false;
+        drawnLabels_.keep(textLabels ? labels_ : nullptr, textLabels ? labelCount_ : 0);
         if (!textLabels) labelCells_.clear();
         if (!images && !textLabels && appendBlackRows(out, layout)) {
-            out += resetAttributes;
+            out += picture::resetAttributes;
             writeAll(out.data(), out.size());
             finishDrawing(out);
             return;
         }
         const Screen* drawn = screen_;
         if (textLabels) drawn = withoutTextLabels(layout);
-        GString* picture = render(*drawn, layout, images);
+        GString* picture = picture::renderPicture(*drawn, layout, mode_, symbols_, info_, pixels_);
         if (picture == nullptr) return;
         if (images) {
-            appendCursorTo(out, layout.row, layout.column);
+            picture::appendCursorTo(out, layout.row, layout.column);
             out.append(picture->str, picture->len);
         } else {
             // Row by row, each placed under the one before, since a line end
@@ -355,14 +277,14 @@ private:
             for (int row = 0; row < layout.rows && start <= picture->len; ++row) {
                 const char* end = static_cast<const char*>(std::memchr(picture->str + start, '\n', picture->len - start));
                 const std::size_t stop = end != nullptr ? static_cast<std::size_t>(end - picture->str) : picture->len;
-                appendCursorTo(out, layout.row + row, layout.column);
+                picture::appendCursorTo(out, layout.row + row, layout.column);
                 out.append(picture->str + start, stop - start);
-                out += resetAttributes;
+                out += picture::resetAttributes;
                 start = stop + 1;
             }
             if (textLabels) appendTextLabels(out, layout);
         }
-        out += resetAttributes;
+        out += picture::resetAttributes;
         g_string_free(picture, TRUE);
         writeAll(out.data(), out.size());
         finishDrawing(out);
@@ -371,7 +293,7 @@ private:
     // After a picture was written: the last row again, and the throttle counted from now.
     void finishDrawing(const std::string& out) {
         // A clear took the last row with it.
-        if (out.compare(0, sizeof clearSequence - 1, clearSequence) == 0) rowLost_ = true;
+        if (out.compare(0, sizeof picture::clearSequence - 1, picture::clearSequence) == 0) rowLost_ = true;
         if (description_ != nullptr) writeLastRow();
         lastDraw_ = Clock::now();
     }
@@ -380,14 +302,8 @@ private:
     // black background, in the colours the terminal shows. False when the
     // screen is not black, or the terminal has no colours to make sure of it.
     bool appendBlackRows(std::string& out, const picture::PictureLayout& layout) const {
-        const char* black = nullptr;
-        switch (mode_.colours) {
-        case CHAFA_CANVAS_MODE_TRUECOLOR: black = "\x1b[48;2;0;0;0m"; break;
-        case CHAFA_CANVAS_MODE_INDEXED_256: black = "\x1b[48;5;16m"; break;
-        case CHAFA_CANVAS_MODE_INDEXED_16:
-        case CHAFA_CANVAS_MODE_INDEXED_8: black = "\x1b[40m"; break;
-        default: return false;
-        }
+        const char* black = picture::blackBackground(mode_.colours);
+        if (black == nullptr) return false;
         bool lit[paletteSize];
         for (int number = 0; number < paletteSize; ++number) lit[number] = egaColourRgb(screen_->palette[number]) != Rgb{0, 0, 0};
         for (int y = 0; y < screenHeight; ++y) {
@@ -396,10 +312,10 @@ private:
             }
         }
         for (int row = 0; row < layout.rows; ++row) {
-            appendCursorTo(out, layout.row + row, layout.column);
+            picture::appendCursorTo(out, layout.row + row, layout.column);
             out += black;
             out.append(static_cast<std::size_t>(layout.columns), ' ');
-            out += resetAttributes;
+            out += picture::resetAttributes;
         }
         return true;
     }
@@ -433,74 +349,12 @@ private:
     // The names placed in cells, each in its label's colour on black.
     void appendTextLabels(std::string& out, const picture::PictureLayout& layout) const {
         for (const picture::LabelCells& cells : labelCells_) {
-            appendCursorTo(out, layout.row + cells.row, layout.column + cells.column);
+            picture::appendCursorTo(out, layout.row + cells.row, layout.column + cells.column);
             const Rgb rgb = egaColourRgb(screen_->palette[labels_[cells.label].colour & 0x0F]);
-            char colour[48] = "";
-            switch (mode_.colours) {
-            case CHAFA_CANVAS_MODE_TRUECOLOR:
-                std::snprintf(colour, sizeof colour, "\x1b[38;2;%d;%d;%dm\x1b[48;2;0;0;0m", rgb.red, rgb.green, rgb.blue);
-                break;
-            case CHAFA_CANVAS_MODE_INDEXED_256:
-                std::snprintf(colour, sizeof colour, "\x1b[38;5;%dm\x1b[48;5;16m", picture::cubeIndex(rgb));
-                break;
-            case CHAFA_CANVAS_MODE_INDEXED_16:
-            case CHAFA_CANVAS_MODE_INDEXED_8: {
-                const int index = picture::basicIndex(rgb, mode_.colours == CHAFA_CANVAS_MODE_INDEXED_16 ? 16 : 8);
-                std::snprintf(colour, sizeof colour, "\x1b[%dm\x1b[40m", index < 8 ? 30 + index : 90 + index - 8);
-                break;
-            }
-            default: break;
-            }
-            out += colour;
+            out += picture::labelColour(rgb, mode_.colours);
             out += cells.text;
-            out += resetAttributes;
+            out += picture::resetAttributes;
         }
-    }
-
-    // libchafa readies its symbols for matching the first time they are used,
-    // which takes some milliseconds: done here, at start-up, on a one-cell
-    // canvas, rather than between the last answer and the map.
-    void prepareSymbols() {
-        ChafaCanvasConfig* config = chafa_canvas_config_new();
-        chafa_canvas_config_set_geometry(config, 1, 1);
-        chafa_canvas_config_set_canvas_mode(config, mode_.colours);
-        chafa_canvas_config_set_symbol_map(config, symbols_);
-        ChafaCanvas* canvas = chafa_canvas_new(config);
-        chafa_canvas_config_unref(config);
-        if (canvas == nullptr) return;
-        const uint8_t pixel[picture::bytesPerPixel] = {0, 0, 0, picture::opaque};
-        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixel, 1, 1, sizeof pixel);
-        chafa_canvas_unref(canvas);
-    }
-
-    // The screen as libchafa's output for a picture of the given layout.
-    GString* render(const Screen& screen, const picture::PictureLayout& layout, bool images) {
-        const int width = images ? layout.columns * layout.cellWidth : layout.columns * chafaCellPixels;
-        const int height = images ? layout.rows * layout.cellHeight : layout.rows * chafaCellPixels;
-        pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * picture::bytesPerPixel);
-        if (images) {
-            picture::poolBrightest(screen, width, height, 1, 1, pixels_.data());
-        } else {
-            picture::poolBrightest(screen, layout.columns * boxesPerCell, layout.rows * boxesPerCell, blockPixels,
-                                   blockPixels, pixels_.data());
-        }
-        ChafaCanvasConfig* config = chafa_canvas_config_new();
-        chafa_canvas_config_set_geometry(config, layout.columns, layout.rows);
-        chafa_canvas_config_set_pixel_mode(config, mode_.pixels);
-        chafa_canvas_config_set_canvas_mode(config, images ? CHAFA_CANVAS_MODE_TRUECOLOR : mode_.colours);
-        if (images) chafa_canvas_config_set_cell_geometry(config, layout.cellWidth, layout.cellHeight);
-        chafa_canvas_config_set_symbol_map(config, symbols_);
-        // The screen's colours as they are: no contrast or saturation boost.
-        chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-        chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-        ChafaCanvas* canvas = chafa_canvas_new(config);
-        chafa_canvas_config_unref(config);
-        if (canvas == nullptr) return nullptr;
-        chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, pixels_.data(), width, height,
-                                     width * static_cast<int>(picture::bytesPerPixel));
-        GString* printed = chafa_canvas_print(canvas, info_);
-        chafa_canvas_unref(canvas);
-        return printed;
     }
 
     void writeAll(const char* data, std::size_t size) { terminal_.writeOut(data, size); }
@@ -526,7 +380,8 @@ private:
     const TextLabel* labels_ = nullptr;  // borrowed: the map's labels to write as text
     std::size_t labelCount_ = 0;
     const Screen* beforeLabels_ = nullptr;  // borrowed: the map's screen before its labels
-    bool labelsChanged_ = false;            // given since the last drawing
+    bool labelsChanged_ = false;            // other than the last drawing's
+    picture::DrawnLabels drawnLabels_;
     std::vector<picture::LabelCells> labelCells_;  // where the last drawing wrote them
     std::unique_ptr<Screen> withoutLabels_;  // the screen less the labels written as text
     MapMove move_;  // the latest pointer move, until it is taken
