@@ -181,6 +181,7 @@ set(NOCTA_ALMANAC_RUN_SOURCES
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa), the charts for paper (cairo).
 set(NOCTA_SDL_SOURCES
+  platform/modules/sdl/sdlPicture.cpp
   platform/modules/sdl/sdlSetup.cpp
   platform/modules/sdl/sdlSound.cpp
   platform/modules/sdl/sdlWindow.cpp
