@@ -60,8 +60,7 @@ void vectorsOf(const int32_t raUnits[2], const int32_t decUnits[2], DoublePair& 
 struct Block {
     static constexpr int capacity = 64;
     // Each star's vector, v . the field centre, and its place on the screen
-    // when the map is not seen from a place: each an array of its own, taken
-    // two stars at a time, which the compiler does in one instruction.
+    // when the map is not seen from a place, each in an array of its own.
     double vx[capacity], vy[capacity], vz[capacity], dot[capacity], x[capacity], y[capacity];
     // The stars' fields apart, each copied as it is read: a star copied whole
     // would be read back in wider pieces than it was written in, which makes
@@ -113,11 +112,8 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
     // drawStar's one pixel is the colour number itself while the registers
     // write all four planes of the Set/Reset colour, as the map sets them.
     const bool onePixelWrites = display.screen.enableSetReset == 0x0F;
-    // A star on the map: drawn as drawStar draws a catalogue star, and kept
-    // when named or when everything is kept; its place as drawn is that of
-    // the date when given, else the file's.
-    // Kept apart from the drawing, which is short enough then to be inlined
-    // where it is done for every star.
+    // A star kept for the list, the labels and the pointer: its place as
+    // drawn is that of the date when given, else the file's.
     const auto keep = [&](const FaintStar& star, const Projected& p, int16_t colour, const double* raHours,
                           const double* decDegrees) {
         FaintStarOnMap& shown = shown_.emplace_back();
@@ -131,6 +127,8 @@ bool FaintStarLayer::draw(const ChartState& state, EphemerisModel& model, Displa
         if (!star.name.empty()) shown.name = printableName(star.name);
         shown.designation = "HIP " + std::to_string(star.hip);
     };
+    // A star on the map: drawn as drawStar draws a catalogue star, and kept
+    // when named or when everything is kept.
     const auto drawn = [&](const FaintStar& star, const Projected& p, const double* raHours, const double* decDegrees) {
         const int16_t colour = colourOfIndex(star.colourHundredths);
         if (star.magnitudeHundredths >= onePixelMagnitude && onePixelWrites && p.pixelX < screenWidth &&
