@@ -50,6 +50,7 @@ set(NOCTA_CORE_SOURCES
   map/mapPointer.cpp
   map/mapSvg.cpp
   map/mapText.cpp
+  map/milkyWayFill.cpp
   map/milkyWayLayer.cpp
   map/horizonClip.cpp
   map/moonAge.cpp
