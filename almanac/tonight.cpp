@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "almanac/bodyFacts.h"
+#include "almanac/sampledSiderealTime.h"
 #include "almanac/sampledSky.h"
 #include "display/moonPhase.h"
 #include "names/skyNames.h"
@@ -12,7 +13,6 @@
 #include "observer/crossings.h"
 #include "observer/localTimeText.h"
 #include "observer/nightEvents.h"
-#include "observer/preciseObserverModel.h"
 #include "observer/standing.h"
 #include "precise/PreciseModel.h"
 #include "precise/preciseSky.h"
@@ -33,13 +33,14 @@ const char* const compassPoints[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", 
 struct NightSky {
     const SampledSky& sky;
     const Observer& observer;
+    const ObserverModel& model;
 
     SkyPosition positionOf(int slot, double t) const {
         const SampledPlace p = sky.at(slot, t);
         return {p.raHours, p.decDegrees, p.distanceAu};
     }
     Standing standing(int slot, double t) const {
-        return standingOf(preciseObserverModel(), observer, positionOf(slot, t), t);
+        return standingOf(model, observer, positionOf(slot, t), t);
     }
     double altitude(int slot, double t) const { return standing(slot, t).altitudeDegrees; }
 };
@@ -166,13 +167,13 @@ void addPlanets(TonightReport& report, const NightSky& n, const ConstellationBou
     }
 }
 
-void addConstellations(TonightReport& report, const Observer& observer, std::span<const Constellation> constellations) {
+void addConstellations(TonightReport& report, const NightSky& n, std::span<const Constellation> constellations) {
     const double middle = (*report.darkFrom + *report.darkUntil) / 2.0;
     const PreciseSky sky(dayCountEpoch, middle);
     std::vector<TonightRow> high;
     for (const Constellation& c : constellations) {
         const SkyPlace place = sky.star(c.raHours, c.decDegrees);
-        const Standing s = standingOf(preciseObserverModel(), observer, {place.raHours, place.decDegrees, 0.0}, middle);
+        const Standing s = standingOf(n.model, n.observer, {place.raHours, place.decDegrees, 0.0}, middle);
         if (!(s.altitudeDegrees > constellationAltitudeDegrees)) continue;
         TonightRow row;
         row.kind = TonightKind::constellation;
@@ -265,11 +266,12 @@ TonightReport tonightReport(const Observer& observer, const Zone& zone, int year
         report.reason = "the precise model has no sky for that night";
         return report;
     }
-    const NightSky n{sky, observer};
+    const SampledSiderealModel model(report.fromDayCount, report.toDayCount);
+    const NightSky n{sky, observer, model};
     const auto sunAt = [&](double t) { return n.positionOf(sunSlot, t); };
     const auto moonAt = [&](double t) { return n.positionOf(moonSlot, t); };
     const NightEvents night =
-        nightEvents(preciseObserverModel(), observer, sunAt, moonAt, report.fromDayCount, report.toDayCount);
+        nightEvents(model, observer, sunAt, moonAt, report.fromDayCount, report.toDayCount);
 
     bool sunset = false, sunrise = false;
     for (int i = 0; i < night.count; ++i) {
@@ -286,7 +288,7 @@ TonightReport tonightReport(const Observer& observer, const Zone& zone, int year
         report.rows.push_back(row);
     }
     // Dark at either end of the span: the dark hours run from or to it.
-    const auto sunHeight = [&](double t) { return standingOf(preciseObserverModel(), observer, sunAt(t), t).trueAltitudeDegrees; };
+    const auto sunHeight = [&](double t) { return standingOf(model, observer, sunAt(t), t).trueAltitudeDegrees; };
     if (!report.darkFrom && sunHeight(report.fromDayCount) < civilTwilightDegrees) report.darkFrom = report.fromDayCount;
     if (report.darkFrom && !report.darkUntil && sunHeight(report.toDayCount) < civilTwilightDegrees)
         report.darkUntil = report.toDayCount;
@@ -297,7 +299,7 @@ TonightReport tonightReport(const Observer& observer, const Zone& zone, int year
     addTheMoon(report, night, n, boundaries);
     if (report.darkFrom) {
         addPlanets(report, n, boundaries);
-        addConstellations(report, observer, constellations);
+        addConstellations(report, n, constellations);
     }
     report.ok = true;
     return report;
