@@ -9,6 +9,8 @@
 
 namespace {
 constexpr double hoursPerHalfTurn = units::hoursPerTurn / 2.0;
+constexpr double radiansPerDegree = units::pi / units::degreesPerHalfTurn;
+constexpr double radiansPerHour = units::pi / hoursPerHalfTurn;
 constexpr char poleConstellation[] = "UMi";
 // The most boundaries one meridian crosses between a place and the pole.
 constexpr int mostCrossings = 64;
@@ -45,6 +47,67 @@ int nameIndex(ConstellationBoundaries& boundaries, std::string_view abbreviation
 void placeFor1875(double raHours2000, double decDegrees2000, double& ra, double& dec) {
     placeOfVector(rotated(toEquinox1875(), unitVectorOf(raHours2000, decDegrees2000)), ra, dec);
 }
+
+// How far precession from J2000 to B1875 moves any place: the angle of its
+// rotation, in radians, with a little to spare for rounding.
+double mostMove() {
+    static const double angle = [] {
+        const SkyRotation& r = toEquinox1875();
+        const double c = std::clamp((r.m[0][0] + r.m[1][1] + r.m[2][2] - 1.0) / 2.0, -1.0, 1.0);
+        return std::acos(c) * (1.0 + 1e-6) + 1e-12;
+    }();
+    return angle;
+}
+
+// The most that precession changes the right ascension of a place whose
+// declination, for J2000, lies within band degrees of the equator, in hours;
+// 24 near the poles, where it can change it by anything. Two places an arc d
+// apart have hav d = hav(dDec) + cos dec1 cos dec2 hav(dRa), and the arc is
+// at most mostMove.
+constexpr int declinationBands = 91;  // whole degrees 0..90
+const std::array<double, declinationBands>& mostRaChanges() {
+    static const std::array<double, declinationBands> table = [] {
+        std::array<double, declinationBands> hours{};
+        const double move = mostMove();
+        const double haversine = std::pow(std::sin(move / 2.0), 2);
+        for (int band = 0; band < declinationBands; ++band) {
+            const double dec = band * radiansPerDegree;
+            const double within = std::cos(dec) * std::cos(dec + move);
+            const double x = dec + move < units::pi / 2.0 && within > 0.0 ? haversine / within : 2.0;
+            hours[static_cast<std::size_t>(band)] =
+                x < 0.25 ? 2.0 * std::asin(std::sqrt(x)) / radiansPerHour * (1.0 + 1e-6) + 1e-9
+                         : units::hoursPerTurn;
+        }
+        return hours;
+    }();
+    return table;
+}
+
+// The piece from one J2000 place to the next, with where precession can have taken its ends.
+ConstellationBoundaries::Piece pieceOf(const FigurePoint& from, const FigurePoint& to, uint8_t a, uint8_t b) {
+    ConstellationBoundaries::Piece piece{from.raHours, from.decDegrees, to.raHours, to.decDegrees, 0.0,
+                                         units::hoursPerTurn, std::max(from.decDegrees, to.decDegrees), a, b};
+    piece.decHigh += mostMove() / radiansPerDegree;
+    const double furthest = std::max(std::fabs(from.decDegrees), std::fabs(to.decDegrees));
+    const double change = mostRaChanges()[static_cast<std::size_t>(std::min(90.0, std::ceil(furthest)))];
+    const double east = aroundZero(to.raHours - from.raHours);  // the short way round
+    const double span = std::fabs(east) + 2.0 * change;
+    if (span < hoursPerHalfTurn) {
+        piece.raWest = std::min(from.raHours, from.raHours + east) - change;
+        piece.raSpan = span;
+    }
+    return piece;
+}
+
+// Whether the meridian at raHours (B1875, [0, 24)) north of decDegrees may cross the piece.
+bool mayCross(const ConstellationBoundaries::Piece& piece, double raHours, double decDegrees) {
+    if (piece.decHigh <= decDegrees) return false;
+    if (piece.raSpan >= units::hoursPerTurn) return true;
+    double east = raHours - piece.raWest;  // raWest lies within half a turn of [0, 24)
+    if (east < 0.0) east += units::hoursPerTurn;
+    if (east >= units::hoursPerTurn) east -= units::hoursPerTurn;
+    return east <= piece.raSpan;
+}
 }  // namespace
 
 ConstellationBoundaries boundariesOf(std::span<const FigureLine> lines) {
@@ -57,19 +120,9 @@ ConstellationBoundaries boundariesOf(std::span<const FigureLine> lines) {
         const int a = nameIndex(boundaries, pair.substr(0, 3));
         const int b = nameIndex(boundaries, pair.substr(4, 3));
         if (a < 0 || b < 0 || a == b) continue;
-        double lastRa = 0.0, lastDec = 0.0;
-        for (std::size_t i = 0; i < line.points.size(); ++i) {
-            double ra = 0.0, dec = 0.0;
-            placeFor1875(line.points[i].raHours, line.points[i].decDegrees, ra, dec);
-            if (i > 0) {
-                // The short way round: pieces are well under 12 hours long.
-                // lastRa is in [0, 24) as placeOfVector gives it.
-                const double raTo = lastRa + aroundZero(ra - lastRa);
-                boundaries.pieces.push_back({lastRa, lastDec, raTo, dec, static_cast<uint8_t>(a), static_cast<uint8_t>(b)});
-            }
-            lastRa = ra;
-            lastDec = dec;
-        }
+        for (std::size_t i = 1; i < line.points.size(); ++i)
+            boundaries.pieces.push_back(
+                pieceOf(line.points[i - 1], line.points[i], static_cast<uint8_t>(a), static_cast<uint8_t>(b)));
     }
     for (std::size_t i = 0; i < boundaries.names.size(); ++i)
         if (std::string_view(boundaries.names[i].data()) == poleConstellation) boundaries.poleName = static_cast<int>(i);
@@ -101,14 +154,22 @@ std::string_view constellationAt(const ConstellationBoundaries& boundaries, doub
     Crossing crossings[mostCrossings];
     int count = 0;
     for (const ConstellationBoundaries::Piece& piece : boundaries.pieces) {
-        if (piece.decFrom <= dec && piece.decTo <= dec) continue;  // wholly south of the place
+        if (!mayCross(piece, ra, dec)) continue;
+        // The piece for B1875: from one end the short way round to the other
+        // (pieces are well under 12 hours long), raFrom in [0, 24) as
+        // placeOfVector gives it.
+        double raFrom = 0.0, decFrom = 0.0, raEnd = 0.0, decTo = 0.0;
+        placeFor1875(piece.raFrom, piece.decFrom, raFrom, decFrom);
+        placeFor1875(piece.raTo, piece.decTo, raEnd, decTo);
+        const double raTo = raFrom + aroundZero(raEnd - raFrom);
+        if (decFrom <= dec && decTo <= dec) continue;  // wholly south of the place
         // Both in [0, 24): no whole turn to take off but one.
-        double from = piece.raFrom - ra;
+        double from = raFrom - ra;
         if (from < -hoursPerHalfTurn) from += units::hoursPerTurn;
         else if (from >= hoursPerHalfTurn) from -= units::hoursPerTurn;
-        const double to = from + (piece.raTo - piece.raFrom);
+        const double to = from + (raTo - raFrom);
         if ((from >= 0.0) == (to >= 0.0)) continue;
-        const double crossedAt = piece.decFrom + (piece.decTo - piece.decFrom) * (-from / (to - from));
+        const double crossedAt = decFrom + (decTo - decFrom) * (-from / (to - from));
         if (!(crossedAt > dec) || count >= mostCrossings) continue;
         crossings[count++] = {crossedAt, piece.sideA, piece.sideB};
     }
