@@ -6,6 +6,7 @@
 
 #include "ephemeris/skyVector.h"
 #include "ephemeris/units.h"
+#include "names/dataLines.h"
 
 namespace {
 constexpr double hoursPerHalfTurn = units::hoursPerTurn / 2.0;
@@ -14,6 +15,8 @@ constexpr double radiansPerHour = units::pi / hoursPerHalfTurn;
 constexpr char poleConstellation[] = "UMi";
 // The most boundaries one meridian crosses between a place and the pole.
 constexpr int mostCrossings = 64;
+// Room made at once for the pieces, a little more than BOUNDARIES.DAT holds.
+constexpr std::size_t piecesOfTheBundledFile = 11000;
 
 const SkyRotation& toEquinox1875() {
     static const SkyRotation rotation = precessionBetween(julianDay2000, julianDay1875);
@@ -90,7 +93,10 @@ ConstellationBoundaries::Piece pieceOf(const FigurePoint& from, const FigurePoin
     piece.decHigh += mostMove() / radiansPerDegree;
     const double furthest = std::max(std::fabs(from.decDegrees), std::fabs(to.decDegrees));
     const double change = mostRaChanges()[static_cast<std::size_t>(std::min(90.0, std::ceil(furthest)))];
-    const double east = aroundZero(to.raHours - from.raHours);  // the short way round
+    // The short way round; both in [0, 24), so no whole turn to take off but one.
+    double east = to.raHours - from.raHours;
+    if (east < -hoursPerHalfTurn) east += units::hoursPerTurn;
+    else if (east >= hoursPerHalfTurn) east -= units::hoursPerTurn;
     const double span = std::fabs(east) + 2.0 * change;
     if (span < hoursPerHalfTurn) {
         piece.raWest = std::min(from.raHours, from.raHours + east) - change;
@@ -110,30 +116,45 @@ bool mayCross(const ConstellationBoundaries::Piece& piece, double raHours, doubl
 }
 }  // namespace
 
-ConstellationBoundaries boundariesOf(std::span<const FigureLine> lines) {
-    ConstellationBoundaries boundaries;
-    for (const FigureLine& line : lines) {
-        const std::string_view pair = line.abbreviation;
-        if (pair.size() != 7 || pair[3] != '-' || !isAbbreviation(pair.substr(0, 3)) ||
-            !isAbbreviation(pair.substr(4, 3)))
-            continue;
-        const int a = nameIndex(boundaries, pair.substr(0, 3));
-        const int b = nameIndex(boundaries, pair.substr(4, 3));
-        if (a < 0 || b < 0 || a == b) continue;
-        for (std::size_t i = 1; i < line.points.size(); ++i)
-            boundaries.pieces.push_back(
-                pieceOf(line.points[i - 1], line.points[i], static_cast<uint8_t>(a), static_cast<uint8_t>(b)));
-    }
+namespace {
+// The pieces of one line of the boundaries; lines whose name is not two
+// abbreviations of three letters are left out.
+void addLine(ConstellationBoundaries& boundaries, const FigureLine& line) {
+    const std::string_view pair = line.abbreviation;
+    if (pair.size() != 7 || pair[3] != '-' || !isAbbreviation(pair.substr(0, 3)) || !isAbbreviation(pair.substr(4, 3)))
+        return;
+    const int a = nameIndex(boundaries, pair.substr(0, 3));
+    const int b = nameIndex(boundaries, pair.substr(4, 3));
+    if (a < 0 || b < 0 || a == b) return;
+    for (std::size_t i = 1; i < line.points.size(); ++i)
+        boundaries.pieces.push_back(
+            pieceOf(line.points[i - 1], line.points[i], static_cast<uint8_t>(a), static_cast<uint8_t>(b)));
+}
+
+void findPole(ConstellationBoundaries& boundaries) {
     for (std::size_t i = 0; i < boundaries.names.size(); ++i)
         if (std::string_view(boundaries.names[i].data()) == poleConstellation) boundaries.poleName = static_cast<int>(i);
+}
+}  // namespace
+
+ConstellationBoundaries boundariesOf(std::span<const FigureLine> lines) {
+    ConstellationBoundaries boundaries;
+    for (const FigureLine& line : lines) addLine(boundaries, line);
+    findPole(boundaries);
     return boundaries;
 }
 
 bool readConstellationBoundaries(DataFile& file, const char* name, ConstellationBoundaries& boundaries,
                                  std::string& reason) {
-    std::vector<FigureLine> lines;
-    if (!readFigures(file, name, lines, reason)) return false;
-    boundaries = boundariesOf(lines);
+    // Each line into pieces as it is read, as readFigures reads them.
+    boundaries = ConstellationBoundaries{};
+    boundaries.pieces.reserve(piecesOfTheBundledFile);
+    FigureLine line;
+    if (!readDataLines(
+            file, name, [&](std::string_view text) { if (readFigureLine(text, line)) addLine(boundaries, line); },
+            reason))
+        return false;
+    findPole(boundaries);
     if (boundaries.usable()) return true;
     reason = file.displayName(name) + ": no usable boundary";
     return false;
