@@ -1,6 +1,7 @@
 #include "names/gazetteerText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "names/foldedKey.h"
@@ -77,7 +78,8 @@ bool readOpenWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& by
 }
 
 FileBlocks::FileBlocks(DataFile& file, std::size_t size)
-    : file_(file), size_(size), bytes_(new char[size]),
+    : file_(file), size_(size), bytes_(new char[size + blockBytes]),
+      text_(bytes_.get() + (blockBytes - reinterpret_cast<std::uintptr_t>(bytes_.get()) % blockBytes) % blockBytes),
       loaded_((size + blockBytes - 1) / blockBytes, false) {}
 
 void FileBlocks::load(std::size_t at) const {
@@ -88,11 +90,11 @@ void FileBlocks::load(std::size_t at) const {
     std::size_t done = 0;
     while (done < size) {
         std::string failure;
-        const long got = file_.readAt(from + done, bytes_.get() + from + done, size - done, failure);
+        const long got = file_.readAt(from + done, text_ + from + done, size - done, failure);
         if (got <= 0) {
             if (!failed_) reason_ = got < 0 ? failure : "cut short while it was read";
             failed_ = true;
-            std::fill(bytes_.get() + from + done, bytes_.get() + from + size, '\n');
+            std::fill(text_ + from + done, text_ + from + size, '\n');
             return;
         }
         done += std::min(static_cast<std::size_t>(got), size - done);

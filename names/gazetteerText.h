@@ -50,19 +50,20 @@ int compareLine(std::string_view line, char kind, std::string_view key);
 
 // The bytes of an open file that can be read at any offset (DataFile::
 // openSize), read a block at a time as they are first looked at: a search
-// by halving looks at a few dozen blocks of the gazetteer's few hundred. A
+// by halving looks at a few dozen blocks of the gazetteer's 655. A
 // block that cannot be read whole (a read error, a file cut short meanwhile)
 // reads as line ends, and failed() says so.
 class FileBlocks {
 public:
-    static constexpr std::size_t blockBytes = 8192;
+    // A block is a page of memory: a block read touches one.
+    static constexpr std::size_t blockBytes = 4096;
 
     FileBlocks(DataFile& file, std::size_t size);
     FileBlocks(const FileBlocks&) = delete;
     FileBlocks& operator=(const FileBlocks&) = delete;
 
     // Every byte, those not yet loaded unset.
-    std::string_view text() const { return {bytes_.get(), size_}; }
+    std::string_view text() const { return {text_, size_}; }
     // Loads the block that holds the byte at at (within the text).
     void load(std::size_t at) const;
     void loadAll() const;
@@ -73,6 +74,7 @@ private:
     DataFile& file_;
     std::size_t size_;
     std::unique_ptr<char[]> bytes_;  // not zeroed: a block is read before it is looked at
+    char* text_;                     // within bytes_, at the start of a page
     mutable std::vector<bool> loaded_;
     mutable bool failed_ = false;
     mutable std::string reason_;

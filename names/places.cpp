@@ -327,7 +327,7 @@ PlaceAnswer findPlace(DataFile& file, const char* name, std::string_view queryTe
     std::string failure;
     if (!file.open(name, failure)) return unreadableAnswer(file.displayName(name) + ": " + failure);
     // A file read at offsets is read only where the search looks (the
-    // bundled one in about thirty blocks of its 330), else whole.
+    // bundled one in 34 pages of its 655), else whole.
     std::size_t size = 0;
     if (file.openSize(size)) {
         const FileBlocks blocks(file, size);
