@@ -21,7 +21,7 @@ scripts/memcheck.sh build-test/nocta
 # The web page: built with Emscripten, then driven in headless Chromium and
 # compared with the native program just built.
 scripts/build-web.sh build-web
-NOCTA_SITE=build-web/site NOCTA_BINARY=build-test/nocta node --test web/tests/page.test.mjs web/tests/app.test.mjs
+NOCTA_SITE=build-web/site NOCTA_BINARY=build-test/nocta node --test web/tests/page.test.mjs web/tests/app.test.mjs web/tests/live.test.mjs
 
 scripts/setup.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DNOCTA_WERROR=ON -DNOCTA_SANITIZE=ON -DNOCTA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

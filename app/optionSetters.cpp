@@ -2,6 +2,7 @@
 
 #include "app/observerOptions.h"
 #include "display/picture.h"
+#include "driver/liveClock.h"
 #include "ephemeris/decimal.h"
 #include "names/faintStars.h"
 #include "observer/readObserverTime.h"
@@ -69,6 +70,25 @@ bool setTime(CommandLine& line, const OptionGiven& given, std::string& reason) {
     if (!clockTime && !readObserverTime(given.value).ok) return false;
     reason.clear();
     line.observer.time = std::string(given.value);
+    return true;
+}
+
+bool setLive(CommandLine& line, const OptionGiven& given, std::string& reason) {
+    if (!given.hasValue) {
+        line.request.liveSeconds = defaultLiveSeconds;
+        return true;
+    }
+    // Digits only: whole seconds, as the help shows them.
+    const std::string_view value = given.value;
+    long long seconds = 0;
+    const bool digits = !value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits)
+        for (const char c : value) seconds = seconds * 10 + (c - '0');
+    if (!digits || seconds < shortestLiveSeconds || seconds > longestLiveSeconds) {
+        reason = "whole seconds from 1 to 86400 are needed";
+        return false;
+    }
+    line.request.liveSeconds = static_cast<int>(seconds);
     return true;
 }
 

@@ -40,6 +40,7 @@ bool readNumber(CommandLine& line, const OptionGiven& given, std::string& reason
 bool setCentre(CommandLine& line, const OptionGiven& given, std::string& reason);
 bool setDate(CommandLine& line, const OptionGiven& given, std::string& reason);
 bool setTime(CommandLine& line, const OptionGiven& given, std::string& reason);
+bool setLive(CommandLine& line, const OptionGiven& given, std::string& reason);
 bool setGrid(CommandLine& line, const OptionGiven& given, std::string& reason);
 bool setDisplay(CommandLine& line, const OptionGiven& given, std::string& reason);
 bool setSaveMaps(CommandLine& line, const OptionGiven& given, std::string& reason);

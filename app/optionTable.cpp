@@ -52,6 +52,12 @@ constexpr OptionRow rows[] = {
              "or --tz the local time, 21:30Z or 21:30 UT a UT one;\n"
              "now for the present",
      .set = setTime},
+    {.name = "live", .argument = optional, .valueName = "SECONDS", .forms = "--live or --live=10", .example = "--live=10",
+     .group = map,
+     .help = "with --time=now: the map follows the clock, drawn again\n"
+             "every SECONDS (1 to 86400, default 60) while it is up;\n"
+             "moving it keeps that, ] and [ stop it until T",
+     .set = setLive},
     {.name = "frame", .offName = "no-frame", .group = map, .help = "a line round the map (the default), or none",
      .set = switchOn<&CommandLine::request, &ChartRequest::frameLine>},
     {.name = "beep", .offName = "no-beep", .group = map, .help = "a tone for each star plotted, or none (the default)",
@@ -212,7 +218,7 @@ constexpr GroupHeading groupHeadings[] = {
 constexpr std::string_view usageEnd =
     "\n"
     "An option's value may also follow as the next argument: --center Orion\n"
-    "(the optional values of --labels and --list only after =: --labels=2).\n"
+    "(the optional values of --labels, --list and --live only after =: --labels=2).\n"
     "\n"
     "Examples:\n"
     "  nocta --center=Orion\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "names/closestNames.h"
+#include "observer/readObserverTime.h"
 #include "platform/console/messages.h"
 
 namespace {
@@ -216,6 +217,10 @@ bool consistent(CommandLine& line, std::string& error) {
         return false;
     }
     if (!observerCentreConsistent(line, error)) return false;
+    if (line.request.liveSeconds > 0 && !(line.observer.time && readObserverTime(*line.observer.time).kind == TimeKind::now)) {
+        error = "--live follows the clock from the present; give --time=now too";
+        return false;
+    }
     // --list --tsv is --list=tsv.
     if (line.almanac.tsv && line.extras.list) line.extras.listFormat = ListFormat::tsv;
     line.request.drawAtOnce = !line.centreName.empty() || line.observer.view != GroundView::none ||

@@ -21,7 +21,7 @@ double apparentHorizonAltitude(const ObserverModel& sky) {
 }
 
 PlaceView::PlaceView(const ObserverRun& run, const ObserverModel& sky)
-    : run_(run), sky_(sky), horizonAltitude_(apparentHorizonAltitude(sky)), viewHeld_(run.view != GroundView::none) {}
+    : run_(run), sky_(sky), horizonAltitude_(apparentHorizonAltitude(sky)) {}
 
 std::string PlaceView::localInstantText(double dayCount) const {
     const std::optional<long long> ut = wholeSecondsOf(dayCount);
@@ -34,33 +34,56 @@ std::string PlaceView::localInstantText(double dayCount) const {
     return (place.empty() ? "" : place + ", ") + mapDateText(c) + " " + clockText(c) + " UT";
 }
 
+GroundAim PlaceView::aimOfRun() const {
+    switch (run_.view) {
+    case GroundView::zenith: return {GroundLook::zenith, defaultFacingAzimuth, 90.0};
+    case GroundView::facing: return {GroundLook::facing, run_.azimuthDegrees, run_.altitudeDegrees};
+    case GroundView::none: break;
+    }
+    return {};
+}
+
 MapGeometry PlaceView::geometryOf(ChartState& state) {
     state.localInstant = localInstantText(state.dayCount);
     if (!run_.hasPlace) return mapGeometryFor(state.field);
-    const Observer& observer = run_.observer;
-    const double lst = localSiderealHoursAt(sky_, observer, state.dayCount);
+    if (!aimTaken_) {
+        state.ground = aimOfRun();
+        aimTaken_ = true;
+    }
     FieldSpec& field = state.field;
     // A centre answered in the dialogue ends the view.
-    if (viewHeld_ && centreSet_ && (field.centreRaHours != setRaHours_ || field.centreDecDegrees != setDecDegrees_))
-        viewHeld_ = false;
-    state.groundView = viewHeld_;
-    if (viewHeld_) {
-        const Horizontal looking = run_.view == GroundView::zenith
-                                       ? Horizontal{90.0, 0.0}
-                                       : Horizontal{run_.altitudeDegrees, run_.azimuthDegrees};
-        const HourAngleAndDeclination at = equatorialOf(looking, observer.latitudeDegrees);
-        double ra = std::fmod(lst - at.hourAngleHours, hoursPerTurn);
-        if (ra < 0.0) ra += hoursPerTurn;
-        field.centreRaHours = run_.view == GroundView::zenith ? lst : ra;
-        field.centreDecDegrees = run_.view == GroundView::zenith ? observer.latitudeDegrees : at.decDegrees;
+    if (state.ground.look != GroundLook::none && centreSet_ &&
+        (field.centreRaHours != setRaHours_ || field.centreDecDegrees != setDecDegrees_))
+        state.ground.look = GroundLook::none;
+    const MapGeometry g = aimedGeometry(state, state.ground, field.widthDegrees, field);
+    if (state.ground.look != GroundLook::none) {
         setRaHours_ = field.centreRaHours;
         setDecDegrees_ = field.centreDecDegrees;
         centreSet_ = true;
     }
+    return g;
+}
+
+MapGeometry PlaceView::aimedGeometry(const ChartState& state, const GroundAim& aim, double widthDegrees,
+                                     FieldSpec& field) const {
+    field = FieldSpec{state.field.centreRaHours, state.field.centreDecDegrees, widthDegrees};
+    if (!run_.hasPlace) return mapGeometryFor(field);
+    const Observer& observer = run_.observer;
+    const double lst = localSiderealHoursAt(sky_, observer, state.dayCount);
+    if (aim.look != GroundLook::none) {
+        const Horizontal looking = aim.look == GroundLook::zenith ? Horizontal{90.0, 0.0}
+                                                                  : Horizontal{aim.altitudeDegrees, aim.azimuthDegrees};
+        const HourAngleAndDeclination at = equatorialOf(looking, observer.latitudeDegrees);
+        double ra = std::fmod(lst - at.hourAngleHours, hoursPerTurn);
+        if (ra < 0.0) ra += hoursPerTurn;
+        field.centreRaHours = aim.look == GroundLook::zenith ? lst : ra;
+        field.centreDecDegrees = aim.look == GroundLook::zenith ? observer.latitudeDegrees : at.decDegrees;
+    }
     const HorizonSpec horizon{lst, observer.latitudeDegrees, horizonAltitude_};
-    const bool facing = viewHeld_ && run_.view == GroundView::facing;
+    const bool facing = aim.look == GroundLook::facing;
     if (!run_.horizon && !run_.altAzGrid && !facing) return mapGeometryFor(field);
-    MapGeometry g = groundGeometryFor(field, horizon, facing ? zenithUpTurnDegrees(field, horizon) : 0.0, run_.horizon);
-    if (viewHeld_ && run_.view == GroundView::zenith) g.scale = zenithScaleFor(field.widthDegrees);
+    MapGeometry g = groundGeometryFor(
+        field, horizon, facing ? facingUpTurnDegrees(field, horizon, aim.azimuthDegrees) : 0.0, run_.horizon);
+    if (aim.look == GroundLook::zenith) g.scale = zenithScaleFor(field.widthDegrees);
     return g;
 }

@@ -17,7 +17,11 @@ public:
     // The view holds each map's centre until the dialogue is answered with
     // another: that map and those after it are of their field as given, with
     // the horizon still hidden below.
+    // The view's aim starts as the run's and is then the state's, which the
+    // moves turn.
     MapGeometry geometryOf(ChartState& state) override;
+    MapGeometry aimedGeometry(const ChartState& state, const GroundAim& aim, double widthDegrees,
+                              FieldSpec& field) const override;
 
     // The true altitude of the horizon drawn: where the standard refraction
     // lifts a body to an apparent altitude of 0, degrees.
@@ -25,11 +29,13 @@ public:
 
 private:
     std::string localInstantText(double dayCount) const;
+    // The aim of the run's --center, --azimuth and --altitude.
+    GroundAim aimOfRun() const;
 
     const ObserverRun& run_;
     const ObserverModel& sky_;
     double horizonAltitude_;
-    bool viewHeld_;
+    bool aimTaken_ = false;
     bool centreSet_ = false;
     double setRaHours_ = 0.0;
     double setDecDegrees_ = 0.0;

@@ -37,6 +37,11 @@ echo "== Google Benchmark"
 
 # The median of a benchmark in nanoseconds: its time, or a per-item counter
 # (kept in seconds) when one is named; empty when it did not run.
+# The median CPU time of a benchmark, in ns.
+benchCpuNs() {
+    jq -r --arg name "$1" '.benchmarks[] | select(.run_name == $name and .aggregate_name == "median") |
+        .cpu_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit])' "$results/bench.json" 2>/dev/null | head -n 1
+}
 benchNs() {
     jq -r --arg name "$1" --arg counter "${2:-}" '
         .benchmarks[] | select(.run_name == $name and .aggregate_name == "median") |
@@ -69,6 +74,8 @@ row "loadCatalogue, bundled catalogue (memory)" "$(benchNs BM_loadCatalogue)" 30
 row "loadCatalogue, bundled catalogue (disk)" "$(benchNs BM_loadCatalogueFromDisk)" 300000 us
 row "tonight, one night at Berlin" "$(benchNs BM_tonight)" 10000000 ms
 row "events of one year" "$(benchNs BM_eventsOfAYear)" 200000000 ms
+row "a live redraw, 90 degrees (CPU)" "$(benchCpuNs BM_liveRedraw/90deg_6h)" 5000000 ms
+row "a live redraw, 360 degrees (CPU)" "$(benchCpuNs BM_liveRedraw/360deg)" 5000000 ms
 
 echo
 echo "== Whole runs"

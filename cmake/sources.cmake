@@ -31,6 +31,7 @@ set(NOCTA_CORE_SOURCES
   display/picture.cpp
   driver/computeBodies.cpp
   driver/exploreMap.cpp
+  driver/liveClock.cpp
   driver/loadStars.cpp
   driver/mapMoves.cpp
   driver/skyVectors.cpp
@@ -50,6 +51,7 @@ set(NOCTA_CORE_SOURCES
   map/mapSvg.cpp
   map/mapText.cpp
   map/milkyWayLayer.cpp
+  map/horizonClip.cpp
   map/moonAge.cpp
   map/pageLayout.cpp
   map/placeOnMap.cpp
@@ -180,6 +182,7 @@ set(NOCTA_ALMANAC_RUN_SOURCES
 # The modules the program opens at run time: the window and the speaker (SDL2),
 # the picture in the terminal (libchafa), the charts for paper (cairo).
 set(NOCTA_SDL_SOURCES
+  platform/modules/sdl/sdlPicture.cpp
   platform/modules/sdl/sdlSetup.cpp
   platform/modules/sdl/sdlSound.cpp
   platform/modules/sdl/sdlWindow.cpp
@@ -260,6 +263,7 @@ set(NOCTA_TEST_SOURCES
   tests/catalogueMemory_test.cpp
   tests/catalogue_test.cpp
   tests/chartSheet_test.cpp
+  tests/horizonClip_test.cpp
   tests/chartDriver_test.cpp
   tests/commandLine_test.cpp
   tests/computeBodies_test.cpp
@@ -270,6 +274,7 @@ set(NOCTA_TEST_SOURCES
   tests/ephemerisReference_test.cpp
   tests/exitStatus_test.cpp
   tests/exploreMap_test.cpp
+  tests/liveClock_test.cpp
   tests/font_test.cpp
   tests/handOver_test.cpp
   tests/install_test.cpp
@@ -317,12 +322,14 @@ set(NOCTA_TEST_SOURCES
   tests/suspend_test.cpp
   tests/terminalConsole_test.cpp
   tests/terminalMoves_test.cpp
+  tests/terminalLive_test.cpp
   tests/terminalOwner_test.cpp
   tests/terminalPicture_test.cpp
   tests/terminalPointer_test.cpp
   tests/viewTime_test.cpp
   tests/wholeTurns_test.cpp
   tests/windowMoves_test.cpp
+  tests/windowLive_test.cpp
   tests/windowPointer_test.cpp
   tests/window_test.cpp)
 set(NOCTA_TEST_SUPPORT_SOURCES
@@ -332,6 +339,7 @@ set(NOCTA_TEST_SUPPORT_SOURCES
 set(NOCTA_BENCH_SOURCES
   bench/almanac_bench.cpp
   bench/computeBodies_bench.cpp
+  bench/liveRedraw_bench.cpp
   bench/loadCatalogue_bench.cpp
   bench/placeMap_bench.cpp
   bench/places_bench.cpp

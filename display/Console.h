@@ -24,6 +24,8 @@ struct CalendarDate {
 
 // What readKey returns when no key can ever come again: the input has ended.
 constexpr int noMoreKeys = -1;
+// What readKeyWithin returns when no key came in the time it was given.
+constexpr int noKeyYet = -2;
 
 class Console {
 public:
@@ -56,6 +58,10 @@ public:
     // pass asks at every slot, may look only now and then; this always looks,
     // so that moves that came together are drawn as one map.
     virtual bool keyReady() { return keyWaiting(); }
+    // The next key press as readKey gives it, waited for at most milliseconds
+    // (>= 0), asleep meanwhile; noKeyYet when none came in that time. A
+    // console that cannot wait for a time waits for the key.
+    virtual int readKeyWithin(int /*milliseconds*/) { return readKey(); }
     // After readKey gave keyMapMove: the move of the pointer, or the view to
     // show; false when there is none.
     virtual bool takeMove(MapMove& /*move*/) { return false; }

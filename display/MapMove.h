@@ -38,4 +38,11 @@ struct MapMove {
     double raHours = 0.0;
     double decDegrees = 0.0;
     double widthDegrees = 0.0;
+    // A view from the ground: which way it looked, the centre's azimuth and
+    // altitude; its right ascension and declination are then the instant's.
+    uint8_t look = 0;  // 0 none, 1 the zenith, 2 a direction faced (driver/ChartState.h's GroundLook)
+    double azimuthDegrees = 0.0;
+    double altitudeDegrees = 0.0;
+    // The layers that L, F and G had turned the other way (driver/ChartState.h's bits).
+    uint8_t layersSwitched = 0;
 };

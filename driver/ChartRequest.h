@@ -26,4 +26,6 @@ struct ChartRequest {
     // computed for the chosen date and time: a body (0 the Sun .. 9 the Moon)
     // or a catalogue star; -1 for none.
     int centreSlot = -1;
+    // --live: each map follows the clock, every this many seconds; 0 for not.
+    int liveSeconds = 0;
 };

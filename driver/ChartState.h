@@ -21,12 +21,33 @@ struct ChartDate {
     double year = 1980.0;
 };
 
+// Which way a view from the ground looks: the sky round the zenith (north
+// up, east on the left), or a direction faced with the zenith up.
+enum class GroundLook : uint8_t { none, zenith, facing };
+struct GroundAim {
+    GroundLook look = GroundLook::none;
+    double azimuthDegrees = 180.0;  // of the centre faced, from north through east
+    double altitudeDegrees = 30.0;  // of the centre faced
+};
+
+// L, F and G as bits of MapMoves::layersSwitched.
+constexpr uint8_t labelsSwitched = 1;
+constexpr uint8_t figuresSwitched = 2;
+constexpr uint8_t gridSwitched = 4;
+
 // What the moves after a map keep between maps.
 struct MapMoves {
     int timeStep = 2;  // of ] and [, in driver/viewTime.h's timeSteps: 1 hour
     // The map being drawn is a move's: drawn silently and shown at once, and
     // neither saved nor listed unless asked.
     bool drawingMove = false;
+    // The layers that L, F and G have turned the other way from how the run
+    // began them: an odd number of presses each.
+    uint8_t layersSwitched = 0;
+    // --live: the map follows the clock, drawn again every liveSeconds while
+    // it is up (0: never); ] and [ stop following it, T follows it again.
+    int liveSeconds = 0;
+    bool followsClock = false;
 };
 
 struct ChartState {
@@ -45,8 +66,9 @@ struct ChartState {
     // empty without a place or a zone.
     std::string localInstant;
     // The map looks the way a view from the ground looks (the zenith, or a
-    // direction faced), which sets its centre for each instant.
-    bool groundView = false;
+    // direction faced), which sets its centre for each instant; the moves
+    // turn it in azimuth and altitude.
+    GroundAim ground;
     MapMoves moves;
     BodyTable bodies;
 };

@@ -5,6 +5,7 @@
 // Pure arithmetic on the chart's values; driver/exploreMap.h draws the maps.
 
 #include <cstdint>
+#include <functional>
 
 #include "driver/ChartState.h"
 
@@ -33,7 +34,12 @@ enum class KeyMove : uint8_t {
 KeyMove keyMoveOf(int key);
 
 // The field moved by eighths of its width: across > 0 shows what lay to the
-// right, up > 0 what lay above. True when it changed.
+// right, up > 0 what lay above. A view from the ground turns instead: its
+// azimuth by width/8 degrees (Right towards the east of the direction faced),
+// its altitude by width/8 degrees, Up stopping at the zenith and Down with
+// the horizon across the middle (a view begun lower stays there); a zenith
+// view turned is a view facing a direction, 180 degrees at 90 of the same
+// scale. True when it changed.
 bool panView(ChartState& state, int across, int up);
 // The field's width times factor, within (0, 360] and a finite map scale;
 // true when it changed.
@@ -51,3 +57,26 @@ bool fieldCentredAt(const FieldSpec& field, double x, double y, FieldSpec& centr
 // four significant digits in its width, so that the map's line and address
 // stay short; the map is drawn for exactly these values.
 FieldSpec roundedForPointer(const FieldSpec& field);
+
+// The geometry of the map of a view from the ground aimed as aim,
+// widthDegrees wide, at the instant of the map shown (MapView::aimedGeometry).
+using AimedGeometry = std::function<MapGeometry(const GroundAim& aim, double widthDegrees)>;
+
+// The width of a view facing a direction whose map has the scale of a zenith
+// view zenithWidthDegrees wide, to four significant digits, at most 360.
+double facingWidthOfZenith(double zenithWidthDegrees);
+
+// A gesture on a view from the ground, as fieldAfterGesture on a field: the
+// aim (a direction faced) and width that put the sky that lay at pixel
+// (startX, startY) of the map of start, startWidth wide, at pixel (x, y), the
+// width divided by zoom; the altitude held within [0, 90] (or down to
+// start's, if lower). False when no such aim is found.
+bool aimAfterGesture(const AimedGeometry& geometryOf, const GroundAim& start, double startWidth, double startX,
+                     double startY, double x, double y, double zoom, GroundAim& aim, double& width);
+// The aim facing the altitude and azimuth of the sky at pixel (x, y) of the
+// map of start, and its width (a zenith view's as facingWidthOfZenith).
+bool aimCentredAt(const AimedGeometry& geometryOf, const GroundAim& start, double startWidth, double x, double y,
+                  GroundAim& aim, double& width);
+// An aim and width that a pointer made, to the tenth of a pixel in the
+// centre's altitude and azimuth and four significant digits in the width.
+void roundAimForPointer(GroundAim& aim, double& width);

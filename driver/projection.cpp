@@ -91,15 +91,39 @@ double zenithScaleFor(double widthDegrees) {
     return (mapBottom / 2.0) / (verticalCompression * std::tan(width / 4.0 * units::degreesToRadians));
 }
 
-double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon) {
+namespace {
+// The direction (degrees counter-clockwise from up) of the position ra, dec
+// (the table's radians) from the centre of the unturned map of field; false
+// when it lies at the centre or is sent to infinity, and gives none.
+bool directionOnMap(const FieldSpec& field, double ra, double dec, double& degrees) {
     const MapGeometry g = mapGeometryFor(field);
-    const Projected zenith =
-        project(g, horizon.zenithRaHours * units::hoursToRadians, horizon.latitudeDegrees * units::degreesToRadians);
-    const double across = zenith.x - g.screenCentreX;
-    const double up = (g.screenCentreY - zenith.y) / verticalCompression;
-    // A zenith at the centre, or sent to infinity, gives no direction.
-    if (!std::isfinite(across) || !std::isfinite(up) || std::hypot(across, up) < 1e-9) return 0.0;
-    return std::atan2(across, up) * units::radiansToDegrees;
+    const Projected p = project(g, ra, dec);
+    const double across = p.x - g.screenCentreX;
+    const double up = (g.screenCentreY - p.y) / verticalCompression;
+    if (!std::isfinite(across) || !std::isfinite(up) || std::hypot(across, up) < 1e-9) return false;
+    degrees = std::atan2(across, up) * units::radiansToDegrees;
+    return true;
+}
+}  // namespace
+
+double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon) {
+    double degrees = 0.0;
+    return directionOnMap(field, horizon.zenithRaHours * units::hoursToRadians,
+                          horizon.latitudeDegrees * units::degreesToRadians, degrees)
+               ? degrees
+               : 0.0;
+}
+
+double facingUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon, double azimuthDegrees) {
+    double degrees = 0.0;
+    if (directionOnMap(field, horizon.zenithRaHours * units::hoursToRadians,
+                       horizon.latitudeDegrees * units::degreesToRadians, degrees))
+        return degrees;
+    const MapGeometry g = groundGeometryFor(field, horizon, 0.0, false);
+    const TablePlace below = tablePlaceOfHorizontal(g, 0.0, azimuthDegrees);
+    if (!directionOnMap(field, below.ra, below.dec, degrees)) return 0.0;
+    const bool atZenith = sinAltitudeOf(g, g.centreRa, units::degreesToRadians * field.centreDecDegrees) > 0.0;
+    return atZenith ? degrees + 180.0 : degrees;
 }
 
 double sinAltitudeOf(const MapGeometry& g, double ra, double dec) {
@@ -115,6 +139,17 @@ TablePlace tablePlaceOfHorizontal(const MapGeometry& g, double altitudeDegrees, 
     const double hourAngle = std::atan2(-std::cos(a) * std::sin(z),
                                         g.cosLatitude * std::sin(a) - g.sinLatitude * std::cos(a) * std::cos(z));
     return {g.zenithRa - hourAngle / trueRadiansPerTableRadian, std::asin(std::clamp(sinDec, -1.0, 1.0))};
+}
+
+HorizontalPlace horizontalOfTablePlace(const MapGeometry& g, double ra, double dec) {
+    const double hourAngle = (g.zenithRa - ra) * trueRadiansPerTableRadian;
+    const double sinAltitude = g.sinLatitude * std::sin(dec) + g.cosLatitude * std::cos(dec) * std::cos(hourAngle);
+    const double azimuth = std::atan2(-std::cos(dec) * std::sin(hourAngle),
+                                      g.cosLatitude * std::sin(dec) - g.sinLatitude * std::cos(dec) * std::cos(hourAngle));
+    double degrees = azimuth * units::radiansToDegrees;
+    if (degrees < 0.0) degrees += 360.0;
+    if (degrees >= 360.0) degrees = 0.0;
+    return {std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * units::radiansToDegrees, degrees + 0.0};
 }
 
 Projected project(const MapGeometry& g, double ra, double dec) {

@@ -68,6 +68,12 @@ double zenithScaleFor(double widthDegrees);
 // zenith, or the zenith lies nowhere on the map's plane.
 double zenithUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon);
 
+// The turn, in degrees counter-clockwise, of a view facing azimuthDegrees
+// with its centre on field: the zenith straight up, as zenithUpTurnDegrees;
+// where the centre is the zenith (or the nadir), the horizon at that azimuth
+// straight below (above) the centre, as the same view a little lower shows it.
+double facingUpTurnDegrees(const FieldSpec& field, const HorizonSpec& horizon, double azimuthDegrees);
+
 // The sine of the true altitude of a position (the table's radians) above the
 // horizon of horizon, as the ground path tells what lies below it.
 double sinAltitudeOf(const MapGeometry& geometry, double ra, double dec);
@@ -80,6 +86,13 @@ struct TablePlace {
     double dec;
 };
 TablePlace tablePlaceOfHorizontal(const MapGeometry& geometry, double altitudeDegrees, double azimuthDegrees);
+// The inverse: the true altitude and azimuth (degrees, the azimuth within
+// [0, 360)) of the table's ra and dec at the place of geometry.
+struct HorizontalPlace {
+    double altitudeDegrees;
+    double azimuthDegrees;
+};
+HorizontalPlace horizontalOfTablePlace(const MapGeometry& geometry, double ra, double dec);
 
 // Where a projected position falls. The map's bounds are inclusive on both
 // sides: 0 <= x <= 640 and 0 <= y <= 350.

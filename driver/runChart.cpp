@@ -134,6 +134,7 @@ bool runMap(ChartState& state, ChartServices& services) {
     Console& console = services.console;
     std::string answer;
 
+    const ChartDate offered = state.date;
     console.writeText("Date for planet display (MM/DD/YYYY) [");
     writeReal(console, state.date.month, 2, 0);
     console.writeChar('/');
@@ -145,6 +146,9 @@ bool runMap(ChartState& state, ChartServices& services) {
     if (!answer.empty() && !parseDateEntry(answer, state.date.month, state.date.day, state.date.year) &&
         services.answers != nullptr)
         tellAnswerNotUsed(services, unreadDateNote(answer, state.date.month, state.date.day, state.date.year));
+    // Another day asked for: the map no longer follows the clock.
+    if (state.date.month != offered.month || state.date.day != offered.day || state.date.year != offered.year)
+        state.moves.followsClock = false;
     if (!answer.empty() || state.firstPass) {
         state.firstPass = false;
         computeBodies(state, ephemerisOf(services));
@@ -170,6 +174,8 @@ void applyRequest(ChartState& state, const ChartRequest& request) {
     if (request.centreRaHours) state.field.centreRaHours = *request.centreRaHours;
     if (request.centreDecDegrees) state.field.centreDecDegrees = *request.centreDecDegrees;
     if (request.widthDegrees) state.field.widthDegrees = *request.widthDegrees;
+    state.moves.liveSeconds = request.liveSeconds;
+    state.moves.followsClock = request.liveSeconds > 0;
 }
 
 // The first map of a request that gives its field: the bodies for the date,
@@ -189,7 +195,7 @@ bool drawRequestedMap(ChartState& state, ChartServices& services, const ChartReq
 }
 }  // namespace
 
-void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved) {
+void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved, const ShownScreen* shown) {
     Display& display = services.display;
     if (instantMoved) computeBodies(state, ephemerisOf(services));
     state.moves.drawingMove = true;
@@ -201,7 +207,7 @@ void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved)
     drawMapContents(state, services, silent);
     // The map's new line first, so that the picture is the last thing shown.
     if (services.layer != nullptr) services.layer->mapShown(state, display, services.console);
-    showScreen(display);
+    if (shown == nullptr || shown->differsFrom(display.screen)) showScreen(display);
     if (services.observer != nullptr) services.observer->mapMoved(display.screen);
     state.moves.drawingMove = false;
 }

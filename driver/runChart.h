@@ -84,6 +84,16 @@ public:
     // The geometry of the next map of state, whose field (and map line) the
     // view may set first.
     virtual MapGeometry geometryOf(ChartState& state) = 0;
+    // The geometry the next map of state would have if it looked as aim does,
+    // widthDegrees wide, with the field that gives in field; nothing changed.
+    // For the pointer's moves in a view from the ground. Without a view from
+    // the ground, the field as given.
+    virtual MapGeometry aimedGeometry(const ChartState& state, const GroundAim& /*aim*/, double widthDegrees,
+                                      FieldSpec& field) const {
+        field = state.field;
+        field.widthDegrees = widthDegrees;
+        return mapGeometryFor(field);
+    }
 };
 
 // Told of each dialogue answer that the dialogue's rules could not use as
@@ -110,8 +120,9 @@ struct ChartServices {
 // The map of the state's values drawn again after a move, in place: the
 // bodies computed anew when instantMoved, then the map silently (no tone, no
 // pause, no key read during the pass) and shown at once, as the command line
-// would draw it for the same values.
-void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved);
+// would draw it for the same values. Given shown, the picture as shown
+// before, the presenter is asked to show the map only when it differs.
+void drawMovedMap(ChartState& state, ChartServices& services, bool instantMoved, const ShownScreen* shown = nullptr);
 // S: the map on the screen saved as a finished map is.
 void saveShownMap(ChartState& state, ChartServices& services);
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "display/font.h"
 #include "display/lineColours.h"
+#include "map/horizonClip.h"
 #include "map/sheetParts.h"
 
 namespace {
@@ -32,16 +34,26 @@ Rgb colourOf(const SheetRequest& request, uint8_t number) {
 
 SheetPoint sheetPoint(const ScreenPoint& p) { return {p.x, p.y * chartRowHeight}; }
 
-// The areas under everything else (the Milky Way's levels), in their order.
+// The areas under everything else (the Milky Way's levels), in their order;
+// on a map that hides the sky below a horizon, cut to the sky above it, as the
+// screen leaves out their pixels below it.
 void addAreas(ChartSheet& sheet, const SheetRequest& request) {
     const AtlasInks& inks = request.inks;
+    const MapGeometry& geometry = request.state.geometry;
+    const bool aboveHorizon = geometry.fromGround && geometry.hidesBelowHorizon;
     for (const MapArea& area : request.objects.areas) {
         SheetArea filled{{},
                          !inks.paper                               ? colourOf(request, area.colour)
                          : area.colour == milkyWayBrightColour ? inks.milkyWayBright
                                                                    : inks.milkyWayFaint};
-        filled.rings.reserve(area.rings.size());
-        for (const std::vector<ScreenPoint>& ring : area.rings) {
+        AreaRings cut;
+        if (aboveHorizon) {
+            cut = ringsAboveHorizon(area.rings, geometry);
+            if (cut.empty()) continue;  // all of it below the horizon
+        }
+        const std::span<const std::vector<ScreenPoint>> rings = aboveHorizon ? cut : area.rings;
+        filled.rings.reserve(rings.size());
+        for (const std::vector<ScreenPoint>& ring : rings) {
             std::vector<SheetPoint>& points = filled.rings.emplace_back();
             points.reserve(ring.size());
             for (const ScreenPoint& p : ring) points.push_back(sheetPoint(p));
@@ -163,10 +175,27 @@ std::string capitals(const std::string& name) {
 }
 }  // namespace
 
-SheetSize sheetSizeFor(PanelPlace place) {
+SheetSize sheetSizeFor(PanelPlace place, bool deepSkyKey) {
     const double width = screenWidth + 2 * sideMargin, height = squareMapHeight + 2 * endMargin;
-    if (place == PanelPlace::below) return {width, height + panelGap + panelStripHeight};
+    if (place == PanelPlace::below)
+        return {width, height + panelGap + panelStripHeight + (deepSkyKey ? deepSkyBandHeight : 0.0)};
     return {width + panelGap + panelColumnWidth, height};
+}
+
+std::vector<DeepSkyType> deepSkyTypesShown(const MapObjects& objects) {
+    constexpr int typeCount = static_cast<int>(DeepSkyType::asterism) + 1;
+    bool shown[typeCount] = {};
+    for (const MapObject& object : objects.inDrawingOrder()) {
+        if (object.kind == nullptr || !object.kind->typeAndSize || object.type == nullptr ||
+            object.point.place != MapPlace::drawn)
+            continue;
+        for (int t = 0; t < typeCount; ++t)
+            if (std::string_view(object.type) == deepSkyTypeName(static_cast<DeepSkyType>(t))) shown[t] = true;
+    }
+    std::vector<DeepSkyType> types;
+    for (int t = 0; t < typeCount; ++t)
+        if (shown[t]) types.push_back(static_cast<DeepSkyType>(t));
+    return types;
 }
 
 std::vector<PlacedName> placeAreaNames(std::span<const AreaName> names, const MapObjects& objects,
@@ -204,7 +233,7 @@ std::vector<PlacedName> placeAreaNames(std::span<const AreaName> names, const Ma
 
 ChartSheet buildChartSheet(const SheetRequest& request) {
     ChartSheet sheet;
-    const SheetSize size = sheetSizeFor(request.panel);
+    const SheetSize size = sheetSizeFor(request.panel, !deepSkyTypesShown(request.objects).empty());
     sheet.width = size.width;
     sheet.height = size.height;
     sheet.page = request.inks.page;
@@ -221,7 +250,7 @@ ChartSheet buildChartSheet(const SheetRequest& request) {
     if (request.state.options.frameLine)
         sheet.around.rects.push_back({sheet.mapLeft, sheet.mapTop, sheet.mapWidth, sheet.mapHeight, request.inks.frame,
                                       request.inks.paper ? frameWidth : screenLineWidth});
-    addGridNumbers(sheet, request.strokes, request.inks);
+    addGridNumbers(sheet, request.strokes, request.state.geometry, request.inks);
     if (request.panel == PanelPlace::below)
         addPanel(sheet, request, sheet.mapLeft, sheet.mapTop + sheet.mapHeight + endMargin + panelGap);
     else

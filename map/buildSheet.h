@@ -15,6 +15,7 @@
 #include "map/mapLabels.h"
 #include "map/mapObjects.h"
 #include "map/skyLines.h"
+#include "names/deepSky.h"
 
 // The margins round the map that hold the grid's numbers, and the panel's
 // size, in the sheet's units.
@@ -23,13 +24,21 @@ constexpr double endMargin = 16.0;
 constexpr double panelGap = 8.0;
 constexpr double panelStripHeight = 92.0;   // below
 constexpr double panelColumnWidth = 178.0;  // beside
+// The band the strip below the map grows by for the key to the deep-sky
+// symbols, when the map has some (beside the map, the column has room).
+constexpr double deepSkyBandHeight = 58.0;
 
 struct SheetSize {
     double width;
     double height;
 };
-// The sheet's size with its panel at place.
-SheetSize sheetSizeFor(PanelPlace place);
+// The sheet's size with its panel at place, with the key to the deep-sky
+// symbols or without.
+SheetSize sheetSizeFor(PanelPlace place, bool deepSkyKey = false);
+
+// The types of the deep-sky objects drawn on the map, each once, in the
+// order of their type (galaxies first): what the legend's key shows.
+std::vector<DeepSkyType> deepSkyTypesShown(const MapObjects& objects);
 
 // A name for an area of the sky (a constellation), at a point of the map in
 // screen pixels.

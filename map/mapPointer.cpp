@@ -50,6 +50,15 @@ std::string exactInstantText(const ChartState& state) {
 // beyond --ra's hours as the list shows it.
 std::string exactFieldLine(const ChartState& state, const std::string& positionsNote) {
     const FieldSpec& field = state.field;
+    const std::string width = (std::isfinite(field.widthDegrees) ? exactDecimalText(field.widthDegrees, 0) : "-") +
+                              "° wide" + (positionsNote.empty() ? "" : ", " + positionsNote);
+    // A view from the ground by what --center=zenith, or --azimuth and
+    // --altitude, take: its centre follows the instant.
+    if (state.ground.look == GroundLook::zenith) return exactInstantText(state) + ", zenith, " + width;
+    if (state.ground.look == GroundLook::facing) {
+        return exactInstantText(state) + ", azimuth " + exactDecimalText(state.ground.azimuthDegrees, 0) +
+               "°, altitude " + exactDecimalText(state.ground.altitudeDegrees, 0) + "°, " + width;
+    }
     const bool raOfOption = field.centreRaHours >= 0.0 && field.centreRaHours < 24.0;
     const std::string dec = exactDecimalText(field.centreDecDegrees, 1);
     return exactInstantText(state) + ", centre " +
@@ -58,12 +67,20 @@ std::string exactFieldLine(const ChartState& state, const std::string& positions
            (std::isfinite(field.widthDegrees) ? exactDecimalText(field.widthDegrees, 0) : "-") + "° wide" +
            (positionsNote.empty() ? "" : ", " + positionsNote);
 }
+
+// Whether the map follows the clock (--live), as the map's line says it.
+std::string liveWords(const MapMoves& moves) {
+    if (moves.liveSeconds <= 0) return "";
+    if (!moves.followsClock) return ". Live: stopped, T follows the clock again";
+    return ". Live: every " + std::to_string(moves.liveSeconds) + " s";
+}
 }  // namespace
 
 std::string mapSummary(const ChartState& state, const std::string& positionsNote) {
     const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
-    return exactFieldLine(state, positionsNote) + ". Keys: N next map, Q quit, arrows move, + - zoom, [ ] ±" +
-           timeSteps[step].name + ", { } step, T now, S save, L F G layers";
+    return exactFieldLine(state, positionsNote) + liveWords(state.moves) +
+           ". Keys: N next map, Q quit, arrows move, + - zoom, [ ] ±" + timeSteps[step].name +
+           ", { } step, T now, S save, L F G layers";
 }
 
 std::string mapSummaryWhileDrawn(const ChartState& state, const std::string& positionsNote) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "display/lineColours.h"
@@ -127,12 +128,36 @@ struct Toggles {
     }
 };
 
+// Each byte of eight pixels' bits (the lowest the leftmost) spread to the
+// nibbles of four bytes of a packed row, read as a little-endian word: all
+// four bits of a pixel's nibble set where its bit is.
+constexpr auto nibbleMasks = [] {
+    std::array<uint32_t, 256> masks{};
+    for (uint32_t bits = 0; bits < 256; ++bits)
+        for (uint32_t i = 0; i < 8; ++i)
+            if ((bits >> i) & 1) masks[bits] |= uint32_t{0xF} << (8 * (i >> 1) + ((i & 1) != 0 ? 0 : 4));
+    return masks;
+}();
+constexpr uint64_t everyNibble = 0x1111111111111111u;
+
+// All four bits set in each nibble of word that equals value.
+uint64_t nibblesEqual(uint64_t word, uint8_t value) {
+    uint64_t z = word ^ (everyNibble * value);
+    z |= z >> 1;
+    z |= z >> 2;
+    return (~z & everyNibble) * 0xF;
+}
+
 // Fills the pixels that the toggles (turned inside out when flipped) put
-// inside with colour, where the screen shows the sky or a fainter level.
+// inside with colour, where the screen shows the sky or a fainter level:
+// sixteen pixels, eight bytes of a row, at a time.
 void fill(Screen& screen, const Toggles& toggles, bool flipped, uint8_t colour) {
+    static_assert(screenWidth % 64 == 0, "whole words of pixels a row");
+    static_assert(std::endian::native == std::endian::little, "a row's bytes read as a little-endian word");
+    const uint64_t painted = everyNibble * (colour & 0x0F);
     for (int y = 0; y < screenHeight; ++y) {
         uint64_t carry = flipped ? ~uint64_t{0} : 0;
-        for (int word = 0; word < wordsPerRow; ++word) {
+        for (int word = 0; word < screenWidth / 64; ++word) {
             uint64_t p = toggles.rows[y][word];
             // Each bit the parity of the toggles up to it.
             p ^= p << 1;
@@ -143,12 +168,18 @@ void fill(Screen& screen, const Toggles& toggles, bool flipped, uint8_t colour) 
             p ^= p << 32;
             p ^= carry;
             carry = (p >> 63) != 0 ? ~uint64_t{0} : 0;
-            while (p != 0) {
-                const int x = (word << 6) + std::countr_zero(p);
-                p &= p - 1;
-                if (x >= screenWidth) break;
-                const uint8_t there = screen.colourAt(x, y);
-                if (there == 0 || isMilkyWayColour(there)) screen.setColour(x, y, colour);
+            for (int group = 0; group < 4; ++group) {
+                const auto bits = static_cast<uint32_t>((p >> (16 * group)) & 0xFFFF);
+                if (bits == 0) continue;
+                uint8_t* const bytes = &screen.packed[y][word * 32 + group * 8];
+                uint64_t pixels;
+                std::memcpy(&pixels, bytes, sizeof pixels);
+                const uint64_t inside = nibbleMasks[bits & 0xFF] | (uint64_t{nibbleMasks[bits >> 8]} << 32);
+                const uint64_t open = nibblesEqual(pixels, 0) | nibblesEqual(pixels, milkyWayFaintColour) |
+                                      nibblesEqual(pixels, milkyWayBrightColour);
+                const uint64_t take = inside & open;
+                pixels = (pixels & ~take) | (painted & take);
+                std::memcpy(bytes, &pixels, sizeof pixels);
             }
         }
     }
@@ -402,19 +433,25 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
                 tracer->endRing();
                 tracer->beginRing();
             }
-            for (std::size_t i = 0; i < milkyWayPointCount(line); ++i) {
-                const MilkyWayPoint p = milkyWayPoint(line, i);
-                if (ofDate) {
+            const std::size_t count = milkyWayPointCount(line);
+            if (ofDate) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    const MilkyWayPoint p = milkyWayPoint(line, i);
                     tracer->point(placeOf(p.raUnits / raUnitsPerHour,
                                           static_cast<double>(p.decUnits) / milkyWayUnitsPerDegree - 90.0));
-                    continue;
                 }
-                double sinRa, cosRa, sinDec, cosDec;
-                raSteps().sinCos(p.raUnits, sinRa, cosRa);
-                const int32_t dec = p.decUnits - decUnitsAtEquator;
-                decSteps().sinCos(dec < 0 ? -dec : dec, sinDec, cosDec);
-                if (dec < 0) sinDec = -sinDec;
-                tracer->point({cosDec * cosRa, cosDec * sinRa, sinDec});
+                return;
+            }
+            // Two points' sines at once, lane by lane the numbers of one.
+            for (std::size_t i = 0; i < count; i += 2) {
+                const MilkyWayPoint p = milkyWayPoint(line, i);
+                const MilkyWayPoint q = i + 1 < count ? milkyWayPoint(line, i + 1) : p;
+                DoublePair sinRa, cosRa, sinDec, cosDec;
+                raSteps().sinCos(p.raUnits, q.raUnits, sinRa, cosRa);
+                decSteps().signedSinCos(p.decUnits - decUnitsAtEquator, q.decUnits - decUnitsAtEquator, sinDec, cosDec);
+                const DoublePair x = cosDec * cosRa, y = cosDec * sinRa;
+                tracer->point({x[0], y[0], sinDec[0]});
+                if (i + 1 < count) tracer->point({x[1], y[1], sinDec[1]});
             }
         },
         reason);

@@ -29,7 +29,7 @@ bool paperNamed(std::string_view name, Paper& paper) {
     return false;
 }
 
-PageLayout layoutPage(const PaperChoice& paper) {
+PageLayout layoutPage(const PaperChoice& paper, bool deepSkyKey) {
     const PaperSize& size = papers[static_cast<std::size_t>(paper.paper) % std::size(papers)];
     PageLayout page{};
     page.width = paper.portrait ? size.shortSide : size.longSide;
@@ -38,7 +38,7 @@ PageLayout layoutPage(const PaperChoice& paper) {
     // The sheet's map is 4:3 at every size: the larger scale gives the larger map.
     double best = -1;
     for (const PanelPlace place : {PanelPlace::beside, PanelPlace::below}) {
-        const SheetSize sheet = sheetSizeFor(place);
+        const SheetSize sheet = sheetSizeFor(place, deepSkyKey);
         const double scale = std::min(roomAcross / sheet.width, roomDown / sheet.height);
         if (scale <= best) continue;
         best = scale;

@@ -29,4 +29,5 @@ struct PageLayout {
     double left;    // the sheet's top left corner on the page, in points from the page's
     double top;
 };
-PageLayout layoutPage(const PaperChoice& paper);
+// With deepSkyKey, the sheet's panel holds the key to the deep-sky symbols.
+PageLayout layoutPage(const PaperChoice& paper, bool deepSkyKey = false);

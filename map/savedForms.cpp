@@ -93,7 +93,7 @@ void SavedForms::save(const ChartState& state, const MapOnScreen& map) {
                 saved.paperScale = options_.saveScale != 0 ? options_.saveScale : 1;
             }
             if (pdf) {
-                saved.page = layoutPage(options_.page);
+                saved.page = layoutPage(options_.page, !deepSkyTypesShown(*map.objects).empty());
                 request.facts = facts;
                 request.panel = saved.page.panel;
                 page = buildChartSheet(request);

@@ -6,6 +6,7 @@
 #include "display/bodyGlyphs.h"
 #include "driver/projection.h"
 #include "ephemeris/units.h"
+#include "map/deepSkyLayer.h"
 #include "map/mapText.h"
 #include "map/sheetParts.h"
 #include "names/skyNames.h"
@@ -23,6 +24,11 @@ constexpr double magnitudeWidth = 150.0;
 constexpr double magnitudeHeight = 80.0;
 constexpr double bodiesWidth = 150.0;
 constexpr double bodiesHeight = 80.0;
+// The key's symbols a little smaller than the chart's, so that the tallest
+// (seven rows of cells) keeps within its row.
+constexpr double deepSkyKeyScale = 1.2;
+constexpr double deepSkyRowStep = 13.0;
+constexpr int deepSkyBandColumns = 4;  // the key's columns in the band below the map
 constexpr double compassWidth = 110.0;
 constexpr double compassHeight = 80.0;
 // The magnitudes the scale shows, brightest first, and the least room each disc takes.
@@ -126,6 +132,37 @@ void bodySymbols(ChartSheet& sheet, const SheetRequest& request, double x, doubl
         sheet.around.texts.push_back(text("none on this map", x, y + headingDrop + 13, panelTextSize, inks.text));
 }
 
+// The type's name as the key writes it: its first letter a capital.
+std::string keyName(DeepSkyType type) {
+    std::string name = deepSkyTypeName(type);
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+// The key to the deep-sky symbols on the map, each type's least symbol as the
+// chart draws it (a little smaller), with its name: in columns across a band (below the map) or
+// down one column (beside it).
+void deepSkyKey(ChartSheet& sheet, const SheetRequest& request, std::span<const DeepSkyType> types, double x,
+                double y, bool across) {
+    const AtlasInks& inks = request.inks;
+    heading(sheet, "Deep-sky objects", x, y, inks);
+    const Rgb colour = inks.paper || request.palette == nullptr ? inks.text : request.palette[deepSkyColour & 0x0F];
+    const int rows = across ? (static_cast<int>(types.size()) + deepSkyBandColumns - 1) / deepSkyBandColumns
+                            : static_cast<int>(types.size());
+    const double columnWidth = sheet.mapWidth / deepSkyBandColumns;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const int column = across ? static_cast<int>(i) / rows : 0, row = across ? static_cast<int>(i) % rows
+                                                                                 : static_cast<int>(i);
+        const double cx = x + 10 + column * columnWidth, cy = y + headingDrop + 10 + row * deepSkyRowStep;
+        SheetCells cells{{}, deepSkyKeyScale, deepSkyKeyScale * chartRowHeight, colour, {cx, cy}};
+        for (const SymbolPixel& pixel : deepSkySymbol(types[i]))
+            cells.centres.push_back(
+                {cx + pixel.dx * deepSkyKeyScale, cy + pixel.dy * deepSkyKeyScale * chartRowHeight});
+        sheet.around.cells.push_back(std::move(cells));
+        sheet.around.texts.push_back(text(keyName(types[i]), cx + 12, cy + 3, panelTextSize, inks.text));
+    }
+}
+
 void arrow(ChartSheet& sheet, SheetPoint from, SheetPoint direction, const char* letter, const AtlasInks& inks) {
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) return;
     const SheetPoint tip{from.x + direction.x * compassArrow, from.y + direction.y * compassArrow};
@@ -159,7 +196,10 @@ void compassAndScale(ChartSheet& sheet, const SheetRequest& request, double x, d
 }
 }  // namespace
 
-Compass compassAt(const MapGeometry& geometry) {
+Compass compassAt(const MapGeometry& shown) {
+    // A centre below the horizon of a map that hides it still has its directions.
+    MapGeometry geometry = shown;
+    geometry.hidesBelowHorizon = false;
     const double nan = std::nan("");
     Compass compass{{nan, nan}, {nan, nan}};
     const double ra = geometry.centreRa;
@@ -205,8 +245,9 @@ ScaleBar scaleBarFor(double perDegree, double longest) {
 
 void addPanel(ChartSheet& sheet, const SheetRequest& request, double left, double top) {
     const bool below = request.panel == PanelPlace::below;
+    const std::vector<DeepSkyType> types = deepSkyTypesShown(request.objects);
     const double width = below ? sheet.mapWidth : panelColumnWidth;
-    const double height = below ? panelStripHeight : sheet.mapHeight;
+    const double height = below ? panelStripHeight + (types.empty() ? 0.0 : deepSkyBandHeight) : sheet.mapHeight;
     // On paper the panel is ruled off from the margins.
     if (request.inks.paper) sheet.around.rects.push_back({left, top, width, height, request.inks.grid, 0.5});
     double x = left + padding, y = top + padding;
@@ -222,5 +263,11 @@ void addPanel(ChartSheet& sheet, const SheetRequest& request, double left, doubl
     next({magnitudeWidth, magnitudeHeight});
     bodySymbols(sheet, request, x, y);
     next({bodiesWidth, bodiesHeight});
+    if (!types.empty() && !below) {
+        deepSkyKey(sheet, request, types, x, y, false);
+        next({panelColumnWidth, headingDrop + static_cast<double>(types.size()) * deepSkyRowStep});
+    }
     compassAndScale(sheet, request, x, y);
+    // Below the map the key has a band of its own under the other blocks.
+    if (!types.empty() && below) deepSkyKey(sheet, request, types, left + padding, top + panelStripHeight - 4, true);
 }

@@ -19,13 +19,18 @@ constexpr double averageAdvance = 0.6;
 double estimatedWidth(const std::string& text, double size);
 
 // The number of a line of the grid as its margin shows it: hours of right
-// ascension ("5h", "5h30m", "5h30m15s") or degrees of declination ("+30°",
-// "-7°30′", "+0°0′15″"), rounded to the second.
+// ascension ("5h", "5h30m", "5h30m15s"), degrees of declination ("+30°",
+// "-7°30′", "+0°0′15″"), or, seen from a place, degrees of altitude ("30°")
+// and of azimuth ("135°", from north through east), rounded to the second.
 std::string gridNumberText(GridAxis axis, double value);
 
 // The numbers of the grid's lines where they meet the map's edges, outside
-// the frame, each left out where it would touch one before it on that side.
-void addGridNumbers(ChartSheet& sheet, std::span<const MapStroke> strokes, const AtlasInks& inks);
+// the frame, each left out where it would touch one before it on that side;
+// on a map of geometry seen from a place that hides the sky below its
+// horizon, the lines of azimuth numbered where they rise from the horizon
+// too, on the hidden sky beyond it (or in the margin where that is off the map).
+void addGridNumbers(ChartSheet& sheet, std::span<const MapStroke> strokes, const MapGeometry& geometry,
+                    const AtlasInks& inks);
 
 // The directions of north and east at the map's centre, as unit vectors in the
 // map's units (y down); a direction the map has not (its centre at a pole, a

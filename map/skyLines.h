@@ -29,6 +29,8 @@ enum class GridAxis : uint8_t {
     none,            // not a line of the grid (a figure, the ecliptic)
     declination,     // a line of equal declination; value in degrees
     rightAscension,  // a line of equal right ascension; value in hours, [0, 24)
+    altitude,        // seen from a place: a line of equal altitude; value in degrees
+    azimuth,         // seen from a place: a line of equal azimuth, from the horizon up; value in degrees, [0, 360)
 };
 
 // One unbroken piece of a line: points joined by straight segments, every one

@@ -144,7 +144,7 @@ _nocta()
                 return
             fi
             ;;
-        --labels)
+        --labels | --live)
             $split && return
             ;;
         --deep-sky)

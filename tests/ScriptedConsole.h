@@ -32,6 +32,8 @@ public:
     // The present instant in UT, for T.
     CalendarDate presentDay{1988, 3, 5};
     double presentSeconds = 0.0;
+    // How long each wait for a time was to last, in milliseconds.
+    std::vector<int> waitsMs;
 
     // Everything written: text as written, "\n" for endLine, "<clear>" for
     // clearScreen, "<colour N>", "<at C,R>" for cursorTo.
@@ -79,7 +81,18 @@ public:
         keys.pop_front();
         return key;
     }
-    bool keyReady() override { return keysTogether && !keys.empty(); }
+    // A wait for a time: a key noKeyYet in keys is one that ended without a
+    // key, after which the present instant is as much later as was waited.
+    int readKeyWithin(int milliseconds) override {
+        waitsMs.push_back(milliseconds);
+        if (pendingPassKey_ < 0 && !keys.empty() && keys.front() == noKeyYet) {
+            keys.pop_front();
+            presentSeconds += milliseconds / 1000.0;
+            return noKeyYet;
+        }
+        return readKey();
+    }
+    bool keyReady() override { return keysTogether && !keys.empty() && keys.front() != noKeyYet; }
     bool takeMove(MapMove& move) override {
         if (moves.empty()) return false;
         move = moves.front();

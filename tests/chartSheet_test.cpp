@@ -3,11 +3,13 @@
 // scale, and a sheet whose panel and margins cover no star.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "driver/unproject.h"
 #include "map/buildSheet.h"
 #include "map/mapLines.h"
 #include "map/pageLayout.h"
@@ -63,30 +65,35 @@ TEST(ChartSheet, PagesHoldTheLargestChart) {
         {"a3", true, 841.89, 1190.55},   {"letter", false, 792, 612},    {"letter", true, 612, 792},
         {"tabloid", false, 1224, 792},   {"tabloid", true, 792, 1224},
     };
-    for (const Case& c : cases) {
-        PaperChoice choice;
-        ASSERT_TRUE(paperNamed(c.paper, choice.paper)) << c.paper;
-        choice.portrait = c.portrait;
-        const PageLayout page = layoutPage(choice);
-        SCOPED_TRACE(std::string(c.paper) + (c.portrait ? " portrait" : " landscape"));
-        EXPECT_NEAR(page.width, c.width, 0.01);
-        EXPECT_NEAR(page.height, c.height, 0.01);
-        const SheetSize sheet = sheetSizeFor(page.panel);
-        EXPECT_GE(page.left, pageMargin - 1e-9);
-        EXPECT_GE(page.top, pageMargin - 1e-9);
-        EXPECT_NEAR(page.left * 2 + sheet.width * page.scale, page.width, 1e-6);
-        EXPECT_NEAR(page.top * 2 + sheet.height * page.scale, page.height, 1e-6);
-        // Touching the margins one way or the other.
-        EXPECT_TRUE(std::fabs(page.left - pageMargin) < 1e-6 || std::fabs(page.top - pageMargin) < 1e-6);
-        for (const PanelPlace other : {PanelPlace::below, PanelPlace::beside}) {
-            const SheetSize size = sheetSizeFor(other);
-            const double scale =
-                std::min((page.width - 2 * pageMargin) / size.width, (page.height - 2 * pageMargin) / size.height);
-            EXPECT_LE(scale, page.scale + 1e-12);
+    // With the key to the deep-sky symbols too, which the strip below the map grows for.
+    for (const bool key : {false, true}) {
+        for (const Case& c : cases) {
+            PaperChoice choice;
+            ASSERT_TRUE(paperNamed(c.paper, choice.paper)) << c.paper;
+            choice.portrait = c.portrait;
+            const PageLayout page = layoutPage(choice, key);
+            SCOPED_TRACE(std::string(c.paper) + (c.portrait ? " portrait" : " landscape") + (key ? ", the key" : ""));
+            EXPECT_NEAR(page.width, c.width, 0.01);
+            EXPECT_NEAR(page.height, c.height, 0.01);
+            const SheetSize sheet = sheetSizeFor(page.panel, key);
+            EXPECT_GE(page.left, pageMargin - 1e-9);
+            EXPECT_GE(page.top, pageMargin - 1e-9);
+            EXPECT_NEAR(page.left * 2 + sheet.width * page.scale, page.width, 1e-6);
+            EXPECT_NEAR(page.top * 2 + sheet.height * page.scale, page.height, 1e-6);
+            // Touching the margins one way or the other.
+            EXPECT_TRUE(std::fabs(page.left - pageMargin) < 1e-6 || std::fabs(page.top - pageMargin) < 1e-6);
+            for (const PanelPlace other : {PanelPlace::below, PanelPlace::beside}) {
+                const SheetSize size = sheetSizeFor(other, key);
+                const double scale =
+                    std::min((page.width - 2 * pageMargin) / size.width, (page.height - 2 * pageMargin) / size.height);
+                EXPECT_LE(scale, page.scale + 1e-12);
+            }
+            // The map keeps its 4:3 and is no small part of the page.
+            EXPECT_GT(640 * page.scale, 0.6 * std::min(page.width, page.height));
         }
-        // The map keeps its 4:3 and is no small part of the page.
-        EXPECT_GT(640 * page.scale, 0.6 * std::min(page.width, page.height));
     }
+    EXPECT_GT(sheetSizeFor(PanelPlace::below, true).height, sheetSizeFor(PanelPlace::below).height);
+    EXPECT_EQ(sheetSizeFor(PanelPlace::beside, true).height, sheetSizeFor(PanelPlace::beside).height);
     // Landscape puts the panel beside the map, portrait below it.
     EXPECT_EQ(layoutPage({Paper::a4, false}).panel, PanelPlace::beside);
     EXPECT_EQ(layoutPage({Paper::a4, true}).panel, PanelPlace::below);
@@ -109,6 +116,11 @@ TEST(ChartSheet, GridNumbersScaleAndCompass) {
         {GridAxis::declination, 0, "0°"},            {GridAxis::declination, 1.0 / 240, "+0°0′15″"},
         {GridAxis::declination, std::nan(""), ""},   {GridAxis::none, 3, ""},
         {GridAxis::declination, 1e300, "+90°"},
+        // Seen from a place: altitudes and azimuths, neither with a sign.
+        {GridAxis::altitude, 30, "30°"},             {GridAxis::altitude, 7.5, "7°30′"},
+        {GridAxis::azimuth, 0, "0°"},                {GridAxis::azimuth, 135, "135°"},
+        {GridAxis::azimuth, 307.5, "307°30′"},        {GridAxis::azimuth, 359.9999999, "0°"},
+        {GridAxis::azimuth, std::nan(""), ""},
     };
     for (const NumberCase& c : numbers) EXPECT_EQ(gridNumberText(c.axis, c.value), c.text) << c.value;
 
@@ -220,6 +232,109 @@ TEST(ChartSheet, PaperSheetOfAMap) {
                                    name.baseline < b.top * chartRowHeight || name.baseline - 12 > (b.bottom + 1) * chartRowHeight;
                 EXPECT_TRUE(apart) << name.text << " on " << labels.labels[i].text;
             }
+        }
+    }
+}
+
+namespace {
+// Berlin's sky at a local sidereal time of 4 h, the horizon where the program
+// draws it (apparent 0 under the standard refraction).
+constexpr HorizonSpec berlinSky{4.0, 52.5, -0.5667};
+
+// The sine of the altitude of the sky under a point of the map's units.
+double sinAltitudeAt(const MapGeometry& geometry, double x, double y) {
+    double ra = 0, dec = 0;
+    MapGeometry open = geometry;
+    open.hidesBelowHorizon = false;
+    if (!unproject(open, x, y / chartRowHeight, ra, dec)) return std::nan("");
+    return sinAltitudeOf(geometry, ra, dec);
+}
+}  // namespace
+
+// The views from the ground number their grid in altitude and azimuth: the
+// altitudes beside the frame, the azimuths above and below it and where they
+// rise from the horizon, on the hidden sky below it; each number is its
+// line's value.
+TEST(ChartSheet, GroundViewsAreNumberedInAltitudeAndAzimuth) {
+    struct View {
+        const char* name;
+        FieldSpec field;
+        bool zenith;
+        int leastSides;    // altitudes on each of the left and right
+        int leastHorizon;  // azimuths along the horizon
+    };
+    const View views[] = {
+        {"facing south", {0, 0, 90}, false, 2, 3},
+        {"zenith", {berlinSky.zenithRaHours, berlinSky.latitudeDegrees, 180}, true, 0, 8},
+    };
+    for (const View& view : views) {
+        MapFixture fixture(12, 22, 2026, 5.5, 0, 60);
+        FieldSpec field = view.field;
+        if (!view.zenith) {
+            // 30° up in the south: on the meridian, at the declination
+            // 30° - (90° - 52.5°).
+            field.centreRaHours = berlinSky.zenithRaHours;
+            field.centreDecDegrees = 30.0 - (90.0 - berlinSky.latitudeDegrees);
+        }
+        fixture.state->field = field;
+        MapGeometry geometry =
+            groundGeometryFor(field, berlinSky, view.zenith ? 0.0 : zenithUpTurnDegrees(field, berlinSky), true);
+        if (view.zenith) geometry.scale = zenithScaleFor(field.widthDegrees);
+        fixture.state->geometry = geometry;
+        MapObjects objects;
+        buildMapObjects(objects, *fixture.state, fixture.names);
+        PictureOptions options;
+        options.grid = true;
+        options.altAzGrid = true;
+        options.horizon = true;
+        const auto strokes = strokesOfMap(*fixture.state, options, {}, model1980());
+        std::vector<std::string> altitudes, azimuths;
+        for (const MapStroke& stroke : strokes) {
+            if (stroke.axis == GridAxis::altitude) altitudes.push_back(gridNumberText(stroke.axis, stroke.value));
+            if (stroke.axis == GridAxis::azimuth) azimuths.push_back(gridNumberText(stroke.axis, stroke.value));
+        }
+        const auto isOne = [](const std::vector<std::string>& texts, const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        const SheetRequest request{*fixture.state, objects, strokes, nullptr, {}, {}, paperInks, nullptr, 1.0,
+                                   PanelPlace::below};
+        const ChartSheet sheet = buildChartSheet(request);
+        int left = 0, right = 0, above = 0, below = 0;
+        for (const SheetText& text : sheet.around.texts) {
+            if (text.size != marginTextSize) continue;
+            const bool beside = text.x < sheet.mapLeft || text.x > sheet.mapLeft + sheet.mapWidth;
+            if (beside) {
+                EXPECT_TRUE(isOne(altitudes, text.text)) << view.name << ": " << text.text << " beside the frame";
+                (text.x < sheet.mapLeft ? left : right) += 1;
+            } else {
+                EXPECT_TRUE(isOne(azimuths, text.text)) << view.name << ": " << text.text << " above or below";
+                EXPECT_FALSE(text.baseline > sheet.mapTop && text.baseline < sheet.mapTop + sheet.mapHeight)
+                    << text.text;
+                (text.baseline < sheet.mapTop ? above : below) += 1;
+            }
+        }
+        EXPECT_GE(left, view.leastSides) << view.name;
+        EXPECT_GE(right, view.leastSides) << view.name;
+        EXPECT_GE(above, 1) << view.name;
+        if (view.zenith) {
+            EXPECT_GE(below, 1) << view.name << ": the south at the foot";
+        }
+        // Along the horizon: azimuths, each on the sky the map hides.
+        int atHorizon = 0;
+        for (const SheetText& text : sheet.map.texts) {
+            if (text.size != marginTextSize) continue;
+            ++atHorizon;
+            EXPECT_TRUE(isOne(azimuths, text.text)) << view.name << ": " << text.text;
+            EXPECT_LT(sinAltitudeAt(geometry, text.x, text.baseline - 0.35 * text.size), geometry.sinHorizon)
+                << view.name << ": " << text.text << " below the horizon";
+            EXPECT_TRUE(text.x > 0 && text.x < sheet.mapWidth && text.baseline > 0 && text.baseline < sheet.mapHeight);
+        }
+        EXPECT_GE(atHorizon, view.leastHorizon) << view.name;
+        // The facing view's foot is the horizon's south, where 180° stands.
+        if (!view.zenith) {
+            bool south = false;
+            for (const SheetText& text : sheet.map.texts) south = south || text.text == "180°";
+            EXPECT_TRUE(south);
         }
     }
 }

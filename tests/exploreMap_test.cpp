@@ -8,11 +8,18 @@
 #include <cstring>
 #include <vector>
 
+#include "app/observerRequest.h"
+#include "app/options.h"
+#include "app/placeView.h"
 #include "driver/mapMoves.h"
+#include "driver/unproject.h"
 #include "driver/runChart.h"
 #include "map/mapAdditions.h"
 #include "request/readValues.h"
 #include "driver/valueTexts.h"
+#include "map/mapPointer.h"
+#include "observer/ObserverModel.h"
+#include "platform/files/diskCatalogue.h"
 #include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 #include "tests/fixtureCatalogues.h"
@@ -55,6 +62,7 @@ struct ChartRun {
     CountingObserver observer;
     PictureOptions pictureOptions;
     LabelsAndListOptions extrasOptions;
+    MapView* view = nullptr;
     int exitCode = -1;
 
     explicit ChartRun(std::initializer_list<int> keys = {'q'}) { console.keys.assign(keys.begin(), keys.end()); }
@@ -63,6 +71,7 @@ struct ChartRun {
         MapAdditions additions(extrasOptions, pictureOptions, {}, {}, model1980());
         ChartServices services{console, *display, catalogue, &observer};
         services.layer = &additions;
+        services.view = view;
         exitCode = runChart(*state, services, request);
         return *this;
     }
@@ -248,4 +257,160 @@ TEST(ExploreMap, ThePresentAndTheLayers) {
     twice.console.presentDay = {2027, 1, 3};
     twice.run(orion);
     EXPECT_EQ(twice.observer.moved, 1);
+}
+
+namespace {
+// A run seen from the ground at 52.52 N, 13.405 E (on UT), its options read
+// as the program reads them.
+struct GroundRun {
+    CommandLine line;
+    ObserverRun place;
+    std::unique_ptr<PlaceView> view;
+    ChartRun chart;
+
+    GroundRun(std::vector<std::string> options, std::initializer_list<int> keys) : chart(keys) {
+        options.insert(options.begin(), {"nocta", "--place=52.52,13.405", "--date=2027-01-03", "--time=20:00"});
+        std::vector<char*> argv;
+        for (std::string& option : options) argv.push_back(option.data());
+        std::string error;
+        EXPECT_TRUE(parseCommandLine(static_cast<int>(argv.size()), argv.data(), line, error)) << error;
+        std::unique_ptr<DataFile> files = makeDataFile({NOCTA_SOURCE_DIR});
+        ObserverProblem problem;
+        EXPECT_TRUE(readObserverRun(line, *files, 0, place, problem)) << problem.message;
+        view = std::make_unique<PlaceView>(place, observerModel1980());
+        chart.view = view.get();
+        chart.pictureOptions.horizon = place.horizon;
+    }
+    GroundRun& run() {
+        chart.run(line.request);
+        return *this;
+    }
+};
+
+// The options of the view shown, as the map's line writes its values.
+std::vector<std::string> optionsShown(const ChartState& state) {
+    std::string date;
+    EXPECT_TRUE(calendarDateText(state.date, date));
+    std::vector<std::string> options = {"--date=" + date, "--time=" + exactTimeOfDayText(state.dayFraction),
+                                        "--width=" + exactDecimalText(state.field.widthDegrees, 0)};
+    if (state.ground.look == GroundLook::zenith) options.push_back("--center=zenith");
+    if (state.ground.look == GroundLook::facing) {
+        options.push_back("--azimuth=" + exactDecimalText(state.ground.azimuthDegrees, 0));
+        options.push_back("--altitude=" + exactDecimalText(state.ground.altitudeDegrees, 0));
+    }
+    return options;
+}
+
+// The command line's first map of the view shown by moved.
+bool showsTheMapOfItsValues(const GroundRun& moved) {
+    GroundRun asked(optionsShown(*moved.chart.state), {'q'});
+    asked.run();
+    return !moved.chart.recorder.frames.empty() && !asked.chart.recorder.frames.empty() &&
+           sameScreen(*moved.chart.recorder.frames.back(), *asked.chart.recorder.frames.back());
+}
+
+MapMove pointerMove(MapMove::Kind kind, double x, double y, double amount = 0) {
+    MapMove move;
+    move.kind = kind;
+    move.x = x;
+    move.y = y;
+    move.amount = amount;
+    return move;
+}
+}  // namespace
+
+// In the zenith view and a view facing south the keys turn the view; each
+// map is the command line's map of the view's options on the map's line.
+TEST(ExploreMap, TheViewsFromTheGroundTurnAndAreTheMapsOfTheirValues) {
+    const struct {
+        std::vector<std::string> view;
+        std::initializer_list<int> keys;
+        const char* line;  // the map's line after the keys
+    } cases[] = {
+        {{"--center=zenith"}, {keyArrowLeft, 'q'}, "1/3/2027 20:00 UT, azimuth 157.5°, altitude 90°, 263.6° wide"},
+        {{"--center=zenith"}, {keyArrowDown, '+', 'q'}, "azimuth 180°, altitude 67.5°, 131.8° wide"},
+        {{"--center=zenith"}, {'-', ']', 'q'}, "1/3/2027 21:00 UT, zenith, 360° wide"},
+        {{"--center=S", "--width=90"}, {keyArrowRight, keyArrowUp, 'q'}, "azimuth 191.25°, altitude 41.25°, 90° wide"},
+        {{"--center=S", "--width=90"}, {keyArrowDown, keyArrowDown, keyArrowDown, ']', 'q'},
+         "1/3/2027 21:00 UT, azimuth 180°, altitude 0°, 90° wide"},
+        {{"--center=N", "--altitude=80", "--width=90"}, {keyArrowUp, keyArrowLeft, 'q'},
+         "azimuth 348.75°, altitude 90°, 90° wide"},
+    };
+    for (const auto& c : cases) {
+        GroundRun moved(c.view, c.keys);
+        moved.run();
+        const std::string line = mapSummary(*moved.chart.state, "");
+        EXPECT_NE(line.find(c.line), std::string::npos) << line;
+        EXPECT_TRUE(showsTheMapOfItsValues(moved)) << line;
+    }
+    // Up in the zenith view is no move; N offers the centre of the view, which
+    // taken as it is keeps the view.
+    GroundRun zenith({"--center=zenith"}, {keyArrowUp, keyArrowDown, 'n', 'q'});
+    zenith.chart.console.answers = {"", "", "", ""};
+    zenith.run();
+    EXPECT_EQ(zenith.chart.observer.moved, 1);
+    EXPECT_EQ(zenith.chart.observer.finished, 2);
+    EXPECT_EQ(zenith.chart.state->ground.look, GroundLook::facing);
+    EXPECT_TRUE(sameScreen(*zenith.chart.recorder.frames[1], *zenith.chart.recorder.frames.back()));
+}
+
+// On a view from the ground a drag carries the sky's point with the pointer,
+// a click faces the point clicked, the wheel keeps its point still, each to
+// within the pointer's rounding, in altitude and azimuth.
+TEST(ExploreMap, ThePointerOnAViewFromTheGround) {
+    const struct {
+        std::vector<std::string> view;
+        std::vector<MapMove> moves;
+        double heldX, heldY;  // the sky at this pixel at the start
+        double x, y;          // lies here after the moves
+        double widthTimes;    // of the width faced at the start
+    } cases[] = {
+        {{"--center=S", "--width=90"},
+         {pointerMove(MapMove::Kind::press, 300, 150), pointerMove(MapMove::Kind::drag, 310, 150),
+          pointerMove(MapMove::Kind::drag, 400, 250), pointerMove(MapMove::Kind::release, 400, 250)},
+         300, 150, 400, 250, 1},
+        // Up on the zenith view draws the sky to the north: the view faces lower.
+        {{"--center=zenith"},
+         {pointerMove(MapMove::Kind::press, 300, 200), pointerMove(MapMove::Kind::drag, 330, 120),
+          pointerMove(MapMove::Kind::release, 330, 120)},
+         300, 200, 330, 120, 1},
+        {{"--center=SW", "--altitude=50", "--width=60"},
+         {pointerMove(MapMove::Kind::press, 100, 200), pointerMove(MapMove::Kind::release, 101, 201)},
+         100, 200, 320, 175, 1},
+        {{"--center=E", "--width=90"}, {pointerMove(MapMove::Kind::wheel, 200, 100, 4)}, 200, 100, 200, 100, 0.5},
+        {{"--center=zenith"}, {pointerMove(MapMove::Kind::wheel, 400, 250, 4)}, 400, 250, 400, 250, 0.5},
+    };
+    for (const auto& c : cases) {
+        GroundRun still(c.view, {'q'});
+        still.run();
+        double ra = 0, dec = 0;
+        ASSERT_TRUE(unproject(still.chart.state->geometry, c.heldX, c.heldY, ra, dec));
+        std::vector<int> keys(c.moves.size(), keyMapMove);
+        keys.push_back('q');
+        GroundRun moved(c.view, {});
+        moved.chart.console.keys.assign(keys.begin(), keys.end());
+        moved.chart.console.moves.assign(c.moves.begin(), c.moves.end());
+        moved.run();
+        const ChartState& state = *moved.chart.state;
+        EXPECT_EQ(state.ground.look, GroundLook::facing) << c.view[0];
+        MapGeometry shown = state.geometry;
+        shown.hidesBelowHorizon = false;
+        const Projected p = project(shown, ra, dec);
+        EXPECT_NEAR(p.x, c.x, 0.5) << c.view[0];
+        EXPECT_NEAR(p.y, c.y, 0.5) << c.view[0];
+        const double startWidth = still.chart.state->ground.look == GroundLook::zenith
+                                      ? facingWidthOfZenith(still.chart.state->field.widthDegrees)
+                                      : still.chart.state->field.widthDegrees;
+        EXPECT_NEAR(state.field.widthDegrees, startWidth * c.widthTimes, 0.1) << c.view[0];
+        EXPECT_TRUE(showsTheMapOfItsValues(moved)) << mapSummary(state, "");
+    }
+
+    // Held at the horizon, the view still turns with a drag across.
+    GroundRun low({"--center=S", "--altitude=0", "--width=90"}, {keyMapMove, keyMapMove, keyMapMove, 'q'});
+    low.chart.console.moves = {pointerMove(MapMove::Kind::press, 320, 175), pointerMove(MapMove::Kind::drag, 250, 100),
+                               pointerMove(MapMove::Kind::release, 250, 100)};
+    low.run();
+    EXPECT_EQ(low.chart.state->ground.altitudeDegrees, 0.0);
+    EXPECT_GT(low.chart.state->ground.azimuthDegrees, 185.0) << "what lay to the west comes to the middle";
+    EXPECT_TRUE(showsTheMapOfItsValues(low));
 }

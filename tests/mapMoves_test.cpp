@@ -129,3 +129,62 @@ TEST(MapMoves, Gestures) {
     EXPECT_EQ(rounded.widthDegrees, 83.24);
     EXPECT_EQ(roundedForPointer({23.99999, 0, 70}).centreRaHours, 0.0);
 }
+
+// A view from the ground turns: Left and Right in azimuth, Up and Down in
+// altitude, by width/8 degrees, Up stopping at the zenith and Down at the
+// horizon; a zenith view turned faces south at 90 degrees, of the same scale.
+TEST(MapMoves, ArrowsTurnAViewFromTheGround) {
+    const struct {
+        GroundAim aim;
+        double width;
+        int across, up;
+        bool moved;
+        GroundAim turned;
+        double turnedWidth;
+    } cases[] = {
+        {{GroundLook::facing, 180, 30}, 90, -1, 0, true, {GroundLook::facing, 168.75, 30}, 90},  // facing south, east is left
+        {{GroundLook::facing, 180, 30}, 90, 1, 1, true, {GroundLook::facing, 191.25, 41.25}, 90},
+        {{GroundLook::facing, 5, 30}, 80, -1, 0, true, {GroundLook::facing, 355, 30}, 80},  // within [0, 360)
+        {{GroundLook::facing, 0, 85}, 80, 0, 1, true, {GroundLook::facing, 0, 90}, 80},     // the zenith at most
+        {{GroundLook::facing, 0, 90}, 80, 0, 1, false, {GroundLook::facing, 0, 90}, 80},
+        {{GroundLook::facing, 90, 5}, 80, 0, -1, true, {GroundLook::facing, 90, 0}, 80},    // the horizon at the least
+        {{GroundLook::facing, 90, 0}, 80, 0, -1, false, {GroundLook::facing, 90, 0}, 80},
+        {{GroundLook::facing, 90, -20}, 80, 0, -1, false, {GroundLook::facing, 90, -20}, 80},  // begun lower: stays
+        {{GroundLook::facing, 90, -20}, 80, 0, 1, true, {GroundLook::facing, 90, -10}, 80},
+        {{GroundLook::zenith}, 180, 0, 1, false, {GroundLook::zenith}, 180},                  // overhead already
+        {{GroundLook::zenith}, 180, -1, 0, true, {GroundLook::facing, 157.5, 90}, 263.6},
+        {{GroundLook::zenith}, 180, 0, -1, true, {GroundLook::facing, 180, 67.5}, 263.6},
+        {{GroundLook::zenith}, 90, 0, -1, true, {GroundLook::facing, 180, 78.75}, 109.2},
+    };
+    for (const auto& c : cases) {
+        ChartState state = stateWith(4.9, 10, c.width);
+        state.ground = c.aim;
+        EXPECT_EQ(panView(state, c.across, c.up), c.moved) << c.aim.azimuthDegrees << " " << c.aim.altitudeDegrees;
+        EXPECT_EQ(state.ground.look, c.turned.look);
+        if (c.turned.look == GroundLook::facing) {
+            EXPECT_NEAR(state.ground.azimuthDegrees, c.turned.azimuthDegrees, 1e-12) << c.aim.azimuthDegrees;
+            EXPECT_NEAR(state.ground.altitudeDegrees, c.turned.altitudeDegrees, 1e-12) << c.aim.altitudeDegrees;
+        }
+        EXPECT_EQ(state.field.widthDegrees, c.turnedWidth);
+        EXPECT_EQ(state.field.centreRaHours, 4.9) << "the view sets the centre for the instant";
+    }
+    // The facing width of a zenith view's scale: 180 degrees is about 263.6 across.
+    EXPECT_NEAR(mapScaleFor(facingWidthOfZenith(180)), zenithScaleFor(180), 0.01);
+    EXPECT_EQ(facingWidthOfZenith(358), 360);
+
+    // + and - keep the view's aim.
+    ChartState zoomed = stateWith(4.9, 10, 90);
+    zoomed.ground = {GroundLook::facing, 200, 40};
+    EXPECT_TRUE(zoomView(zoomed, 0.5));
+    EXPECT_EQ(zoomed.field.widthDegrees, 45);
+    EXPECT_EQ(zoomed.ground.azimuthDegrees, 200);
+    EXPECT_EQ(zoomed.ground.altitudeDegrees, 40);
+
+    // The pointer's aim, to a tenth of a pixel: 90° over 640 pixels is 0.14° a pixel.
+    GroundAim aim{GroundLook::facing, 359.99999, 41.23456};
+    double width = 90.04321;
+    roundAimForPointer(aim, width);
+    EXPECT_EQ(aim.azimuthDegrees, 0.0);
+    EXPECT_EQ(aim.altitudeDegrees, 41.23);
+    EXPECT_EQ(width, 90.04);
+}

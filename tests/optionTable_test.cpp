@@ -127,11 +127,12 @@ TEST(OptionTable, RowsAreComplete) {
 // argument; the messages for a value missing, not taken or not read.
 TEST(OptionTable, TheParserTakesEachRowAsItSays) {
     // The forms of the saved maps need a folder to save in, and the page's
-    // options and the stars' scale a chart on a page.
+    // options and the stars' scale a chart on a page; following the clock
+    // needs the present.
     const std::string folder = "--save-maps=maps";
     const std::string page = "--save-pdf";
     auto parse = [&page](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin() + 1, page);
+        arguments.insert(arguments.begin() + 1, {page, "--time=now"});
         return ::parse(arguments);
     };
     for (const OptionRow& row : optionRows()) {

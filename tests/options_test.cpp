@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/namedCentre.h"
@@ -109,6 +110,14 @@ TEST(Options, ValuesGoIntoTheRequest) {
     EXPECT_EQ(twice.line.request.beepPerStar, false);
     EXPECT_FALSE(twice.line.request.date.has_value());
 
+    // --live: 60 s without a value, whole seconds from 1 to 86400 with one; off without it.
+    EXPECT_EQ(none.line.request.liveSeconds, 0);
+    for (const auto& [given, seconds] : {std::pair{"--live", 60}, {"--live=1", 1}, {"--live=86400", 86400}, {"--live=007", 7}}) {
+        const Parsed live = parse({"--time=now", given});
+        ASSERT_TRUE(live.ok) << given << ": " << live.error;
+        EXPECT_EQ(live.line.request.liveSeconds, seconds) << given;
+    }
+
     // The model: the 1980 one unless --precise (or an abbreviation of it) is given.
     EXPECT_FALSE(none.line.precise);
     for (const char* spelling : {"--precise", "--pre"}) {
@@ -200,11 +209,16 @@ TEST(Options, RejectedValuesAndOptions) {
         {{"--d=1"}, "option '--d' is ambiguous; did you mean --display, --date, --dec or --deep-sky?"},
         {{"map"}, "unexpected argument \"map\" (nocta takes options only; nocta --help lists them)"},
         {{"--labels", "2"}, "unexpected argument \"2\" (--labels takes its value after =, as in --labels=2)"},
-        {{"--li", "tsv", "--labels"}, "unexpected argument \"tsv\" (--list takes its value after =, as in --list=tsv)"},
+        {{"--lis", "tsv", "--labels"}, "unexpected argument \"tsv\" (--list takes its value after =, as in --list=tsv)"},
         {{"--labels=2", "3"}, "unexpected argument \"3\" (nocta takes options only; nocta --help lists them)"},
         {{"map", "--bogus"}, "unexpected argument \"map\" (nocta takes options only; nocta --help lists them)"},
         {{"--", "--help"}, "unexpected argument \"--help\" (nocta takes options only; nocta --help lists them)"},
         {{"--center=Orion", "--ra=5"}, "--center and --ra/--dec both give the centre of the field; give one or the other"},
+        {{"--live", "--center=Orion"}, "--live follows the clock from the present; give --time=now too"},
+        {{"--live=10", "--time=21:00"}, "--live follows the clock from the present; give --time=now too"},
+        {{"--time=now", "--live=0"}, "--live: cannot read \"0\": whole seconds from 1 to 86400 are needed (try --live or --live=10)"},
+        {{"--time=now", "--live=86401"}, "--live: cannot read \"86401\": whole seconds from 1 to 86400 are needed (try --live or --live=10)"},
+        {{"--time=now", "--live=1.5"}, "--live: cannot read \"1.5\": whole seconds from 1 to 86400 are needed (try --live or --live=10)"},
         {{"--ra=\x1b[2J"}, "--ra: cannot read \"\\e[2J\": expected hours as 5.58, 5:35:12 or 5h35m12s (try 5h35m or 5:35)"},
     };
     for (const auto& c : cases) {

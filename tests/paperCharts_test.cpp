@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,5 +295,194 @@ TEST_F(PaperCharts, CairoIsLoadedOnlyForThePdfAndPaper) {
         EXPECT_EQ(made.exitCode, 0) << made.err;
         EXPECT_EQ(made.err.find("libnocta-cairo") != std::string::npos, c.loads) << c.option;
         EXPECT_EQ(made.err.find("libcairo") != std::string::npos, c.loads) << c.option;
+    }
+}
+
+namespace {
+// A text of the chart: where its anchor is, its size and what it says.
+struct SvgText {
+    double x, y, size;
+    std::string anchor, words;
+};
+std::vector<SvgText> svgTexts(const std::string& svg) {
+    std::vector<SvgText> texts;
+    for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+        const std::size_t start = svg.find('>', at) + 1;
+        texts.push_back({std::atof(attribute(svg, at, "x").c_str()), std::atof(attribute(svg, at, "y").c_str()),
+                         std::atof(attribute(svg, at, "font-size").c_str()), attribute(svg, at, "text-anchor"),
+                         svg.substr(start, svg.find("</text>", start) - start)});
+    }
+    return texts;
+}
+// The degrees a number of the grid says ("135°" is 135); not a number for another text.
+double degreesOf(const std::string& words) {
+    if (words.size() < 3 || words.compare(words.size() - 2, 2, "°") != 0 || words[0] < '0' || words[0] > '9')
+        return std::nan("");
+    return std::atof(words.c_str());
+}
+constexpr double marginSize = 7.5;  // the size of the grid's numbers
+}  // namespace
+
+// The views from the ground number their grid in the SVG, the PDF and the PNG
+// for paper: facing south the altitudes beside the frame and the azimuths
+// above it and along the horizon below the sky; from the zenith the azimuths
+// round the horizon, north at the top and south at the foot, east on the left.
+TEST_F(PaperCharts, TheViewsFromTheGroundAreNumberedInAltitudeAndAzimuth) {
+    for (const char* centre : {"--center=S", "--center=zenith"}) {
+        const bool zenith = std::string(centre) == "--center=zenith";
+        const ProgramResult made = run({"--date=2026-12-22", "--time=21:00", "--place=52.52,13.405", centre,
+                                        "--grid=altaz", "--no-sound", "--display=none", "--save-svg", "--save-pdf",
+                                        "--print"});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        const std::string svg = fileText(map("map-001.svg"));
+        // In the map's own units: the numbers along the horizon.
+        const std::vector<SvgText> inside = svgTexts(svgGroup(svg, "labels"));
+        const std::vector<SvgText> all = svgTexts(svg);
+        int beside = 0, above = 0, below = 0, horizon = 0;
+        bool east = false, west = false, south = false;
+        for (const SvgText& text : all) {
+            if (text.size != marginSize) continue;
+            const double degrees = degreesOf(text.words);
+            ASSERT_TRUE(std::isfinite(degrees)) << text.words;
+            bool along = false;
+            for (const SvgText& in : inside) along = along || (in.x == text.x && in.y == text.y && in.words == text.words);
+            if (along) {
+                ++horizon;
+                if (zenith) {
+                    // East on the left, west on the right.
+                    east = east || (degrees == 90 && text.x < 160);
+                    west = west || (degrees == 270 && text.x > 480);
+                } else {
+                    EXPECT_TRUE(degrees >= 90 && degrees <= 270) << text.words;
+                    EXPECT_GT(text.y, 360) << text.words << ": the horizon is low on the map";
+                    south = south || degrees == 180;
+                }
+            } else if (text.x < sideMargin || text.x > sideMargin + 640) {
+                ++beside;
+                EXPECT_LT(degrees, 90) << text.words << ": an altitude";
+                EXPECT_EQ(text.anchor, text.x < sideMargin ? "end" : "start");
+            } else {
+                EXPECT_TRUE(text.y < endMargin || text.y > endMargin + 480) << text.words << " in the margin";
+                (text.y < endMargin ? above : below) += 1;
+                if (zenith) {
+                    EXPECT_EQ(degrees, text.y < endMargin ? 0 : 180) << text.words;
+                } else {
+                    EXPECT_TRUE(degrees >= 90 && degrees <= 270) << text.words << ": an azimuth";
+                }
+            }
+        }
+        if (zenith) {
+            EXPECT_TRUE(east && west);
+            EXPECT_EQ(above, 1);
+            EXPECT_EQ(below, 1);
+            EXPECT_GE(horizon, 8);
+        } else {
+            EXPECT_GE(beside, 4);
+            EXPECT_GE(above, 4);
+            EXPECT_TRUE(south);
+        }
+        // The PDF's text has them too.
+        const ProgramResult text = tool("/usr/bin/pdftotext", {map("map-001.pdf"), "-"});
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        for (const char* words : zenith ? std::vector<const char*>{"0°", "90°", "180°", "270°"}
+                                        : std::vector<const char*>{"15°", "30°", "180°", "210°"})
+            EXPECT_NE(text.out.find(words), std::string::npos) << words << " in\n" << text.out;
+    }
+}
+
+// The Milky Way of a view from the ground stops at the horizon in the SVG as
+// on the screen: no point of its outline lies beyond the horizon's line.
+TEST_F(PaperCharts, TheMilkyWayStopsAtTheHorizon) {
+    folder_.write("MILKYWAY.DAT", fileText(std::string(NOCTA_SOURCE_DIR) + "/MILKYWAY.DAT"));
+    const ProgramResult made = run({"--date=2026-12-22", "--time=21:00", "--place=52.52,13.405", "--center=zenith",
+                                    "--milky-way", "--no-sound", "--display=none", "--save-svg", "--print"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string svg = fileText(map("map-001.svg"));
+    // The horizon's points by their angle round the zenith, the map's middle.
+    constexpr double middleX = 320, middleY = 240;
+    std::vector<std::pair<double, double>> horizon;  // angle, distance
+    for (std::size_t at = svg.find("stroke=\"#404040\""); at != std::string::npos;
+         at = svg.find("stroke=\"#404040\"", at + 1)) {
+        std::istringstream points(attribute(svg, svg.rfind("<polyline", at), "points"));
+        double x, y;
+        char comma;
+        while (points >> x >> comma >> y) horizon.push_back({std::atan2(y - middleY, x - middleX), std::hypot(x - middleX, y - middleY)});
+    }
+    ASSERT_GE(horizon.size(), 50u);
+    std::sort(horizon.begin(), horizon.end());
+    const std::string areas = svgGroup(svg, "areas");
+    ASSERT_NE(areas.find("<path"), std::string::npos);
+    int points = 0;
+    for (std::size_t at = areas.find(" d=\""); at != std::string::npos; at = areas.find(" d=\"", at + 1)) {
+        std::string d = areas.substr(at + 4, areas.find('"', at + 4) - at - 4);
+        for (char& c : d)
+            if (c == 'M' || c == 'L' || c == 'Z') c = ' ';
+        std::istringstream numbers(d);
+        double x, y;
+        while (numbers >> x >> y) {
+            ++points;
+            const double angle = std::atan2(y - middleY, x - middleX), distance = std::hypot(x - middleX, y - middleY);
+            auto nearest = std::lower_bound(horizon.begin(), horizon.end(), std::make_pair(angle, 0.0));
+            if (nearest == horizon.end()) nearest = horizon.begin();
+            ASSERT_LE(distance, nearest->second + 1.0) << x << ", " << y << " beyond the horizon";
+        }
+    }
+    EXPECT_GE(points, 100);
+}
+
+// The legend's key to the deep-sky symbols shows exactly the types of the
+// objects the map draws (as the list gives them), each once, and none without.
+TEST_F(PaperCharts, TheDeepSkyKeyShowsTheTypesOnTheMap) {
+    folder_.write("DEEPSKY.DAT", fileText(std::string(NOCTA_SOURCE_DIR) + "/DEEPSKY.DAT"));
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> including;  // types the key must show
+    };
+    const Case cases[] = {
+        {{"--center=Orion"}, {}},
+        {{"--ra=3", "--dec=-85", "--width=5", "--deep-sky"}, {}},
+        {{"--center=Orion", "--deep-sky"}, {"Nebula", "Open cluster"}},
+        {{"--center=Andromeda", "--deep-sky"}, {"Galaxy"}},
+        {{"--center=Sagittarius", "--deep-sky"}, {"Globular cluster", "Nebula"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = {"--date=2026-12-22", "--no-sound", "--display=none", "--save-svg",
+                                            "--save-pdf", "--list=tsv"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const ProgramResult made = run(options);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        // The types the list gives the objects drawn, as the key names them.
+        std::set<std::string> drawn;
+        std::istringstream lines(made.out);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string field; std::getline(cells, field, '\t');) fields.push_back(field);
+            if (fields.size() < 21 || fields[0] != "dso" || fields[8] != "drawn") continue;
+            std::string type = fields[20];
+            type[0] = static_cast<char>(type[0] - 'a' + 'A');
+            drawn.insert(type);
+        }
+        // The key's entries: the texts after its heading.
+        const std::vector<SvgText> texts = svgTexts(fileText(map("map-001.svg")));
+        std::vector<std::string> key;
+        bool heading = false;
+        for (const SvgText& text : texts) {
+            if (heading) key.push_back(text.words);
+            heading = heading || text.words == "Deep-sky objects";
+        }
+        const std::string name = c.options.back();
+        EXPECT_EQ(heading, !drawn.empty()) << name;
+        EXPECT_EQ(std::set<std::string>(key.begin(), key.end()), drawn) << name;
+        EXPECT_EQ(key.size(), drawn.size()) << name << ": each type once";
+        for (const std::string& type : c.including) EXPECT_EQ(drawn.count(type), 1u) << name << ": " << type;
+        if (c.including.empty()) {
+            EXPECT_TRUE(drawn.empty()) << name;
+        }
+        // The PDF's key the same.
+        const ProgramResult pdf = tool("/usr/bin/pdftotext", {map("map-001.pdf"), "-"});
+        ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+        EXPECT_EQ(pdf.out.find("Deep-sky objects") != std::string::npos, !drawn.empty()) << name;
+        for (const std::string& type : drawn) EXPECT_NE(pdf.out.find(type), std::string::npos) << name << ": " << type;
     }
 }

@@ -313,6 +313,26 @@ TEST(PlaceRun, EachMapLooksWhereTheViewLooks) {
     EXPECT_EQ(own.sinTurn, 0.0);
 }
 
+// Turned up to the zenith, a view facing a direction keeps that direction's
+// horizon straight below the centre, as it stood a little lower.
+TEST(PlaceRun, AViewFacingTheZenithKeepsItsDirectionDown) {
+    for (const double azimuth : {0.0, 90.0, 157.5, 180.0, 300.0}) {
+        for (const double altitude : {89.9, 90.0}) {
+            const Read read = readRun({"--place=Berlin", "--azimuth=" + std::to_string(azimuth),
+                                       "--altitude=" + std::to_string(altitude), "--date=2027-01-03", "--time=21:00"});
+            ASSERT_TRUE(read.ok) << read.problem.message;
+            PlaceView view(read.run, observerModel1980());
+            auto state = firstMapState(read.line);
+            const MapGeometry g = view.geometryOf(*state);
+            const TablePlace below = tablePlaceOfHorizontal(g, 10.0, azimuth);
+            const Projected p = project(g, below.ra, below.dec);
+            // To within the table's stretch of right ascension, which the zenith magnifies.
+            EXPECT_NEAR(p.x, 320.0, 0.5) << azimuth << " " << altitude;
+            EXPECT_GT(p.y, 175.0) << azimuth << " " << altitude;
+        }
+    }
+}
+
 // The ground path: with no turn and nothing hidden it is the field's own
 // projection; the zenith view fills the screen's height with the sky above
 // the horizon, north up and east on the left.

@@ -29,9 +29,31 @@ inline std::vector<std::string> optionsOf(const ShownValues& values) {
             "--width=" + values.width};
 }
 
+// The values of a view from the ground on its map's line ("52.52° N, 13.405°
+// E, 1/3/2027 20:00 UT, azimuth 157.5°, altitude 90°, 263.6° wide"), its
+// place given by coordinates on UT: zenith, or the azimuth and altitude faced.
+struct GroundValues {
+    std::string date, time, azimuth, altitude, width;
+};
+inline bool readGroundValues(const std::string& text, GroundValues& values) {
+    static const std::regex line(
+        R"((\d{1,2}/\d{1,2}/\d{4}) (\d\d:\d\d[:.0-9]*) UT, (zenith|azimuth ([0-9.]+)°, altitude (-?[0-9.]+)°), ([0-9.]+)° wide)");
+    std::smatch match;
+    if (!std::regex_search(text, match, line)) return false;
+    values = {match[1], match[2], match[4], match[5], match[6]};
+    return true;
+}
+inline std::vector<std::string> optionsOf(const GroundValues& values) {
+    std::vector<std::string> options = {"--date=" + values.date, "--time=" + values.time, "--width=" + values.width};
+    if (values.azimuth.empty()) options.push_back("--center=zenith");
+    else options.insert(options.end(), {"--azimuth=" + values.azimuth, "--altitude=" + values.altitude});
+    return options;
+}
+
 // The map the command line draws for values (with the extra options), saved
 // as PNG in folder/name: its path, empty when it was not drawn.
-inline std::string batchMapOf(const ShownValues& values, const std::string& folder, const std::string& name,
+template <typename Values>
+inline std::string batchMapOf(const Values& values, const std::string& folder, const std::string& name,
                               const std::vector<std::string>& extra = {}) {
     const std::string maps = folder + "/" + name;
     std::filesystem::create_directories(maps);

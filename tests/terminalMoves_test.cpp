@@ -217,3 +217,66 @@ TEST(TerminalMoves, ABurstOfKeysEndsOnTheLastMapAndTheMouseMovesIt) {
     session.type("q");
     EXPECT_EQ(session.waitExit(), 0);
 }
+
+// A view from the ground in the terminal: the arrows turn it, a drag turns it
+// so that the sky follows the mouse, and each saved map is the command line's
+// map of the view's options on the last row.
+TEST(TerminalMoves, TheViewsFromTheGroundTurnWithTheKeysAndTheMouse) {
+    ScratchFolder folder;
+    folder.write("NOCTA.DAT", orionCatalogue);
+    const std::string maps = folder.file("maps");
+    std::filesystem::create_directory(maps);
+    constexpr int ptyRows = 40;
+    constexpr int ptyColumns = 160;  // the view's values on the last row
+    const std::vector<std::string> place = {"--place=52.52,13.405"};
+    PtySession session(NOCTA_BINARY,
+                       {"--display=terminal", "--no-sound", "--save-maps=" + maps, place[0], "--center=zenith",
+                        "--date=2027-01-03", "--time=20:00"},
+                       folder.path(),
+                       {"TERM=xterm-256color", "TERM_PROGRAM=", "LC_TERMINAL=", "VTE_VERSION=", "TMUX=", "COLORTERM=",
+                        "KONSOLE_VERSION=", "TERMINAL_NAME=", "LC_ALL=C.UTF-8"},
+                       ptyRows, ptyColumns);
+    ASSERT_TRUE(session.waitFor("zenith, 180° wide. Keys: N next map")) << session.output();
+    ASSERT_TRUE(session.waitForKeyMode());
+    // The last map's line: its values once wanted holds.
+    const auto shownWhen = [&](auto wanted, GroundValues& values) {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            const std::string& out = session.output();
+            const std::size_t at = out.rfind("\x1b[2K");
+            if (at != std::string::npos &&
+                readGroundValues(out.substr(at + 4, out.find('\x1b', at + 4) - at - 4), values) && wanted(values))
+                return true;
+            session.waitFor("\x01", 25);
+        }
+        return false;
+    };
+    // The saved map number, once it is there, against the command line's map.
+    const auto savedIsBatch = [&](int number, const GroundValues& values, const std::string& name) {
+        char saved[32];
+        std::snprintf(saved, sizeof saved, "/map-%03d.png", number);
+        session.type("s");
+        for (int i = 0; i < 200 && !std::filesystem::exists(maps + saved); ++i) session.waitFor("\x01", 20);
+        return samePixels(pngOf(maps + saved), pngOf(batchMapOf(values, folder.path(), name, place)));
+    };
+
+    // Left turns the zenith view to face south-south-east at 90°, Down lowers it.
+    session.type("\x1b[D\x1b[B");
+    GroundValues values;
+    ASSERT_TRUE(shownWhen([](const GroundValues& v) { return v.altitude == "57.05"; }, values))
+        << session.output().substr(session.output().rfind("\x1b[2K"), 300);
+    EXPECT_EQ(values.azimuth + " " + values.altitude + " " + values.width, "157.5 57.05 263.6");
+    EXPECT_TRUE(savedIsBatch(2, values, "keys"));
+
+    // A drag downwards draws the sky down: the view looks higher.
+    const picture::PictureLayout l = picture::fitPicture({ptyColumns, ptyRows, 0, 0}, false);
+    const auto cell = [&](int x, int y, int button, char final) {
+        return "\x1b[<" + std::to_string(button) + ";" + std::to_string(l.column + x * l.columns / 640) + ";" +
+               std::to_string(l.row + y * l.rows / 350) + final;
+    };
+    session.type(cell(320, 175, 0, 'M') + cell(320, 195, 32, 'M') + cell(320, 215, 32, 'M') + cell(320, 215, 0, 'm'));
+    ASSERT_TRUE(shownWhen([](const GroundValues& v) { return std::stod(v.altitude) > 60; }, values));
+    EXPECT_NEAR(std::stod(values.azimuth), 157.5, 1.0) << "straight down the map, the same azimuth";
+    EXPECT_TRUE(savedIsBatch(3, values, "drag"));
+    session.type("q");
+    EXPECT_EQ(session.waitExit(), 0);
+}

@@ -31,10 +31,11 @@ protected:
         ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
         folder_.write("NOCTA.DAT", orionCatalogue);
         std::filesystem::create_directory(folder_.file("maps"));
+        std::vector<std::string> arguments{"--display=window", "--no-sound", "--save-maps=" + folder_.file("maps")};
+        const std::vector<std::string> view = viewOptions();
+        arguments.insert(arguments.end(), view.begin(), view.end());
         session_ = std::make_unique<PtySession>(
-            NOCTA_BINARY,
-            std::vector<std::string>{"--display=window", "--no-sound", "--save-maps=" + folder_.file("maps"),
-                                     "--date=2026-12-22", "--ra=4.9", "--dec=10", "--width=70"},
+            NOCTA_BINARY, arguments,
             folder_.path(), std::vector<std::string>{"DISPLAY=" + server_->display(), withoutLeakCheck()});
         ASSERT_TRUE(eventually([&] { return (window_ = findWindow()) != 0; }, timeoutMs)) << session_->output();
         // The pointer off the window: the title shows the map's line.
@@ -42,6 +43,11 @@ protected:
         ASSERT_TRUE(eventually([&] { return title().find("Keys: N next map") != std::string::npos; }, timeoutMs))
             << title();
         ASSERT_TRUE(server_->run("xdotool windowfocus --sync " + id()));
+    }
+
+    // The first map's options.
+    virtual std::vector<std::string> viewOptions() const {
+        return {"--date=2026-12-22", "--ra=4.9", "--dec=10", "--width=70"};
     }
 
     unsigned long findWindow() const {
@@ -69,6 +75,19 @@ protected:
         if (map.width != shownMapWidth) return "no batch map";
         return windowShowsMap(*server_, window_, map, folder_.file("shot.png"));
     }
+
+    std::string showsMapOf(const GroundValues& values, const std::string& name) {
+        const RgbImage map = readImage(batchMapOf(values, folder_.path(), name, {groundPlace}));
+        if (map.width != shownMapWidth) return "no batch map";
+        return windowShowsMap(*server_, window_, map, folder_.file("shot.png"));
+    }
+    template <typename Wanted>
+    GroundValues groundShownWhen(Wanted wanted) {
+        GroundValues values;
+        eventually([&] { return readGroundValues(title(), values) && wanted(values); }, timeoutMs);
+        return values;
+    }
+    static constexpr const char* groundPlace = "--place=52.52,13.405";
 
     std::unique_ptr<XvfbServer> server_;
     ScratchFolder folder_;
@@ -110,6 +129,39 @@ TEST_F(WindowMoves, ABurstOfAHundredArrowsEndsOnTheLastMap) {
     const ShownValues values = shownWhen([&](const ShownValues& v) { return std::fabs(std::stod(v.ra) - ra) < 1e-9; });
     EXPECT_NEAR(std::stod(values.ra), ra, 1e-9) << title();
     EXPECT_EQ(showsMapOf(values, "burst"), "");
+    server_->run("xdotool key --window " + id() + " q");
+    EXPECT_EQ(session_->waitExit(timeoutMs), 0);
+}
+
+// A view from the ground: the arrows turn it, a drag and a click turn it in
+// altitude and azimuth, each map the command line's of the title's values.
+class WindowGroundMoves : public WindowMoves {
+protected:
+    std::vector<std::string> viewOptions() const override {
+        return {groundPlace, "--center=S", "--date=2027-01-03", "--time=20:00", "--width=90"};
+    }
+};
+
+TEST_F(WindowGroundMoves, KeysDragAndClick) {
+    ASSERT_TRUE(server_->run("xdotool key --window " + id() + " Left Up"));
+    GroundValues values = groundShownWhen([](const GroundValues& v) { return v.altitude == "41.25"; });
+    EXPECT_EQ(values.azimuth + " " + values.altitude + " " + values.width, "168.75 41.25 90") << title();
+    EXPECT_EQ(showsMapOf(values, "keys"), "");
+
+    // A drag downwards draws the sky down: the view looks higher, the same way.
+    ASSERT_TRUE(server_->run("xdotool mousemove --window " + id() + " 480 360 mousedown 1 mousemove --window " + id() +
+                             " 480 380 mousemove --window " + id() + " 480 420 mouseup 1 mousemove 1279 1023"));
+    values = groundShownWhen([](const GroundValues& v) { return std::stod(v.altitude) > 45; });
+    EXPECT_GT(std::stod(values.altitude), 45) << title();
+    EXPECT_NEAR(std::stod(values.azimuth), 168.75, 0.5) << title();
+    EXPECT_EQ(showsMapOf(values, "drag"), "");
+
+    // A click right of the centre faces further west.
+    const double azimuth = std::stod(values.azimuth);
+    ASSERT_TRUE(server_->run("xdotool mousemove --window " + id() + " 800 360 click 1 mousemove 1279 1023"));
+    values = groundShownWhen([&](const GroundValues& v) { return std::stod(v.azimuth) > azimuth + 5; });
+    EXPECT_GT(std::stod(values.azimuth), azimuth + 5) << title();
+    EXPECT_EQ(showsMapOf(values, "click"), "");
     server_->run("xdotool key --window " + id() + " q");
     EXPECT_EQ(session_->waitExit(timeoutMs), 0);
 }

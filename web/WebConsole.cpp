@@ -10,8 +10,8 @@ constexpr int starToneHoldMs = 20;
 constexpr double frameMs = 16.0;
 // An answer line is kept up to this many bytes; only its first characters count.
 constexpr int answerBufferSize = 256;
-// A move from the page: its kind, x, y, amount and a view's seven values.
-constexpr int moveValueCount = 11;
+// A move from the page: its kind, x, y, amount and a view's eleven values.
+constexpr int moveValueCount = 15;
 }  // namespace
 
 // ---- the page's side (NoctaPage in page/nocta-page.js) -----------------------
@@ -33,7 +33,8 @@ EM_JS(double, pageNow, (), { return performance.now(); });
 EM_JS(int, pageTakeMove, (double* values), {
     const move = NoctaPage.keys.takeMove();
     if (move === null) return 0;
-    const fields = [move.kind, move.x ?? 0, move.y ?? 0, move.amount ?? 0, ...(move.view ?? [0, 0, 0, 0, 0, 0, 0])];
+    const fields = [move.kind, move.x ?? 0, move.y ?? 0, move.amount ?? 0, ...(move.view ?? [])];
+    while (fields.length < 15) fields.push(0);
     HEAPF64.set(fields, values >> 3);
     return 1;
 });
@@ -60,6 +61,8 @@ EM_ASYNC_JS(int, pageReadAnswer, (char* buffer, int size), {
     return bytes.length;
 });
 EM_ASYNC_JS(int, pageReadKey, (), { return await NoctaPage.keys.readKey(); });
+// The same, or -2 (noKeyYet) once milliseconds have passed without a key.
+EM_ASYNC_JS(int, pageReadKeyWithin, (int milliseconds), { return await NoctaPage.keys.readKey(milliseconds); });
 EM_ASYNC_JS(void, pageSleep, (int milliseconds), { await NoctaPage.sleep(milliseconds); });
 
 // ---- the console --------------------------------------------------------------
@@ -96,6 +99,13 @@ int WebConsole::readKey() {
     return key;
 }
 
+int WebConsole::readKeyWithin(int milliseconds) {
+    if (presenter_ != nullptr) presenter_->pollKey();
+    const int key = pageReadKeyWithin(milliseconds < 0 ? 0 : milliseconds);
+    lastYield_ = pageNow();
+    return key;
+}
+
 bool WebConsole::keyReady() { return pageKeyWaiting() != 0; }
 
 bool WebConsole::takeMove(MapMove& move) {
@@ -114,6 +124,13 @@ bool WebConsole::takeMove(MapMove& move) {
     move.raHours = values[8];
     move.decDegrees = values[9];
     move.widthDegrees = values[10];
+    // An entry written before the views from the ground were kept has none.
+    const double look = values[11];
+    move.look = look >= 0 && look <= 2 ? static_cast<uint8_t>(look) : 0;
+    move.azimuthDegrees = values[12];
+    move.altitudeDegrees = values[13];
+    const double layers = values[14];
+    move.layersSwitched = layers >= 0 && layers <= 7 ? static_cast<uint8_t>(layers) : 0;
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
     bool readAnswer(int maxLength, std::string& answer) override;
     bool keyWaiting() override;
     int readKey() override;
+    int readKeyWithin(int milliseconds) override;
     bool keyReady() override;
     bool takeMove(MapMove& move) override;
 

@@ -109,7 +109,12 @@ private:
                                  hasName ? named.day : unnamed,
                                  moved ? 1.0 : 0.0,
                                  precise_ ? 1.0 : 0.0,
-                                 state_.groundView ? 1.0 : 0.0};
+                                 state_.ground.look != GroundLook::none ? 1.0 : 0.0,
+                                 static_cast<double>(state_.ground.look),
+                                 state_.ground.azimuthDegrees,
+                                 state_.ground.altitudeDegrees,
+                                 static_cast<double>(state_.moves.layersSwitched),
+                                 state_.moves.followsClock ? double(state_.moves.liveSeconds) : 0.0};
         fromAddress_ = false;  // every later map comes from the dialogue or a move
         const std::string time = exactTimeOfDayText(state_.dayFraction);
         pageMapFinished(&screen.packed[0][0], rgb, values, static_cast<int>(sizeof values / sizeof values[0]),

@@ -32,6 +32,8 @@ public:
     // The next key press, as Console::readKey; wait is serviced meanwhile, and
     // a key pressed in its window counts.
     virtual int readKey(PresenterWait& wait) = 0;
+    // The same, waited for at most timeoutMs (>= 0): noKeyYet when none came.
+    virtual int readKeyWithin(PresenterWait& wait, int /*timeoutMs*/) { return readKey(wait); }
 
     // Asks the terminal where the cursor is, through output, and reads its
     // answer; keys typed meanwhile are kept for readKey. False when there is

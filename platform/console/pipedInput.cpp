@@ -2,6 +2,7 @@
 // character is a key. The lines are echoed to the output as they are read, so
 // that the transcript reads like the dialogue at a terminal.
 #include <errno.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "display/Console.h"
@@ -44,7 +45,22 @@ public:
         }
     }
 
+    // A key is waited for only until a line can be read.
+    int readKeyWithin(PresenterWait& wait, int timeoutMs) override {
+        if (bufferStart_ == bufferEnd_ && !inputReady(timeoutMs)) return noKeyYet;
+        return readKey(wait);
+    }
+
 private:
+    bool inputReady(int timeoutMs) const {
+        pollfd descriptor{fd_, POLLIN, 0};
+        for (;;) {
+            const int ready = ::poll(&descriptor, 1, timeoutMs);
+            if (ready < 0 && errno == EINTR) continue;
+            return ready != 0;  // an error is read as the end
+        }
+    }
+
     // One line, its bytes handed to keep: up to LF, without a CR just before
     // the LF. A last line without LF counts when it has any byte. False when
     // input had ended.

@@ -57,7 +57,15 @@ int PresenterWait::wakeDescriptors(int fds[2]) const {
 
 void PresenterWait::wakeSeen() { terminal::drainWakeDescriptor(); }
 
-int PresenterWait::restAfterMs() const { return sound_ != nullptr && !rested_ ? speakerRestMs : -1; }
+int PresenterWait::restAfterMs() {
+    if (sound_ == nullptr || rested_) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long nowMs = static_cast<long long>(now.tv_sec) * 1000LL + now.tv_nsec / 1000000L;
+    if (waitStartMs_ < 0) waitStartMs_ = nowMs;
+    const long long left = waitStartMs_ + speakerRestMs - nowMs;
+    return left > 0 ? static_cast<int>(left) : 0;
+}
 
 void PresenterWait::rest() {
     if (sound_ == nullptr || rested_) return;

@@ -38,12 +38,16 @@ public:
     // Empties the terminal owner's wake-ups once they have been seen.
     void wakeSeen();
     // A key wait that blocks for ever rests the speaker once it has waited
-    // this long, in milliseconds; -1 when there is nothing to rest.
-    int restAfterMs() const;
+    // this long more, in milliseconds, counted from its start (a wait for a
+    // time may be one of several); -1 when there is nothing to rest.
+    int restAfterMs();
     // The wait went on that long with nothing to do: the speaker rests.
     void rest();
     // A key wait is over: the next one may rest the speaker again.
-    void keyWaitEnded() { rested_ = false; }
+    void keyWaitEnded() {
+        rested_ = false;
+        waitStartMs_ = -1;
+    }
     // Returns after milliseconds, servicing the window meanwhile.
     void sleep(int milliseconds);
 
@@ -51,5 +55,6 @@ private:
     Presenter* presenter_;
     Sound* sound_;
     bool rested_ = false;
+    long long waitStartMs_ = -1;  // when the key wait began, on the monotonic clock; -1 before
     int key_ = -1;
 };

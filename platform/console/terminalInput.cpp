@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "display/Console.h"
@@ -23,6 +24,12 @@ constexpr int escapeSequenceGapMs = 10;  // the bytes of one key's sequence arri
 constexpr int longestEscapeSequence = 32;
 constexpr std::size_t mostKeysTypedAhead = 64;
 constexpr std::size_t maxLineBytes = 4096;  // of an answer line; the rest is dropped
+
+long long monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000LL + now.tv_nsec / 1000000L;
+}
 
 class TerminalInput final : public ConsoleInput {
 public:
@@ -62,35 +69,8 @@ public:
         return inputReady(0);
     }
 
-    int readKey(PresenterWait& wait) override {
-        for (;;) {
-            if (wait.keyHeld() || wait.poll()) return wait.takeKey();
-            if (!typeAhead_.empty()) {
-                const int key = static_cast<unsigned char>(typeAhead_.front());
-                typeAhead_.erase(0, 1);
-                return key;
-            }
-            if (keyOrWake(wait)) {
-                char c = 0;
-                if (readByte(c) <= 0) return noMoreKeys;
-                if (c == escape) {
-                    // A mouse report is passed on, and counts as the ESC key
-                    // that every other sequence counts as, unless it moves the
-                    // map; so do the arrows and the keypad's keys.
-                    const std::string sequence = readEscapeSequence();
-                    MouseReport report;
-                    if (readMouseReport(sequence, report)) {
-                        wait.pointerAtCell(report.column, report.row);
-                        if (wait.pointerActionAtCell(report.column, report.row, report.button, report.released))
-                            return keyMapMove;
-                    } else if (const int key = keyOfSequence(sequence); key != 0) {
-                        return key;
-                    }
-                }
-                return static_cast<unsigned char>(c);
-            }
-        }
-    }
+    int readKey(PresenterWait& wait) override { return nextKey(wait, -1); }
+    int readKeyWithin(PresenterWait& wait, int timeoutMs) override { return nextKey(wait, timeoutMs); }
 
     // ESC [ 6 n; keys typed before the answer are kept for readKey.
     bool askCursor(ConsoleOutput& output, int& row, int& column) override {
@@ -126,6 +106,41 @@ private:
         keyMode_ = keys;
     }
 
+    // The next key, as readKey; with timeoutMs >= 0, noKeyYet once that
+    // long has passed without one.
+    int nextKey(PresenterWait& wait, int timeoutMs) {
+        const long long deadline = timeoutMs >= 0 ? monotonicMs() + timeoutMs : -1;
+        for (;;) {
+            if (wait.keyHeld() || wait.poll()) return wait.takeKey();
+            if (!typeAhead_.empty()) {
+                const int key = static_cast<unsigned char>(typeAhead_.front());
+                typeAhead_.erase(0, 1);
+                return key;
+            }
+            const long long left = deadline < 0 ? -1 : deadline - monotonicMs();
+            if (deadline >= 0 && left <= 0) return noKeyYet;
+            if (keyOrWake(wait, static_cast<int>(left))) {
+                char c = 0;
+                if (readByte(c) <= 0) return noMoreKeys;
+                if (c == escape) {
+                    // A mouse report is passed on, and counts as the ESC key
+                    // that every other sequence counts as, unless it moves the
+                    // map; so do the arrows and the keypad's keys.
+                    const std::string sequence = readEscapeSequence();
+                    MouseReport report;
+                    if (readMouseReport(sequence, report)) {
+                        wait.pointerAtCell(report.column, report.row);
+                        if (wait.pointerActionAtCell(report.column, report.row, report.button, report.released))
+                            return keyMapMove;
+                    } else if (const int key = keyOfSequence(sequence); key != 0) {
+                        return key;
+                    }
+                }
+                return static_cast<unsigned char>(c);
+            }
+        }
+    }
+
     // 1, or 0 at the end of input, -1 on an error.
     int readByte(char& c) {
         if (terminal::takeHeldInput(c)) return 1;
@@ -150,7 +165,8 @@ private:
 
     // Blocks until a key can be read (true), or the presenter has something to
     // do or its service interval has passed (false): nothing runs meanwhile.
-    bool keyOrWake(PresenterWait& wait) {
+    // Blocks at most limitMs when that is >= 0, which ends a wait for a time.
+    bool keyOrWake(PresenterWait& wait, int limitMs) {
         if (inputEnded_ || terminal::inputHeld()) return true;
         pollfd descriptors[3] = {{fd_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
         int wake[2] = {-1, -1};
@@ -158,11 +174,13 @@ private:
         for (int i = 0; i < wakeCount; ++i) descriptors[1 + i].fd = wake[i];
         // Waiting for ever: first for a while with the speaker fed, then without.
         const int interval = wait.serviceIntervalMs();
-        const int timeout = interval < 0 ? wait.restAfterMs() : interval;
+        const int serviceTimeout = interval < 0 ? wait.restAfterMs() : interval;
+        const bool limited = limitMs >= 0 && (serviceTimeout < 0 || limitMs < serviceTimeout);
+        const int timeout = limited ? limitMs : serviceTimeout;
         for (;;) {
             const int ready = ::poll(descriptors, static_cast<nfds_t>(1 + wakeCount), timeout);
             if (ready < 0 && errno == EINTR) continue;
-            if (ready == 0 && interval < 0) wait.rest();
+            if (ready == 0 && interval < 0 && !limited) wait.rest();
             if (ready <= 0) return false;
             if (wakeCount > 0) wait.wakeSeen();
             return descriptors[0].revents != 0;

@@ -88,6 +88,16 @@ public:
         return key;
     }
 
+    // A wait that ends without a key is not over yet: the speaker may rest
+    // in the next one.
+    int readKeyWithin(int milliseconds) override {
+        input_->prepareKeys();
+        output_->flush();
+        const int key = input_->readKeyWithin(wait_, milliseconds < 0 ? 0 : milliseconds);
+        if (key != noKeyYet) wait_.keyWaitEnded();
+        return key;
+    }
+
     bool keyReady() override {
         if (wait_.keyHeld() || input_->keyTypedAhead()) return true;
         if (!keysCanCome_) return false;

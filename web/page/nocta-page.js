@@ -188,7 +188,16 @@ var NoctaPage = (() => {
       }
     },
     waiting() { return this.queue.length > 0; },
-    async next() {
+    // With a time limit in milliseconds, null once it has passed without a
+    // key: the chart sleeps on a timer until then.
+    async next(limitMs = -1) {
+      if (this.queue.length === 0 && limitMs >= 0) {
+        await new Promise((resolve) => {
+          const timer = setTimeout(() => { this.wake = null; resolve(); }, limitMs);
+          this.wake = () => { clearTimeout(timer); resolve(); };
+        });
+        if (this.queue.length === 0) return null;
+      }
       while (this.queue.length === 0) await new Promise((resolve) => { this.wake = resolve; });
       return this.queue.shift();
     },
@@ -196,8 +205,9 @@ var NoctaPage = (() => {
     // feed, Backspace is DEL; an arrow, and a move of the pointer on the map
     // (which takeMove then gives), are the codes above every character's.
     move: null,
-    async readKey() {
-      const key = await this.next();
+    async readKey(limitMs = -1) {
+      const key = await this.next(limitMs);
+      if (key === null) return noKeyYet;
       if (key.kind === 'enter') return 10;
       if (key.kind === 'backspace') return 127;
       if (key.kind === 'escape') return 27;
@@ -217,6 +227,7 @@ var NoctaPage = (() => {
   // As display/MapMove.h numbers them.
   const keyArrowLeft = 0x110000;
   const keyMapMove = 0x110004;
+  const noKeyYet = -2;  // as display/Console.h numbers it
   const arrows = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
   const moveKinds = { press: 0, drag: 1, pinch: 2, release: 3, lift: 4, wheel: 5, view: 6 };
 
@@ -817,29 +828,33 @@ var NoctaPage = (() => {
     const beep = values[8] !== 0;
     const fromAddress = values[9] !== 0;
     const precise = values[14] !== 0;
+    // A map that follows the clock (--live) keeps doing so from its address.
+    const live = values[20] > 0 ? [`time=now`, `live=${values[20]}`] : [];
     const named = Number.isInteger(values[10]);
     const date = named ? `date=${pad(values[10], 4)}-${pad(values[11], 2)}-${pad(values[12], 2)}`
       : `date=${addressNumber(month)}/${addressNumber(day)}/${addressNumber(year)}`;
     if (fromAddress) {
       const given = address.replace(/^#/, '').split('&').filter((part) => part !== '');
       const hasDate = given.some((part) => /^-*date(=|$)/.test(decodeURIComponent(part)));
-      if (!hasDate) given.push(date);
+      if (!hasDate && live.length === 0) given.push(date);
       return given;
     }
-    const parameters = [date];
+    const parameters = live.length > 0 ? [...live] : [date];
     // The time as the chart writes it to be read back as the same value, with
     // decimals of a second where a move made them.
     const seconds = Math.round(dayFraction * daySeconds);
-    if (dayFraction !== defaultDayFraction && timeText !== '') {
+    if (live.length > 0) {
+      // The present, and the clock's every move: no date or time of its own.
+    } else if (dayFraction !== defaultDayFraction && timeText !== '') {
       parameters.push(`time=${addressValue(timeText)}`);
     } else if (dayFraction !== defaultDayFraction && seconds >= 0 && seconds < daySeconds) {
       const hhmm = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}`;
       parameters.push(`time=${hhmm}${seconds % 60 === 0 ? '' : `:${pad(seconds % 60, 2)}`}`);
     }
-    // A view from the ground keeps its own words: its centre follows the time.
+    // A view from the ground by the options of its aim: its centre follows the time.
     const groundView = values[15] === 1;
-    const viewWords = address.replace(/^#/, '').split('&')
-      .filter((part) => /^-*(center|azimuth|altitude)=/.test(decodeURIComponent(part)));
+    const viewWords = values[16] === 1 ? ['center=zenith']
+      : [`azimuth=${addressNumber(values[17])}`, `altitude=${addressNumber(values[18])}`];
     if (groundView) parameters.push(...viewWords, `width=${addressNumber(width)}`);
     else parameters.push(`ra=${addressNumber(ra)}`, `dec=${addressNumber(dec)}`, `width=${addressNumber(width)}`);
     if (!frame) parameters.push('no-frame');
@@ -850,9 +865,18 @@ var NoctaPage = (() => {
     const runOptions = address.replace(/^#/, '').split('&')
       .filter((part) => /^-*(labels|list|figures|grid|save-scale|caption|print|place|elevation|tz|horizon)(=|$)/
         .test(decodeURIComponent(part)));
+    // L, F and G: each layer they turned the other way from the address's.
+    const switched = values[19];
+    for (const [bit, name] of [[1, 'labels'], [2, 'figures'], [4, 'grid']]) {
+      if ((switched & bit) === 0) continue;
+      const named = new RegExp(`^-*${name}(=|$)`);
+      const at = runOptions.findIndex((part) => named.test(decodeURIComponent(part)));
+      if (at >= 0) runOptions.splice(at, 1);
+      else runOptions.push(name);
+    }
     if (precise) runOptions.push('precise');
     const fromPlace = runOptions.some((part) => /^-*(place|tz)=/.test(decodeURIComponent(part)));
-    if (fromPlace) {
+    if (fromPlace && live.length === 0) {
       const hhmmss = `${pad(Math.floor(seconds / 3600), 2)}:${pad(Math.floor(seconds / 60) % 60, 2)}:${pad(seconds % 60, 2)}`;
       const time = parameters.findIndex((part) => part.startsWith('time='));
       const ut = `time=${timeText !== '' ? addressValue(timeText) : hhmmss}Z`;
@@ -861,7 +885,7 @@ var NoctaPage = (() => {
       const ground = address.replace(/^#/, '').split('&')
         .some((part) => /^-*(center=(zenith|[nsew]{1,2}|north|south|east|west|northeast|northwest|southeast|southwest)|azimuth=)/i
           .test(decodeURIComponent(part)));
-      if (ground && !runOptions.some((part) => /^-*horizon$/.test(part))) runOptions.push('horizon');
+      if ((ground || groundView) && !runOptions.some((part) => /^-*horizon$/.test(part))) runOptions.push('horizon');
     }
     return parameters.concat(runOptions);
   }
@@ -921,7 +945,9 @@ var NoctaPage = (() => {
     }
     else if (historyTimer === null) historyTimer = setTimeout(writeHistory, wait);
   }
-  const viewOf = (values) => ({ view: [values[0], values[1], values[2], values[3], values[4], values[5], values[6]] });
+  // (The look, azimuth and altitude of a view from the ground, and the layers L, F and G switched.)
+  const viewOf = (values) => ({ view: [values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+    values[15] === 1 ? values[16] : 0, values[17], values[18], values[19]] });
   window.addEventListener('popstate', (event) => {
     const view = event.state === null || typeof event.state !== 'object' ? null : event.state.view;
     if (!Array.isArray(view) || page.hasEnded) return;  // an address typed: hashchange starts it afresh
@@ -945,7 +971,9 @@ var NoctaPage = (() => {
       lastMap.list = mapText.content;
       saveListButton.hidden = lastMap.list === '';
     }, 0);
-    if (!restoringView) followView(`#${parameters.join('&')}`, viewOf(values), moved);
+    // The clock's moves of a map that follows it keep its address: no entry each.
+    const address = `#${parameters.join('&')}`;
+    if (!restoringView) followView(address, viewOf(values), moved && !(values[20] > 0 && address === ownAddress));
     restoringView = false;
     if (preciseBuild) rememberPrecise();
     setTimeout(showMapLine, 0);  // once the chart has described the map

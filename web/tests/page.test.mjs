@@ -699,6 +699,68 @@ describe('NOCTA in a web page', () => {
     assert.ok(centre.x > 0);
   });
 
+  test('L, F and G and the turns of a view from the ground follow in the address, which draws the same map again', async () => {
+    await openPage('/#place=52.52,13.405&center=zenith&date=2027-01-03&time=20:00&grid');
+    await waitForMaps(1);
+    const mapsNow = () => page.evaluate('NoctaPage.page.mapsFinished');
+    // L turns the labels on, G the grid off; Left and Down turn the zenith view to face a direction.
+    for (const [key, shows] of [['L', null], ['G', null], ['ArrowLeft', 'azimuth 157.5°, altitude 90°, 263.6° wide'],
+      ['ArrowDown', 'azimuth 157.5°, altitude 57.05°, 263.6° wide']]) {
+      const maps = await mapsNow();
+      await page.press(key);
+      await page.waitFor(`NoctaPage.page.mapsFinished > ${maps}`);
+      if (shows !== null) await statusShows(shows);
+      await sleep(150);  // an entry of the history each
+    }
+    const address = '#date=2027-01-03&time=20:00Z&azimuth=157.5&altitude=57.05&width=263.6&place=52.52,13.405&labels&horizon';
+    await page.waitFor(`location.hash === ${JSON.stringify(address)}`).catch(async () => {
+      assert.fail(`the address: ${await page.evaluate('location.hash')}`);
+    });
+    const native = runNative('', ['--place=52.52,13.405', '--date=2027-01-03', '--time=20:00Z', '--azimuth=157.5',
+      '--altitude=57.05', '--width=263.6', '--labels', '--horizon']);
+    assert.equal(await canvasAgainst(native.maps[0]), 0, 'the view turned, with the labels and without the grid');
+
+    // A drag downwards draws the sky down: the view looks higher, and the address says so.
+    const mouse = async (type, point, extra = {}) =>
+      page.send('Input.dispatchMouseEvent', { type, x: point.x, y: point.y, button: 'left', clickCount: 1, ...extra });
+    let maps = await mapsNow();
+    await mouse('mousePressed', await canvasPoint(320, 175));
+    await mouse('mouseMoved', await canvasPoint(320, 215), { buttons: 1 });  // one map, one entry of the history
+    await mouse('mouseReleased', await canvasPoint(320, 215));
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 2, y: 790 });
+    await page.waitFor(`NoctaPage.page.mapsFinished > ${maps}`);
+    await page.waitFor(`(() => { const m = /altitude ([0-9.]+)°/.exec(document.getElementById('status').textContent);
+      return m !== null && Number(m[1]) > 60; })()`);
+    await sleep(150);
+    const dragged = await page.evaluate('location.hash');
+    const words = Object.fromEntries(dragged.slice(1).split('&').map((part) => part.split('=')));
+    assert.ok(Number(words.altitude) > 60 && Math.abs(Number(words.azimuth) - 157.5) < 1, dragged);
+    const draggedNative = runNative('', ['--place=52.52,13.405', '--date=2027-01-03', '--time=20:00Z',
+      `--azimuth=${words.azimuth}`, `--altitude=${words.altitude}`, `--width=${words.width}`, '--labels', '--horizon']);
+    assert.equal(await canvasAgainst(draggedNative.maps[0]), 0, 'the drag');
+
+    // Back: the view before the drag; then back to the first view, the grid and the labels as they were.
+    maps = await mapsNow();
+    await page.evaluate('history.back()');
+    await page.waitFor(`location.hash === ${JSON.stringify(address)}`);
+    await statusShows('altitude 57.05°');
+    assert.equal(await canvasAgainst(native.maps[0]), 0, 'back');
+    await page.evaluate('history.go(-4)');
+    await page.waitFor(`location.hash.includes('grid') && !location.hash.includes('labels')`);
+    await statusShows('zenith, 180° wide');
+    const first = runNative('', ['--place=52.52,13.405', '--center=zenith', '--date=2027-01-03', '--time=20:00', '--grid']);
+    await page.waitFor(`NoctaPage.page.mapsFinished > ${maps + 1}`);
+    await sleep(100);
+    assert.equal(await canvasAgainst(first.maps[0]), 0, 'back to the first view, its layers too');
+    await page.close();
+    page = undefined;
+
+    // The address, opened afresh, draws the map it names.
+    await openPage(`/${address}`);
+    await waitForMaps(1);
+    assert.equal(await canvasAgainst(native.maps[0]), 0, 'the address reloaded');
+  });
+
   test('a place and a view from the ground from the address: the native pixels, and the same instants on the browser\'s clocks', async () => {
     const address = '#place=Berlin&center=zenith&date=2027-01-03&time=21:00';
     const native = runNative('', ['--place=Berlin', '--center=zenith', '--date=2027-01-03', '--time=21:00']);

@@ -24,6 +24,7 @@
 #include "platform/modules/chafa/cellColours.h"
 #include "platform/modules/chafa/chafaCanvas.h"
 #include "platform/modules/chafa/chafaEntry.h"
+#include "platform/modules/chafa/drawnLabels.h"
 #include "platform/modules/chafa/kittyImage.h"
 #include "platform/modules/chafa/labelCells.h"
 #include "platform/modules/chafa/lastRow.h"
@@ -160,7 +161,7 @@ public:
         labels_ = labels;
         labelCount_ = labels != nullptr && beforeLabels != nullptr ? count : 0;
         beforeLabels_ = beforeLabels;
-        labelsChanged_ = true;
+        labelsChanged_ = !drawnLabels_.same(labels_, labelCount_);
     }
     bool describesMaps() const override { return true; }
 
@@ -254,6 +255,7 @@ private:
         // are written at once, and libchafa starts only for the map itself.
         const bool textLabels = !images && labelCount_ > 0;
         labelsChanged_ = false;
+        drawnLabels_.keep(textLabels ? labels_ : nullptr, textLabels ? labelCount_ : 0);
         if (!textLabels) labelCells_.clear();
         if (!images && !textLabels && appendBlackRows(out, layout)) {
             out += picture::resetAttributes;
@@ -378,7 +380,8 @@ private:
     const TextLabel* labels_ = nullptr;  // borrowed: the map's labels to write as text
     std::size_t labelCount_ = 0;
     const Screen* beforeLabels_ = nullptr;  // borrowed: the map's screen before its labels
-    bool labelsChanged_ = false;            // given since the last drawing
+    bool labelsChanged_ = false;            // other than the last drawing's
+    picture::DrawnLabels drawnLabels_;
     std::vector<picture::LabelCells> labelCells_;  // where the last drawing wrote them
     std::unique_ptr<Screen> withoutLabels_;  // the screen less the labels written as text
     MapMove move_;  // the latest pointer move, until it is taken

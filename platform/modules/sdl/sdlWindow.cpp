@@ -8,9 +8,9 @@
 
 #include "display/Presenter.h"
 #include "display/Screen.h"
-#include "display/colourValue.h"
 #include "display/monitorShape.h"
 #include "platform/modules/sdl/sdlEntry.h"
+#include "platform/modules/sdl/sdlPicture.h"
 #include "platform/modules/sdl/sdlSetup.h"
 #include "platform/modules/sdl/x11Connection.h"
 
@@ -38,15 +38,6 @@ constexpr int pointerReach = 4;
 constexpr const char* realVideoDrivers[] = {"x11", "wayland"};
 
 using Clock = std::chrono::steady_clock;
-
-// The largest 4:3 rectangle centred in an area of width x height.
-SDL_Rect letterbox(int width, int height) {
-    const FittedSize fitted = fitFourThree(width, height);
-    SDL_Rect shown{0, 0, static_cast<int>(fitted.width), static_cast<int>(fitted.height)};
-    shown.x = (width - shown.w) / 2;
-    shown.y = (height - shown.h) / 2;
-    return shown;
-}
 
 class SdlWindow final : public Presenter {
 public:
@@ -245,8 +236,13 @@ private:
         pendingRedraw_ = false;
         if (!changed && !exposed_) return;
         lastRedraw_ = time;
-        if (changed) upload();
-        present();
+        if (changed) {
+            shown_.take(*screen_);
+            uploaded_ = true;
+            copyScreenTo(picture_, shown_);
+        }
+        exposed_ = false;
+        presentLetterboxed(window_, picture_);
     }
 
     void handle(const SDL_Event& event) {
@@ -305,16 +301,6 @@ private:
         }
     }
 
-    static int arrowKey(SDL_Keycode sym) {
-        switch (sym) {
-        case SDLK_LEFT: return keyArrowLeft;
-        case SDLK_RIGHT: return keyArrowRight;
-        case SDLK_UP: return keyArrowUp;
-        case SDLK_DOWN: return keyArrowDown;
-        default: return 0;
-        }
-    }
-
     void queueKey(int key, const MapMove& move = {}) {
         if (keyCount_ < keyQueueLength) keys_[keyCount_++] = {key, move};
     }
@@ -349,30 +335,6 @@ private:
     void closeRequested() {
         closed_ = true;
         if (window_ != nullptr) SDL_HideWindow(window_);
-    }
-
-    void upload() {
-        shown_.take(*screen_);
-        uploaded_ = true;
-        uint32_t rgb[paletteSize];
-        for (int c = 0; c < paletteSize; ++c) rgb[c] = packedRgb(egaColourRgb(shown_.palette[c]));
-        if (SDL_LockSurface(picture_) != 0) return;
-        for (int y = 0; y < screenHeight; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(picture_->pixels) +
-                                                    static_cast<std::ptrdiff_t>(y) * picture_->pitch);
-            for (int x = 0; x < screenWidth; ++x) row[x] = rgb[packedColour(shown_.packed[y], x)];
-        }
-        SDL_UnlockSurface(picture_);
-    }
-
-    void present() {
-        exposed_ = false;
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
-        if (surface == nullptr) return;
-        SDL_Rect shown = letterbox(surface->w, surface->h);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_BlitScaled(picture_, nullptr, surface, &shown);
-        SDL_UpdateWindowSurface(window_);
     }
 
     bool started_ = false;
