@@ -173,6 +173,7 @@ set(NOCTA_UNIVERSAL_ZONE_SOURCES
 set(NOCTA_ALMANAC_SOURCES
   almanac/events.cpp
   almanac/eventsText.cpp
+  almanac/sampledSiderealTime.cpp
   almanac/sampledSky.cpp
   almanac/tonight.cpp)
 # The reports that --tonight and --events print, from the options.
