@@ -5,6 +5,9 @@
 // the equinox B1875; a place is brought to that equinox and followed north
 // along its meridian to the pole, which lies in Ursa Minor: each boundary it
 // crosses on the way changes the constellation to the other one of its pair.
+// The boundaries are kept for J2000, as the file has them, and only the
+// pieces that the meridian may cross are brought to B1875, a few hundred of
+// some ten thousand.
 
 #include <array>
 #include <cstdint>
@@ -18,11 +21,15 @@
 #include "names/figures.h"
 
 struct ConstellationBoundaries {
-    // One straight piece of a boundary, for the equinox B1875: hours
-    // (unwrapped, so that raTo - raFrom is the short way round) and degrees,
-    // and the constellations either side, by index into names.
+    // One straight piece of a boundary, straight in the right ascension and
+    // declination of B1875, by its ends for J2000 (hours in [0, 24), degrees),
+    // with where precession can have taken them: their right ascensions for
+    // B1875 lie within raSpan hours east of raWest (raSpan 24: anywhere), and
+    // their declinations below decHigh degrees. And the constellations either
+    // side, by index into names.
     struct Piece {
         double raFrom, decFrom, raTo, decTo;
+        double raWest, raSpan, decHigh;
         uint8_t sideA, sideB;
     };
     std::vector<Piece> pieces;

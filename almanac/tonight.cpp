@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "almanac/bodyFacts.h"
+#include "almanac/sampledSiderealTime.h"
 #include "almanac/sampledSky.h"
 #include "display/moonPhase.h"
 #include "names/skyNames.h"
@@ -12,7 +13,6 @@
 #include "observer/crossings.h"
 #include "observer/localTimeText.h"
 #include "observer/nightEvents.h"
-#include "observer/preciseObserverModel.h"
 #include "observer/standing.h"
 #include "precise/PreciseModel.h"
 #include "precise/preciseSky.h"
@@ -26,6 +26,9 @@ constexpr double grazeDegrees = 0.1;
 constexpr double civilTwilightDegrees = -6.0;
 constexpr int mercurySlot = 1, neptuneSlot = 7;
 constexpr double secondsPerDay = 86400.0;
+// The text's lines fit a terminal of this many columns; those that go on are indented.
+constexpr std::size_t textColumns = 80;
+constexpr std::size_t hangingIndent = 4;
 
 const char* const compassPoints[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
                                      "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
@@ -33,13 +36,14 @@ const char* const compassPoints[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", 
 struct NightSky {
     const SampledSky& sky;
     const Observer& observer;
+    const ObserverModel& model;
 
     SkyPosition positionOf(int slot, double t) const {
         const SampledPlace p = sky.at(slot, t);
         return {p.raHours, p.decDegrees, p.distanceAu};
     }
     Standing standing(int slot, double t) const {
-        return standingOf(preciseObserverModel(), observer, positionOf(slot, t), t);
+        return standingOf(model, observer, positionOf(slot, t), t);
     }
     double altitude(int slot, double t) const { return standing(slot, t).altitudeDegrees; }
 };
@@ -166,13 +170,13 @@ void addPlanets(TonightReport& report, const NightSky& n, const ConstellationBou
     }
 }
 
-void addConstellations(TonightReport& report, const Observer& observer, std::span<const Constellation> constellations) {
+void addConstellations(TonightReport& report, const NightSky& n, std::span<const Constellation> constellations) {
     const double middle = (*report.darkFrom + *report.darkUntil) / 2.0;
     const PreciseSky sky(dayCountEpoch, middle);
     std::vector<TonightRow> high;
     for (const Constellation& c : constellations) {
         const SkyPlace place = sky.star(c.raHours, c.decDegrees);
-        const Standing s = standingOf(preciseObserverModel(), observer, {place.raHours, place.decDegrees, 0.0}, middle);
+        const Standing s = standingOf(n.model, n.observer, {place.raHours, place.decDegrees, 0.0}, middle);
         if (!(s.altitudeDegrees > constellationAltitudeDegrees)) continue;
         TonightRow row;
         row.kind = TonightKind::constellation;
@@ -234,6 +238,35 @@ std::string padded(std::string text, std::size_t width, bool right = false) {
     return right ? std::string(width - shown, ' ') + text : text + std::string(width - shown, ' ');
 }
 
+// The phrases of a sentence on lines of at most textColumns columns, each
+// line after the first indented by hangingIndent: a phrase ("in Sco;",
+// "Lynx 77° E,") is never broken, and one longer than a line stands alone.
+std::string wrapped(const std::vector<std::string>& phrases) {
+    std::string out;
+    std::size_t column = 0;
+    for (const std::string& phrase : phrases) {
+        std::size_t shown = 0;
+        for (const char c : phrase) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (out.empty()) {
+            out = phrase;
+            column = shown;
+        } else if (column + 1 + shown > textColumns) {
+            out += "\n" + std::string(hangingIndent, ' ') + phrase;
+            column = hangingIndent + shown;
+        } else {
+            out += " " + phrase;
+            column += 1 + shown;
+        }
+    }
+    return out + "\n";
+}
+
+// Adds a phrase to a sentence, after the punctuation that ends the one before.
+void addPhrase(std::vector<std::string>& phrases, const char* before, std::string phrase) {
+    if (!phrases.empty()) phrases.back() += before;
+    phrases.push_back(std::move(phrase));
+}
+
 const char* kindKey(TonightKind kind) {
     switch (kind) {
         case TonightKind::event: return "event";
@@ -265,11 +298,12 @@ TonightReport tonightReport(const Observer& observer, const Zone& zone, int year
         report.reason = "the precise model has no sky for that night";
         return report;
     }
-    const NightSky n{sky, observer};
+    const SampledSiderealModel model(report.fromDayCount, report.toDayCount);
+    const NightSky n{sky, observer, model};
     const auto sunAt = [&](double t) { return n.positionOf(sunSlot, t); };
     const auto moonAt = [&](double t) { return n.positionOf(moonSlot, t); };
     const NightEvents night =
-        nightEvents(preciseObserverModel(), observer, sunAt, moonAt, report.fromDayCount, report.toDayCount);
+        nightEvents(model, observer, sunAt, moonAt, report.fromDayCount, report.toDayCount);
 
     bool sunset = false, sunrise = false;
     for (int i = 0; i < night.count; ++i) {
@@ -286,7 +320,7 @@ TonightReport tonightReport(const Observer& observer, const Zone& zone, int year
         report.rows.push_back(row);
     }
     // Dark at either end of the span: the dark hours run from or to it.
-    const auto sunHeight = [&](double t) { return standingOf(preciseObserverModel(), observer, sunAt(t), t).trueAltitudeDegrees; };
+    const auto sunHeight = [&](double t) { return standingOf(model, observer, sunAt(t), t).trueAltitudeDegrees; };
     if (!report.darkFrom && sunHeight(report.fromDayCount) < civilTwilightDegrees) report.darkFrom = report.fromDayCount;
     if (report.darkFrom && !report.darkUntil && sunHeight(report.toDayCount) < civilTwilightDegrees)
         report.darkUntil = report.toDayCount;
@@ -297,7 +331,7 @@ TonightReport tonightReport(const Observer& observer, const Zone& zone, int year
     addTheMoon(report, night, n, boundaries);
     if (report.darkFrom) {
         addPlanets(report, n, boundaries);
-        addConstellations(report, observer, constellations);
+        addConstellations(report, n, constellations);
     }
     report.ok = true;
     return report;
@@ -317,17 +351,21 @@ std::string tonightText(const TonightReport& report, const Zone& zone, std::stri
         if (row.kind == TonightKind::event) out += padded(capitalised(row.name), 19) + clockAt(zone, *row.time, date) + "\n";
     for (const TonightRow& row : report.rows) {
         if (row.kind != TonightKind::moon) continue;
-        out += "The Moon: " + report.moonPhase + ", " + number(row.illuminatedPercent, 0) + "% lit, magnitude " +
-               number(row.magnitude, 1);
-        if (!row.constellation.empty()) out += ", in " + row.constellation;
+        std::vector<std::string> moon;
+        addPhrase(moon, "", "The Moon: " + report.moonPhase);
+        addPhrase(moon, ",", number(row.illuminatedPercent, 0) + "% lit");
+        addPhrase(moon, ",", "magnitude " + number(row.magnitude, 1));
+        if (!row.constellation.empty()) addPhrase(moon, ",", "in " + row.constellation);
         const bool setsFirst = row.until && (!row.time || *row.until < *row.time);
-        if (row.until && setsFirst) out += "; sets " + clockAt(zone, *row.until, date);
-        if (row.time) out += "; rises " + clockAt(zone, *row.time, date);
-        if (row.until && !setsFirst) out += "; sets " + clockAt(zone, *row.until, date);
-        if (row.best)
-            out += "; highest in the dark at " + clockAt(zone, *row.best, date) + ", " + number(row.altitudeDegrees, 0) +
-                   "° " + compassPoint(row.azimuthDegrees);
-        out += ".\n";
+        if (row.until && setsFirst) addPhrase(moon, ";", "sets " + clockAt(zone, *row.until, date));
+        if (row.time) addPhrase(moon, ";", "rises " + clockAt(zone, *row.time, date));
+        if (row.until && !setsFirst) addPhrase(moon, ";", "sets " + clockAt(zone, *row.until, date));
+        if (row.best) {
+            addPhrase(moon, ";", "highest in the dark at " + clockAt(zone, *row.best, date) + ",");
+            addPhrase(moon, "", number(row.altitudeDegrees, 0) + "° " + compassPoint(row.azimuthDegrees));
+        }
+        moon.back() += ".";
+        out += wrapped(moon);
     }
     if (!report.darkFrom) {
         out += "No dark hours: the Sun stays within 6° of the horizon.\n";
@@ -348,15 +386,14 @@ std::string tonightText(const TonightReport& report, const Zone& zone, std::stri
         out += "\n";
     }
     if (!planets) out += "No planet stands more than 10° up in the dark hours.\n";
-    bool high = false;
+    std::vector<std::string> high;
     for (const TonightRow& row : report.rows) {
         if (row.kind != TonightKind::constellation) continue;
-        if (!high) out += "High at " + clockAt(zone, *row.time, date) + " (centre above 45°):";
-        out += std::string(high ? "," : "") + " " + row.name + " " + number(row.altitudeDegrees, 0) + "° " +
-               compassPoint(row.azimuthDegrees);
-        high = true;
+        if (high.empty()) addPhrase(high, "", "High at " + clockAt(zone, *row.time, date) + " (centre above 45°):");
+        addPhrase(high, high.size() > 1 ? "," : "",
+                  row.name + " " + number(row.altitudeDegrees, 0) + "° " + compassPoint(row.azimuthDegrees));
     }
-    out += high ? "\n" : "No constellation's centre stands above 45° at the middle of the dark hours.\n";
+    out += !high.empty() ? wrapped(high) : "No constellation's centre stands above 45° at the middle of the dark hours.\n";
     return out;
 }
 

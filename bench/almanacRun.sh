@@ -5,6 +5,8 @@
 # static program) and on Berlin's clock.
 #
 # Usage: bench/almanacRun.sh [BUILD_DIR] [ROUNDS]   (default build-bench, 200 rounds)
+# BASELINE=path/to/an/other/nocta adds that program's --tonight at Berlin to
+# the same rounds, for a "before" figure (its nocta-display beside it).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,6 +34,9 @@ joined() { local IFS=$'\t'; echo "$*"; }
     echo "tonightTsv${t}-${t}-${t}$(joined "$nocta" --place=Berlin --tonight --date=2027-01-03 --tsv)"
     echo "eventsUt${t}-${t}-${t}$(joined "$nocta" --events=2027)"
     echo "eventsBerlin${t}-${t}-${t}$(joined "$nocta" --events=2027 --place=Berlin)"
+    if [[ -n "${BASELINE:-}" ]]; then
+        echo "tonightBefore${t}-${t}-${t}$(joined "$(realpath "$BASELINE")" --place=Berlin --tonight --date=2027-01-03)"
+    fi
 } >commands
 
 "$harness" 1 0 commands >/dev/null
@@ -49,4 +54,8 @@ for column in 2 5; do
         printf "%s: --events for a year, UT %.2f ms, on Berlin'\''s clock %.2f ms (target <= 200 ms) %s\n",
             what, eu / 1e6, eb / 1e6, (eu <= 200e6 && eb <= 200e6) ? "met" : "missed"
     }'
+    if [[ -n "${BASELINE:-}" ]]; then
+        awk -v what="$what" -v b="$(median tonightBefore $column)" \
+            'BEGIN { printf "%s: --tonight at Berlin with the baseline %.2f ms\n", what, b / 1e6 }'
+    fi
 done

@@ -11,6 +11,7 @@
 #include "map/faintStarLayer.h"
 #include "map/milkyWayLayer.h"
 #include "names/deepSky.h"
+#include "names/faintStars.h"
 #include "platform/files/diskCatalogue.h"
 
 namespace {
@@ -37,6 +38,20 @@ void BM_faintStars(benchmark::State& bench, double raHours, double decDegrees, d
         benchmark::ClobberMemory();
     }
     bench.counters["drawn"] = static_cast<double>(layer.drawnCount());
+}
+
+// FAINTSTARS.DAT read and decoded alone, nothing drawn: the reading's share.
+void BM_faintStarsRead(benchmark::State& bench) {
+    const std::unique_ptr<DataFile> file = makeDataFile();
+    long count = 0;
+    for (auto _ : bench) {
+        std::string reason;
+        long sum = 0;
+        forEachFaintStar(*file, faintStarFileName, 8.0, [&](const FaintStar& star) { sum += star.raUnits; }, reason);
+        benchmark::DoNotOptimize(sum);
+        count = sum;
+    }
+    benchmark::DoNotOptimize(count);
 }
 
 // The Milky Way read from the bundled file and filled: what --milky-way adds.
@@ -72,6 +87,7 @@ void BM_deepSky(benchmark::State& bench, double raHours, double decDegrees, doub
 BENCHMARK_CAPTURE(BM_faintStars, whole_sky_360_to_8, 6.0, 0.0, 360.0, 8.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_faintStars, orion_60_to_8, 5.5, 0.0, 60.0, 8.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_faintStars, whole_sky_360_to_6_5, 6.0, 0.0, 360.0, 6.5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_faintStarsRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_milkyWay, whole_sky_360, 6.0, 0.0, 360.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_milkyWay, cygnus_30, 20.6, 40.0, 30.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_deepSky, whole_sky_360, 6.0, 0.0, 360.0)->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,20 @@ public:
     // True when reading stopped at a size limit before the file's end, so that
     // its last line is cut and is no line of the file.
     virtual bool cutShort() const { return false; }
+    // Whether the open file's bytes can also be read at any offset (a regular
+    // file), and then its size, so that a search reads only the parts it
+    // looks at; false when they come only in order, through read.
+    virtual bool openSize(std::size_t& size) {
+        (void)size;
+        return false;
+    }
+    // Up to size bytes from offset of the open file, when openSize said so;
+    // 0 at the end, -1 on a read error with the reason.
+    virtual long readAt(std::size_t offset, char* buffer, std::size_t size, std::string& reason) {
+        (void)offset, (void)buffer, (void)size;
+        reason = "not readable at an offset";
+        return -1;
+    }
     // The name to show in a message about this file.
     virtual std::string displayName(const char* name) { return name; }
 };

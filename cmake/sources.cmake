@@ -50,6 +50,7 @@ set(NOCTA_CORE_SOURCES
   map/mapPointer.cpp
   map/mapSvg.cpp
   map/mapText.cpp
+  map/milkyWayFill.cpp
   map/milkyWayLayer.cpp
   map/horizonClip.cpp
   map/moonAge.cpp
@@ -172,6 +173,7 @@ set(NOCTA_UNIVERSAL_ZONE_SOURCES
 set(NOCTA_ALMANAC_SOURCES
   almanac/events.cpp
   almanac/eventsText.cpp
+  almanac/sampledSiderealTime.cpp
   almanac/sampledSky.cpp
   almanac/tonight.cpp)
 # The reports that --tonight and --events print, from the options.

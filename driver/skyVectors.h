@@ -7,6 +7,7 @@
 // lands where project() puts the same place, to well under a pixel.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "driver/projection.h"
@@ -23,6 +24,10 @@ double vectorDecDegrees(const SkyVector& v);
 // a . b, where the compiler can see it: these layers take it for every point.
 inline double dotProduct(const SkyVector& a, const SkyVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+// Two doubles worked on at once, lane by lane, each as a double alone would
+// be (one SSE2 register; two plain doubles where there is no such register).
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+
 // The sine and cosine of whole multiples k x step of an angle step (radians)
 // for 0 <= k <= largest: a table of coarse angles and a short series for the
 // rest, accurate to about 1e-13.
@@ -31,21 +36,52 @@ public:
     AngleSteps(double step, int32_t largest);
     // k outside 0..largest is taken as 0.
     void sinCos(int32_t k, double& sine, double& cosine) const {
-        if (k < 0 || k > largest_) k = 0;
-        const auto coarse = static_cast<std::size_t>(k >> fineBits);
-        // The rest is below 4096 steps; for the steps of the data files, under a
-        // hundredth of a radian, where three terms of each series are exact to
-        // about 1e-13.
-        const double r = step_ * static_cast<double>(k & ((1 << fineBits) - 1));
-        const double r2 = r * r;
-        const double s = r * (1.0 - r2 * (1.0 / 6.0) * (1.0 - r2 * (1.0 / 20.0)));
-        const double c = 1.0 - r2 * 0.5 * (1.0 - r2 * (1.0 / 12.0) * (1.0 - r2 * (1.0 / 30.0)));
-        sine = coarseSin_[coarse] * c + coarseCos_[coarse] * s;
-        cosine = coarseCos_[coarse] * c - coarseSin_[coarse] * s;
+        const std::size_t coarse = coarseOf(k);
+        series(fineOf(k), coarseSin_[coarse], coarseCos_[coarse], sine, cosine);
+    }
+
+    // The same for -largest <= k <= largest: the sine of -k x step is that
+    // of k x step with its sign bit flipped, done without a branch, which
+    // points on both sides of zero would often send the wrong way.
+    void signedSinCos(int32_t k, double& sine, double& cosine) const {
+        sinCos(k < 0 ? -k : k, sine, cosine);
+        uint64_t bits;
+        std::memcpy(&bits, &sine, sizeof bits);
+        bits ^= static_cast<uint64_t>(k < 0) << 63;
+        std::memcpy(&sine, &bits, sizeof bits);
+    }
+
+    // sinCos of two multiples at once: lane by lane the same numbers.
+    void sinCos(int32_t k0, int32_t k1, DoublePair& sine, DoublePair& cosine) const {
+        const std::size_t coarse0 = coarseOf(k0), coarse1 = coarseOf(k1);
+        series(DoublePair{fineOf(k0), fineOf(k1)}, DoublePair{coarseSin_[coarse0], coarseSin_[coarse1]},
+               DoublePair{coarseCos_[coarse0], coarseCos_[coarse1]}, sine, cosine);
+    }
+    // signedSinCos of two multiples at once: a sine turned by a factor of -1,
+    // which is exact, as the sign bit flipped is.
+    void signedSinCos(int32_t k0, int32_t k1, DoublePair& sine, DoublePair& cosine) const {
+        sinCos(k0 < 0 ? -k0 : k0, k1 < 0 ? -k1 : k1, sine, cosine);
+        sine *= DoublePair{k0 < 0 ? -1.0 : 1.0, k1 < 0 ? -1.0 : 1.0};
     }
 
 private:
     static constexpr int fineBits = 12;  // the series covers k's low 12 bits
+    int32_t inRange(int32_t k) const { return k < 0 || k > largest_ ? 0 : k; }
+    std::size_t coarseOf(int32_t k) const { return static_cast<std::size_t>(inRange(k) >> fineBits); }
+    // The rest of k after the coarse angle, as an angle.
+    double fineOf(int32_t k) const { return step_ * static_cast<double>(inRange(k) & ((1 << fineBits) - 1)); }
+    // The sine and cosine of the coarse angle plus r, one formula for a double
+    // and for a pair. r is below 4096 steps; for the steps of the data files,
+    // under a hundredth of a radian, where three terms of each series are
+    // exact to about 1e-13.
+    template <class Real>
+    static void series(Real r, Real coarseSin, Real coarseCos, Real& sine, Real& cosine) {
+        const Real r2 = r * r;
+        const Real s = r * (1.0 - r2 * (1.0 / 6.0) * (1.0 - r2 * (1.0 / 20.0)));
+        const Real c = 1.0 - r2 * 0.5 * (1.0 - r2 * (1.0 / 12.0) * (1.0 - r2 * (1.0 / 30.0)));
+        sine = coarseSin * c + coarseCos * s;
+        cosine = coarseCos * c - coarseSin * s;
+    }
     double step_;
     int32_t largest_;
     std::vector<double> coarseSin_;
@@ -74,18 +110,32 @@ VectorFrame vectorFrameFor(const MapGeometry& geometry);
 // below it.
 Projected projectVectorFromGround(const VectorFrame& frame, const SkyVector& v);
 
+// The exact screen position (x, y) of the unit vector (vx, vy, vz) on the map
+// of frame, not seen from a place: projectVector's arithmetic without its
+// placement, free of branches, so that a loop over many points overlaps them;
+// Real is a double, or a DoublePair for two vectors at once.
+template <class Real>
+void vectorOnScreen(const VectorFrame& f, Real vx, Real vy, Real vz, Real& x, Real& y) {
+    constexpr double verticalCompression = 0.68;  // as driver/projection.cpp compresses
+    const MapGeometry& g = f.geometry;
+    // project()'s terms: cos(dec) cos(dRa) and cos(dec) sin(dRa).
+    const Real t = vx * f.cosCentreRa + vy * f.sinCentreRa;
+    const Real across = vy * f.cosCentreRa - vx * f.sinCentreRa;
+    const Real stretch = g.scale / (g.cosCentreDec * t + (1.0 + g.sinCentreDec * vz));
+    x = g.screenCentreX - across * stretch;
+    y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * vz - g.sinCentreDec * t) * stretch);
+}
+inline void vectorOnScreen(const VectorFrame& f, const SkyVector& v, double& x, double& y) {
+    vectorOnScreen<double>(f, v.x, v.y, v.z, x, y);
+}
+
 // Where the unit vector v lands on the map of frame: what project() gives
 // for the same place (and the same placements), by arithmetic alone.
 inline Projected projectVector(const VectorFrame& f, const SkyVector& v) {
-    constexpr double verticalCompression = 0.68;  // as driver/projection.cpp compresses
-    const MapGeometry& g = f.geometry;
-    if (g.fromGround) return projectVectorFromGround(f, v);
-    // project()'s terms: cos(dec) cos(dRa) and cos(dec) sin(dRa).
-    const double t = v.x * f.cosCentreRa + v.y * f.sinCentreRa;
-    const double across = v.y * f.cosCentreRa - v.x * f.sinCentreRa;
-    const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * v.z));
-    return placeOnScreen(g.screenCentreX - across * stretch,
-                         g.screenCentreY - verticalCompression * ((g.cosCentreDec * v.z - g.sinCentreDec * t) * stretch));
+    if (f.geometry.fromGround) return projectVectorFromGround(f, v);
+    double x, y;
+    vectorOnScreen(f, v, x, y);
+    return placeOnScreen(x, y);
 }
 
 // The cosine of the angle from the field centre within which the whole screen

@@ -67,7 +67,38 @@ std::errc readGeneral(const char* first, const char* last, double& value, const 
 }
 }  // namespace
 
+namespace {
+// The commonest number of the data files, "[+-]digits[.digits]" of at most
+// mostExactDigits digits and nothing else, in one pass: the value that the
+// grammar's check and exactQuotient give it. False for anything else.
+bool plainDecimal(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+    long long digits = 0;
+    std::size_t count = 0, afterPoint = 0;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++count > mostExactDigits) return false;
+            digits = digits * 10 + (c - '0');
+            afterPoint += seenPoint;
+        } else if (c == '.' && !seenPoint && count > 0) {
+            seenPoint = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || (seenPoint && afterPoint == 0)) return false;
+    value = static_cast<double>(digits) / powersOfTen[afterPoint];
+    if (negative) value = -value;
+    return true;
+}
+}  // namespace
+
 bool parseDecimal(std::string_view text, double& value) {
+    if (plainDecimal(text, value)) return true;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;

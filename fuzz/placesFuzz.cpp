@@ -115,6 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     given.chunk = size % 7 + 1;
     for (const char* query : {"Paris", "Portland, OR", "new york, usa", "p"})
         checkAnswer(findPlace(given, placesFileName, query));
+    // The same read at offsets, a block at a time, some of them failing or past a cut end.
+    MemoryCatalogue blocks;
+    blocks.bytes = text;
+    blocks.atOffsets = true;
+    blocks.chunk = size % 5 + 1;
+    if (size % 3 == 0) blocks.sizeAtOpen = size + size % 4097;
+    if (size % 11 == 0) blocks.failAt = size / 2;
+    const bool failing = blocks.sizeAtOpen != std::string_view::npos || blocks.failAt != std::string_view::npos;
+    for (const char* query : {"Paris", "Portland, OR", "p"}) {
+        const PlaceAnswer a = findPlace(blocks, placesFileName, query);
+        if (a.outcome == PlaceOutcome::unreadable) check(failing && !a.reason.empty(), "unreadable without a failure");
+        else checkAnswer(a);
+        check(blocks.openCalls == blocks.closeCalls, "a file left open");
+        check(!blocks.readWhileClosed, "a read of a closed file");
+    }
     firstLineOutOfOrder(text);
     return 0;
 }

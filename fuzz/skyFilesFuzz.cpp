@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "almanac/constellationLookup.h"
 #include "display/lineColours.h"
 #include "driver/ChartState.h"
 #include "model/EphemerisModel.h"
@@ -149,6 +150,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             points += line.points.size();
         }
         check(points <= boundaryPointCapacity, "more boundary points than the capacity");
+        // The same file as the constellations' boundaries, looked up at places
+        // all over the sky (the poles, the ends of the pieces): one of its
+        // names, or none.
+        file.failAt = std::string_view::npos;
+        ConstellationBoundaries regions;
+        if (readConstellationBoundaries(file, boundaryFileName, regions, reason)) {
+            std::vector<FigurePoint> places = {{0.0, 90.0}, {12.0, -90.0}, {23.999999, 0.0}, {6.0, 45.0}};
+            for (const FigureLine& line : boundaries)
+                for (std::size_t i = 0; i < line.points.size() && places.size() < 64; i += 7) places.push_back(line.points[i]);
+            for (const FigurePoint& p : places) {
+                const std::string_view name = constellationAt(regions, p.raHours, p.decDegrees);
+                check(name.size() == 3, "a place in no constellation");
+            }
+        }
         break;
     }
     default: {

@@ -4,14 +4,19 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "display/lineColours.h"
 #include "driver/skyVectors.h"
 #include "driver/unproject.h"
 #include "ephemeris/units.h"
+#include "map/milkyWayFill.h"
 
 namespace {
+using milkyWayFill::clearBelowHorizon;
+using milkyWayFill::fill;
+using milkyWayFill::Toggles;
 // The vertical compression of the projection (driver/projection.cpp).
 constexpr double verticalCompression = 0.68;
 // The cap's edge lies this many times as far from the screen's middle as the
@@ -43,9 +48,6 @@ constexpr int32_t decUnitsAtEquator = 90 * milkyWayUnitsPerDegree;
 constexpr double galacticPoleRaHours = 12.857300;
 constexpr double galacticPoleDecDegrees = 27.128250;
 
-// Each row's toggles: a pixel is inside when an odd number of the edges cross
-// the row left of its middle.
-constexpr int wordsPerRow = screenWidth / 64 + 1;
 
 const AngleSteps& raSteps() {
     static const AngleSteps steps(units::hoursToRadians / raUnitsPerHour, milkyWayRaUnitsLimit - 1);
@@ -86,84 +88,6 @@ bool arcsCross(const SkyVector& p0, const SkyVector& p1, const SkyVector& pPole,
     const SkyVector pMiddle{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z};
     const SkyVector qMiddle{q0.x + q1.x, q0.y + q1.y, q0.z + q1.z};
     return (dotProduct(meet, pMiddle) > 0) == (dotProduct(meet, qMiddle) > 0);
-}
-
-// The even-odd fill of one level: the rows' toggles.
-struct Toggles {
-    uint64_t rows[screenHeight][wordsPerRow] = {};
-
-    void clear() {
-        for (auto& row : rows)
-            for (uint64_t& word : row) word = 0;
-    }
-    // A straight edge from a to b, in screen pixels: each row whose middle it
-    // crosses (the lower end's row in, the upper's out) toggles the first
-    // pixel whose middle lies right of it.
-    void edge(ScreenPoint a, ScreenPoint b) {
-        if (!(a.y != b.y)) return;  // level, or not a number
-        if (a.y > b.y) std::swap(a, b);
-        const double firstRow = std::ceil(a.y - 0.5);
-        const double endRow = std::ceil(b.y - 0.5);
-        const int first = static_cast<int>(std::max(firstRow, 0.0));
-        const int end = static_cast<int>(std::min(endRow, static_cast<double>(screenHeight)));
-        const double slope = (b.x - a.x) / (b.y - a.y);
-        for (int row = first; row < end; ++row) {
-            const double x = a.x + (row + 0.5 - a.y) * slope;
-            const double column = std::floor(x + 0.5);
-            if (!(column < screenWidth)) continue;  // right of the screen, or not a number
-            const int at = column < 0 ? 0 : static_cast<int>(column);
-            rows[row][at >> 6] ^= uint64_t{1} << (at & 63);
-        }
-    }
-    // Whether pixel (x, y) is inside, by the toggles alone.
-    bool inside(int x, int y) const {
-        int parity = 0;
-        for (int word = 0; word <= x >> 6; ++word) {
-            uint64_t bits = rows[y][word];
-            if (word == x >> 6) bits &= (x & 63) == 63 ? ~uint64_t{0} : (uint64_t{2} << (x & 63)) - 1;
-            parity ^= std::popcount(bits) & 1;
-        }
-        return parity != 0;
-    }
-};
-
-// Fills the pixels that the toggles (turned inside out when flipped) put
-// inside with colour, where the screen shows the sky or a fainter level.
-void fill(Screen& screen, const Toggles& toggles, bool flipped, uint8_t colour) {
-    for (int y = 0; y < screenHeight; ++y) {
-        uint64_t carry = flipped ? ~uint64_t{0} : 0;
-        for (int word = 0; word < wordsPerRow; ++word) {
-            uint64_t p = toggles.rows[y][word];
-            // Each bit the parity of the toggles up to it.
-            p ^= p << 1;
-            p ^= p << 2;
-            p ^= p << 4;
-            p ^= p << 8;
-            p ^= p << 16;
-            p ^= p << 32;
-            p ^= carry;
-            carry = (p >> 63) != 0 ? ~uint64_t{0} : 0;
-            while (p != 0) {
-                const int x = (word << 6) + std::countr_zero(p);
-                p &= p - 1;
-                if (x >= screenWidth) break;
-                const uint8_t there = screen.colourAt(x, y);
-                if (there == 0 || isMilkyWayColour(there)) screen.setColour(x, y, colour);
-            }
-        }
-    }
-}
-
-// The Milky Way's pixels below the horizon of geometry made the sky's again.
-void clearBelowHorizon(Screen& screen, const MapGeometry& geometry) {
-    for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            if (!isMilkyWayColour(screen.colourAt(x, y))) continue;
-            double ra = 0.0, dec = 0.0;
-            if (!unproject(geometry, x + 0.5, y + 0.5, ra, dec) || !(sinAltitudeOf(geometry, ra, dec) >= geometry.sinHorizon))
-                screen.setColour(x, y, 0);
-        }
-    }
 }
 
 // One level's rings cut to the cap and closed along its edge, into the
@@ -402,19 +326,25 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
                 tracer->endRing();
                 tracer->beginRing();
             }
-            for (std::size_t i = 0; i < milkyWayPointCount(line); ++i) {
-                const MilkyWayPoint p = milkyWayPoint(line, i);
-                if (ofDate) {
+            const std::size_t count = milkyWayPointCount(line);
+            if (ofDate) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    const MilkyWayPoint p = milkyWayPoint(line, i);
                     tracer->point(placeOf(p.raUnits / raUnitsPerHour,
                                           static_cast<double>(p.decUnits) / milkyWayUnitsPerDegree - 90.0));
-                    continue;
                 }
-                double sinRa, cosRa, sinDec, cosDec;
-                raSteps().sinCos(p.raUnits, sinRa, cosRa);
-                const int32_t dec = p.decUnits - decUnitsAtEquator;
-                decSteps().sinCos(dec < 0 ? -dec : dec, sinDec, cosDec);
-                if (dec < 0) sinDec = -sinDec;
-                tracer->point({cosDec * cosRa, cosDec * sinRa, sinDec});
+                return;
+            }
+            // Two points' sines at once, lane by lane the numbers of one.
+            for (std::size_t i = 0; i < count; i += 2) {
+                const MilkyWayPoint p = milkyWayPoint(line, i);
+                const MilkyWayPoint q = i + 1 < count ? milkyWayPoint(line, i + 1) : p;
+                DoublePair sinRa, cosRa, sinDec, cosDec;
+                raSteps().sinCos(p.raUnits, q.raUnits, sinRa, cosRa);
+                decSteps().signedSinCos(p.decUnits - decUnitsAtEquator, q.decUnits - decUnitsAtEquator, sinDec, cosDec);
+                const DoublePair x = cosDec * cosRa, y = cosDec * sinRa;
+                tracer->point({x[0], y[0], sinDec[0]});
+                if (i + 1 < count) tracer->point({x[1], y[1], sinDec[1]});
             }
         },
         reason);

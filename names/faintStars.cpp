@@ -8,13 +8,11 @@
 namespace {
 // The line's columns, counted from 0: right ascension 0-3, declination 4-7,
 // magnitude 8-9, colour index 10-11, HIP number 12-14.
-constexpr std::size_t recordWidth = 15;
+constexpr std::size_t recordWidth = faintRecordWidth;
 
-// Magnitude and colour index are hundredths, offset to be whole numbers from 0;
-// divided, so that each is the double nearest its decimal, as a typed one is.
+// Magnitude and colour index are hundredths, divided so that each is the
+// double nearest its decimal, as a typed one is.
 constexpr double hundredths = 100.0;
-constexpr int32_t magnitudeOffset = 200;
-constexpr int32_t colourIndexOffset = 100;
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -25,22 +23,13 @@ std::string_view trimmed(std::string_view text) {
 
 bool readFaintStarLine(std::string_view line, FaintStar& star) {
     if (line.size() < recordWidth) return false;
-    const char* const c = line.data();
-    const int32_t ra = base64At<4>(c);
-    const int32_t dec = base64At<4>(c + 4);
-    const int32_t magnitude = base64At<2>(c + 8);
-    const int32_t colour = base64At<2>(c + 10);
-    const int32_t hip = base64At<3>(c + 12);
-    if ((ra | dec | magnitude | colour | hip) < 0 || ra >= faintRaUnitsLimit || dec > faintDecUnitsLimit) return false;
     // The name is set off by a blank; anything else after the columns is no star line.
     const std::string_view rest = line.substr(recordWidth);
     if (!rest.empty() && rest.front() != ' ') return false;
-    star.raUnits = ra;
-    star.decUnits = dec;
-    star.magnitudeHundredths = magnitude - magnitudeOffset;
-    star.colourHundredths = colour - colourIndexOffset;
-    star.hip = hip;
-    star.name = trimmed(rest);
+    FaintStar read;
+    if (!readFaintStarColumns(line.data(), read)) return false;
+    read.name = trimmed(rest);
+    star = read;
     return true;
 }
 

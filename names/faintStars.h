@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/DataFile.h"
+#include "names/base64Digits.h"
 #include "names/lineStream.h"
 
 // The data file beside NOCTA.DAT.
@@ -41,6 +42,28 @@ constexpr int32_t faintDecUnitsLimit = 180 * faintUnitsPerDegree;  // inclusive
 // One star line; false when it is not one (a comment, a line too short,
 // characters that are not digits, a value out of range).
 bool readFaintStarLine(std::string_view line, FaintStar& star);
+// The columns of a star line, the faintRecordWidth bytes at columns; false,
+// star untouched, when they are not a star's (not digits, out of range). The
+// name is left as it was.
+// Inline, so that the star's fields stay in registers on the way to the caller.
+constexpr std::size_t faintRecordWidth = 15;
+inline bool readFaintStarColumns(const char* c, FaintStar& star) {
+    // Magnitude and colour index are hundredths, offset to be whole numbers from 0.
+    constexpr int32_t magnitudeOffset = 200;
+    constexpr int32_t colourIndexOffset = 100;
+    const int32_t ra = base64At<4>(c);
+    const int32_t dec = base64At<4>(c + 4);
+    const int32_t magnitude = base64At<2>(c + 8);
+    const int32_t colour = base64At<2>(c + 10);
+    const int32_t hip = base64At<3>(c + 12);
+    if ((ra | dec | magnitude | colour | hip) < 0 || ra >= faintRaUnitsLimit || dec > faintDecUnitsLimit) return false;
+    star.raUnits = ra;
+    star.decUnits = dec;
+    star.magnitudeHundredths = magnitude - magnitudeOffset;
+    star.colourHundredths = colour - colourIndexOffset;
+    star.hip = hip;
+    return true;
+}
 
 // A magnitude limit in the file's hundredths: a star is within it when its
 // hundredths are at most this (not-a-number takes none).
@@ -64,8 +87,18 @@ bool forEachFaintStar(DataFile& file, const char* name, double limit, Take&& tak
     FaintStar star;
     long count = 0;
     const int32_t limitHundredths = faintLimitHundredths(limit);
-    while (count < faintStarCapacity && lines.next(line)) {
-        if (!readFaintStarLine(line, star)) continue;
+    while (count < faintStarCapacity) {
+        // Most lines are the columns alone: read straight from the bytes read,
+        // and their digits, when they are star's, hold no line end.
+        std::size_t length = 0;
+        const char* const columns = lines.peekLine(faintRecordWidth, length);
+        if (columns != nullptr && readFaintStarColumns(columns, star)) {
+            lines.skip(length);
+            star.name = {};
+        } else {
+            if (!lines.next(line)) break;
+            if (!readFaintStarLine(line, star)) continue;
+        }
         if (!(star.magnitudeHundredths <= limitHundredths)) break;
         ++count;
         take(star);

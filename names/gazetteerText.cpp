@@ -1,6 +1,7 @@
 #include "names/gazetteerText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "names/foldedKey.h"
@@ -40,6 +41,12 @@ bool readWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes,
         reason = file.displayName(name) + ": " + failure;
         return false;
     }
+    return readOpenWhole(file, name, bytes, size, reason);
+}
+
+bool readOpenWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes, std::size_t& size,
+                   std::string& reason) {
+    std::string failure;
     std::size_t room = readBytes;
     bytes.reset(new char[room]);  // not zeroed: every byte used is read into it
     size = 0;
@@ -68,6 +75,34 @@ bool readWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes,
     }
     file.close();
     return true;
+}
+
+FileBlocks::FileBlocks(DataFile& file, std::size_t size)
+    : file_(file), size_(size), bytes_(new char[size + blockBytes]),
+      text_(bytes_.get() + (blockBytes - reinterpret_cast<std::uintptr_t>(bytes_.get()) % blockBytes) % blockBytes),
+      loaded_((size + blockBytes - 1) / blockBytes, false) {}
+
+void FileBlocks::load(std::size_t at) const {
+    const std::size_t block = at / blockBytes;
+    if (block >= loaded_.size() || loaded_[block]) return;
+    loaded_[block] = true;
+    const std::size_t from = block * blockBytes, size = std::min(blockBytes, size_ - from);
+    std::size_t done = 0;
+    while (done < size) {
+        std::string failure;
+        const long got = file_.readAt(from + done, text_ + from + done, size - done, failure);
+        if (got <= 0) {
+            if (!failed_) reason_ = got < 0 ? failure : "cut short while it was read";
+            failed_ = true;
+            std::fill(text_ + from + done, text_ + from + size, '\n');
+            return;
+        }
+        done += std::min(static_cast<std::size_t>(got), size - done);
+    }
+}
+
+void FileBlocks::loadAll() const {
+    for (std::size_t at = 0; at < size_; at += blockBytes) load(at);
 }
 
 std::string lineKey(std::string_view line) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/DataFile.h"
 
@@ -39,15 +40,52 @@ std::string_view fieldFrom(std::string_view line, std::size_t from);
 // it cannot be opened or read, or is too large.
 bool readWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes, std::size_t& size,
                std::string& reason);
+// The same of a file already open as name; it is closed after.
+bool readOpenWhole(DataFile& file, const char* name, std::unique_ptr<char[]>& bytes, std::size_t& size,
+                   std::string& reason);
 // The key a line is ordered by, after its kind.
 std::string lineKey(std::string_view line);
 // The order of a line against a kind and key: negative before, 0 at.
 int compareLine(std::string_view line, char kind, std::string_view key);
 
+// The bytes of an open file that can be read at any offset (DataFile::
+// openSize), read a block at a time as they are first looked at: a search
+// by halving looks at a few dozen blocks of the gazetteer's 655. A
+// block that cannot be read whole (a read error, a file cut short meanwhile)
+// reads as line ends, and failed() says so.
+class FileBlocks {
+public:
+    // A block is a page of memory: a block read touches one.
+    static constexpr std::size_t blockBytes = 4096;
+
+    FileBlocks(DataFile& file, std::size_t size);
+    FileBlocks(const FileBlocks&) = delete;
+    FileBlocks& operator=(const FileBlocks&) = delete;
+
+    // Every byte, those not yet loaded unset.
+    std::string_view text() const { return {text_, size_}; }
+    // Loads the block that holds the byte at at (within the text).
+    void load(std::size_t at) const;
+    void loadAll() const;
+    bool failed() const { return failed_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    DataFile& file_;
+    std::size_t size_;
+    std::unique_ptr<char[]> bytes_;  // not zeroed: a block is read before it is looked at
+    char* text_;                     // within bytes_, at the start of a page
+    mutable std::vector<bool> loaded_;
+    mutable bool failed_ = false;
+    mutable std::string reason_;
+};
+
 // The gazetteer's text, and its lines found by halving it.
 class Gazetteer {
 public:
     explicit Gazetteer(std::string_view text) : text_(text) {}
+    // The text of a file read as the search looks at it; blocks outlives this.
+    explicit Gazetteer(const FileBlocks& blocks) : text_(blocks.text()), blocks_(&blocks) {}
 
     // The line that begins at start, without its line end (LF or CR LF).
     std::string_view lineAt(std::size_t start) const {
@@ -69,22 +107,45 @@ public:
     // Calls take with every line, in the file's order.
     template <typename Take>
     void forEachLine(Take take) const {
+        if (blocks_) blocks_->loadAll();
         for (std::size_t start = 0; start < text_.size(); start = next(start)) take(lineAt(start));
     }
 
 private:
     std::string_view text_;
+    const FileBlocks* blocks_ = nullptr;
 
+    // The end of the line that begins at start: its line end, or the end of the text.
     std::size_t lineEnd(std::size_t start) const {
-        const std::size_t end = text_.find('\n', start);
-        return end == std::string_view::npos ? text_.size() : end;
+        if (!blocks_) {
+            const std::size_t end = text_.find('\n', start);
+            return end == std::string_view::npos ? text_.size() : end;
+        }
+        for (std::size_t from = start; from < text_.size();) {
+            blocks_->load(from);
+            const std::size_t to = std::min(text_.size(), (from / FileBlocks::blockBytes + 1) * FileBlocks::blockBytes);
+            const std::size_t end = text_.substr(from, to - from).find('\n');
+            if (end != std::string_view::npos) return from + end;
+            from = to;
+        }
+        return text_.size();
     }
     std::size_t next(std::size_t start) const { return std::min(lineEnd(start) + 1, text_.size()); }
     // The start of the line that holds the byte at at; its line end belongs to it.
     std::size_t lineStart(std::size_t at) const {
         if (at == 0) return 0;
-        const std::size_t end = text_.rfind('\n', at - 1);
-        return end == std::string_view::npos ? 0 : end + 1;
+        if (!blocks_) {
+            const std::size_t end = text_.rfind('\n', at - 1);
+            return end == std::string_view::npos ? 0 : end + 1;
+        }
+        for (std::size_t to = at; to > 0;) {
+            blocks_->load(to - 1);
+            const std::size_t from = (to - 1) / FileBlocks::blockBytes * FileBlocks::blockBytes;
+            const std::size_t end = text_.substr(from, to - from).rfind('\n');
+            if (end != std::string_view::npos) return from + end + 1;
+            to = from;
+        }
+        return 0;
     }
 
     // The start of the first line not before the kind and key (or the end).

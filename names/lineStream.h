@@ -24,6 +24,29 @@ public:
     // The next line, without its end, valid until the next call; false at the
     // end of the data, and on a read error, which failed() then tells.
     bool next(std::string_view& line);
+    // A fast path for lines of one width: where the bytes read hold, at the
+    // next line's start, width bytes and then an LF or a CR LF, a pointer to
+    // those bytes, and in length how many bytes the line takes with its end;
+    // else null. When none of the width bytes is a CR, an LF or a Ctrl-Z (the
+    // caller checks), skip(length) then takes the line as next() would.
+    const char* peekLine(std::size_t width, std::size_t& length) const {
+        const std::size_t start = at_ + (afterCr_ && at_ < size_ && chunk_[at_] == '\n' ? 1 : 0);
+        if (size_ - start < width + 1) return nullptr;
+        const char* const line = chunk_ + start;
+        const char end = line[width];
+        if (end == '\n') {
+            length = start - at_ + width + 1;
+        } else if (end == '\r' && size_ - start >= width + 2 && line[width + 1] == '\n') {
+            length = start - at_ + width + 2;
+        } else {
+            return nullptr;
+        }
+        return line;
+    }
+    void skip(std::size_t length) {
+        at_ += length;
+        afterCr_ = false;
+    }
     // The read error that ended the data, the file's name first; empty when none.
     const std::string& failure() const { return failure_; }
     bool failed() const { return !failure_.empty(); }

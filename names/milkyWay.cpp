@@ -5,7 +5,6 @@
 namespace {
 constexpr char continuation = '+';
 constexpr std::size_t pointsStart = 2;  // after the level and a blank
-constexpr std::size_t raDigits = 4;
 }  // namespace
 
 bool readMilkyWayLine(std::string_view text, MilkyWayLine& read) {
@@ -20,15 +19,10 @@ bool readMilkyWayLine(std::string_view text, MilkyWayLine& read) {
     const MilkyWayLine line{level, points};
     for (std::size_t i = 0; i < milkyWayPointCount(line); ++i) {
         const char* digits = points.data() + i * milkyWayPointDigits;
-        const int32_t ra = base64At<raDigits>(digits);
-        const int32_t dec = base64At<milkyWayPointDigits - raDigits>(digits + raDigits);
+        const int32_t ra = base64At<milkyWayRaDigits>(digits);
+        const int32_t dec = base64At<milkyWayPointDigits - milkyWayRaDigits>(digits + milkyWayRaDigits);
         if (ra < 0 || dec < 0 || ra >= milkyWayRaUnitsLimit || dec > milkyWayDecUnitsLimit) return false;
     }
     read = line;
     return true;
-}
-
-MilkyWayPoint milkyWayPoint(const MilkyWayLine& line, std::size_t index) {
-    const char* digits = line.points.data() + index * milkyWayPointDigits;
-    return {base64At<raDigits>(digits), base64At<milkyWayPointDigits - raDigits>(digits + raDigits)};
 }

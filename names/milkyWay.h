@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "catalogue/DataFile.h"
+#include "names/base64Digits.h"
 #include "names/lineStream.h"
 
 // The data file beside NOCTA.DAT.
@@ -35,8 +36,13 @@ struct MilkyWayLine {
 };
 bool readMilkyWayLine(std::string_view line, MilkyWayLine& read);
 
-// The index-th point of a line that readMilkyWayLine accepted.
-MilkyWayPoint milkyWayPoint(const MilkyWayLine& line, std::size_t index);
+// The index-th point of a line that readMilkyWayLine accepted; inline, as it
+// is taken for every point of every map.
+constexpr std::size_t milkyWayRaDigits = 4;
+inline MilkyWayPoint milkyWayPoint(const MilkyWayLine& line, std::size_t index) {
+    const char* digits = line.points.data() + index * milkyWayPointDigits;
+    return {base64At<milkyWayRaDigits>(digits), base64At<milkyWayPointDigits - milkyWayRaDigits>(digits + milkyWayRaDigits)};
+}
 inline std::size_t milkyWayPointCount(const MilkyWayLine& line) { return line.points.size() / milkyWayPointDigits; }
 
 // Reads the file of that name: for each line of points, ring(line) with the

@@ -293,30 +293,51 @@ std::string firstLineOutOfOrder(std::string_view text) {
     return found;
 }
 
-PlaceAnswer findPlace(DataFile& file, const char* name, std::string_view queryText) {
-    PlaceAnswer answer;
-    Query query;
-    if (!readQuery(queryText, query)) return answer;
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
-    if (!readWhole(file, name, bytes, size, answer.reason)) {
-        answer.outcome = PlaceOutcome::unreadable;
-        return answer;
-    }
-    const Gazetteer gazetteer(std::string_view(bytes.get(), size));
+namespace {
+// The answer to the query from the gazetteer's lines.
+void answerFrom(const Gazetteer& gazetteer, const Query& query, PlaceAnswer& answer) {
     std::vector<Candidate> candidates[matchRanks];
     findCandidates(gazetteer, query, candidates);
     // Own names first, then other names.
     for (std::vector<Candidate>& ranked : candidates) {
-        if (chooseCandidate(ranked, query, gazetteer, answer)) return answer;
+        if (chooseCandidate(ranked, query, gazetteer, answer)) return;
     }
     // The name is known, but not in that region or country: its namesakes.
     for (const std::vector<Candidate>& ranked : candidates) {
         if (!ranked.empty()) {
             answer.suggestions = namesakeLabels(ranked);
-            return answer;
+            return;
         }
     }
     answer.suggestions = closestPlaceNames(gazetteer, query);
+}
+
+PlaceAnswer unreadableAnswer(std::string reason) {
+    PlaceAnswer answer;
+    answer.outcome = PlaceOutcome::unreadable;
+    answer.reason = std::move(reason);
+    return answer;
+}
+}  // namespace
+
+PlaceAnswer findPlace(DataFile& file, const char* name, std::string_view queryText) {
+    PlaceAnswer answer;
+    Query query;
+    if (!readQuery(queryText, query)) return answer;
+    std::string failure;
+    if (!file.open(name, failure)) return unreadableAnswer(file.displayName(name) + ": " + failure);
+    // A file read at offsets is read only where the search looks (the
+    // bundled one in 34 pages of its 655), else whole.
+    std::size_t size = 0;
+    if (file.openSize(size)) {
+        const FileBlocks blocks(file, size);
+        answerFrom(Gazetteer(blocks), query, answer);
+        file.close();
+        if (blocks.failed()) return unreadableAnswer(file.displayName(name) + ": " + blocks.reason());
+        return answer;
+    }
+    std::unique_ptr<char[]> bytes;
+    if (!readOpenWhole(file, name, bytes, size, failure)) return unreadableAnswer(failure);
+    answerFrom(Gazetteer(std::string_view(bytes.get(), size)), query, answer);
     return answer;
 }

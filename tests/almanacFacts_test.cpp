@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -203,6 +204,72 @@ TEST(ConstellationLookup, EdgesOfTheSky) {
     const ConstellationBoundaries noPole = boundariesOf(lines);
     EXPECT_EQ(noPole.pieces.size(), 1u);
     EXPECT_FALSE(noPole.usable());
+}
+
+// Only the pieces a place's meridian may cross are brought to B1875: the
+// lookup is that of every piece brought there, as the boundaries were first
+// kept, at places all over the sky, and at each point of the boundaries and
+// just beside it, where a piece left out would show.
+TEST(Constellations, TheLookupIsThatOfEveryPieceBroughtTo1875) {
+    std::vector<FigureLine> lines;
+    std::string reason;
+    ASSERT_TRUE(readFigures(*makeDataFile({NOCTA_SOURCE_DIR}), boundaryFileName, lines, reason)) << reason;
+    const SkyRotation to1875 = precessionBetween(julianDay2000, julianDay1875);
+    struct Piece {
+        double raFrom, decFrom, raTo, decTo;
+        std::string a, b;
+    };
+    std::vector<Piece> pieces;
+    const auto for1875 = [&](const FigurePoint& p, double& ra, double& dec) {
+        placeOfVector(rotated(to1875, unitVectorOf(p.raHours, p.decDegrees)), ra, dec);
+    };
+    const auto aroundZero = [](double h) {
+        h = std::fmod(h, 24.0);
+        return h < -12.0 ? h + 24.0 : h >= 12.0 ? h - 24.0 : h;
+    };
+    for (const FigureLine& line : lines) {
+        for (std::size_t i = 1; i < line.points.size(); ++i) {
+            Piece piece{0, 0, 0, 0, line.abbreviation.substr(0, 3), line.abbreviation.substr(4, 3)};
+            double raTo = 0.0;
+            for1875(line.points[i - 1], piece.raFrom, piece.decFrom);
+            for1875(line.points[i], raTo, piece.decTo);
+            piece.raTo = piece.raFrom + aroundZero(raTo - piece.raFrom);
+            pieces.push_back(piece);
+        }
+    }
+    // The meridian's walk north to the pole, every piece looked at.
+    const auto everyPiece = [&](double ra2000, double dec2000) {
+        double ra = 0.0, dec = 0.0;
+        for1875({ra2000, dec2000}, ra, dec);
+        std::vector<std::pair<double, const Piece*>> crossed;
+        for (const Piece& piece : pieces) {
+            if (piece.decFrom <= dec && piece.decTo <= dec) continue;
+            const double from = aroundZero(piece.raFrom - ra), to = from + (piece.raTo - piece.raFrom);
+            if ((from >= 0.0) == (to >= 0.0)) continue;
+            const double at = piece.decFrom + (piece.decTo - piece.decFrom) * (-from / (to - from));
+            if (at > dec) crossed.emplace_back(at, &piece);
+        }
+        std::sort(crossed.begin(), crossed.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        std::string current = "UMi";
+        for (const auto& [at, piece] : crossed) current = current == piece->a ? piece->b : current == piece->b ? piece->a : current;
+        return current;
+    };
+    std::vector<FigurePoint> places;
+    for (int ra = 0; ra < 48; ++ra)
+        for (int dec = -90; dec <= 90; dec += 3) places.push_back({ra / 2.0 + 0.01, dec + 0.003});
+    for (const FigureLine& line : lines)
+        for (std::size_t i = 0; i < line.points.size(); i += 2)
+            for (const double step : {1e-7, -1e-7}) {
+                const FigurePoint& p = line.points[i];
+                places.push_back({std::fmod(p.raHours + step + 24.0, 24.0), std::clamp(p.decDegrees + step, -90.0, 90.0)});
+            }
+    int differing = 0;
+    for (const FigurePoint& p : places) {
+        const std::string expected = everyPiece(p.raHours, p.decDegrees);
+        const std::string_view found = constellationAt(boundaries(), p.raHours, p.decDegrees);
+        if (found != expected && ++differing <= 5) ADD_FAILURE() << p.raHours << " " << p.decDegrees << ": " << found << ", not " << expected;
+    }
+    EXPECT_EQ(differing, 0) << "of " << places.size();
 }
 
 // The magnitudes at the values of Mallama and Hilton's own worked examples of

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <utility>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,6 +89,39 @@ TEST(AlmanacRun, TonightAtBerlinAsTextAndTable) {
         }
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"event", "moon", "planet", "constellation"}));
+}
+
+// The pages of a few nights, text and table, as they are recorded in
+// tests/data/tonight-pages.txt (each after a line "== ARGUMENTS"), so that
+// making the report faster changes nothing it prints; the text fits 80
+// columns, its longer sentences wrapped under a hanging indent.
+TEST(AlmanacRun, TheNightsPagesAreAsRecorded) {
+    std::ifstream in(NOCTA_TEST_DATA "/tonight-pages.txt");
+    ASSERT_TRUE(in) << "no tonight-pages.txt";
+    std::vector<std::pair<std::string, std::string>> pages;  // arguments, page
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("== ", 0) == 0) pages.emplace_back(line.substr(3), "");
+        else if (!pages.empty()) pages.back().second += line + "\n";
+    }
+    ASSERT_EQ(pages.size(), 12u);
+    for (const auto& [arguments, page] : pages) {
+        // Arguments begin with "--"; a place's name may hold a space.
+        std::vector<std::string> argv;
+        for (std::size_t from = 0; from < arguments.size();) {
+            const std::size_t next = arguments.find(" --", from);
+            argv.push_back(arguments.substr(from, next == std::string::npos ? next : next - from));
+            from = next == std::string::npos ? arguments.size() : next + 1;
+        }
+        const ProgramResult result = run(argv);
+        ASSERT_EQ(result.exitCode, 0) << arguments << "\n" << result.err;
+        EXPECT_EQ(result.out, page) << arguments;
+        if (contains(arguments, "--tsv")) continue;
+        for (const std::string& line : linesOf(result.out)) {
+            std::size_t columns = 0;
+            for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            EXPECT_LE(columns, 80u) << arguments << ": " << line;
+        }
+    }
 }
 
 // Without --date the night is the one that begins today on the place's clock;

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "almanac/sampledSiderealTime.h"
 #include "almanac/tonight.h"
 #include "names/constellations.h"
+#include "observer/preciseObserverModel.h"
 #include "platform/files/diskCatalogue.h"
 #include "precise/PreciseModel.h"
 
@@ -222,6 +224,41 @@ TEST(Tonight, TextAndTable) {
             EXPECT_NE(text.find(r.name), std::string::npos) << r.name;
         }
     }
+}
+
+// The night's sidereal time, its equation of the equinoxes read between
+// samples, is the precise model's to far less than a millisecond of time
+// over the stretch (at each end and between), and the precise model's own
+// outside it and for a stretch that is not one.
+TEST(Tonight, SampledSiderealTimeIsThePreciseModels) {
+    const ObserverModel& precise = preciseObserverModel();
+    const struct {
+        const char* what;
+        double from, to;
+    } stretches[] = {
+        {"a winter's night of 2027", 17168.9, 17169.9},
+        {"a summer's night of 1988", 3078.4, 3079.45},
+        {"a night in 2150", 62000.1, 62001.1},
+        {"no time at all", 10000.5, 10000.5},
+    };
+    for (const auto& stretch : stretches) {
+        const SampledSiderealModel sampled(stretch.from, stretch.to);
+        double most = 0.0;
+        for (int i = 0; i <= 1000; ++i) {
+            const double t = stretch.from + (stretch.to - stretch.from) * i / 1000.0;
+            double gap = std::fabs(sampled.greenwichSiderealHours(t) - precise.greenwichSiderealHours(t));
+            most = std::max(most, std::min(gap, 24.0 - gap));
+        }
+        EXPECT_LT(most, 1e-10) << stretch.what;  // hours: 0.4 microseconds
+        for (const double outside : {stretch.from - 1.0, stretch.to + 1.0})
+            EXPECT_EQ(sampled.greenwichSiderealHours(outside), precise.greenwichSiderealHours(outside)) << stretch.what;
+    }
+    for (const double bad : {NAN, INFINITY}) {
+        const SampledSiderealModel none(17168.9, bad);
+        EXPECT_EQ(none.greenwichSiderealHours(17169.0), precise.greenwichSiderealHours(17169.0));
+    }
+    const SampledSiderealModel tooLong(17000.0, 18000.0);
+    EXPECT_EQ(tooLong.greenwichSiderealHours(17500.0), precise.greenwichSiderealHours(17500.0));
 }
 
 // A date that does not exist is no night.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 #include <string>
 
 #include "ephemeris/decimal.h"
@@ -63,4 +65,32 @@ TEST(Decimal, LargestFiniteAndNegativeZero) {
     ASSERT_TRUE(parseDecimal("-0", value));
     EXPECT_EQ(value, 0.0);
     EXPECT_TRUE(std::signbit(value));
+}
+
+// Plain decimals of up to 17 digits, with and without a sign and a point,
+// are the correctly rounded value that std::from_chars gives, whether they
+// are short enough for one exact quotient or not.
+TEST(Decimal, PlainDecimalsAreCorrectlyRounded) {
+    unsigned long long state = 88172645463325252ull;  // xorshift: the same numbers every run
+    const auto nextDigit = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const std::size_t length = 1 + nextDigit() % 17;
+        std::string text = n % 3 == 0 ? "-" : n % 3 == 1 ? "+" : "";
+        const std::size_t point = nextDigit() % (length + 1);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (i == point && i > 0) text += '.';
+            text += static_cast<char>('0' + nextDigit() % 10);
+        }
+        double expected = 0.0, value = 0.0;
+        const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+        ASSERT_EQ(std::from_chars(first, text.data() + text.size(), expected).ec, std::errc()) << text;
+        ASSERT_TRUE(parseDecimal(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    }
 }

@@ -304,6 +304,55 @@ TEST(Places, AFileThatCannotBeReadSaysWhy) {
     EXPECT_EQ(huge.openCalls, huge.closeCalls);
 }
 
+// A file that can be read at offsets is read only where the search looks,
+// with the same answers, and one that fails there, or turns out shorter than
+// it said, is unreadable with the reason.
+TEST(Places, AFileReadAtOffsetsGivesTheSameAnswers) {
+    for (const char* query : {"Berlin", "Portland", "Portland, ME", "paris, fr", "Cologne", "Moedling", "New York",
+                              "Sao Paulo, Brazil", "Berln", "Zzzzqx", "Springfield, Texas"}) {
+        MemoryCatalogue whole, blocks;
+        whole.bytes = blocks.bytes = bundledBytes();
+        blocks.atOffsets = true;
+        blocks.chunk = 1000;  // reads that come back short
+        const PlaceAnswer expected = findPlace(whole, placesFileName, query);
+        const PlaceAnswer found = findPlace(blocks, placesFileName, query);
+        EXPECT_EQ(found.outcome, expected.outcome) << query;
+        EXPECT_EQ(placeLabel(found.place), placeLabel(expected.place)) << query;
+        EXPECT_EQ(labels(found.namesakes), labels(expected.namesakes)) << query;
+        EXPECT_EQ(found.suggestions, expected.suggestions) << query;
+        EXPECT_EQ(blocks.openCalls, blocks.closeCalls) << query;
+        EXPECT_FALSE(blocks.readWhileClosed) << query;
+        // A name found reads a small part of the file; an unknown one, for its suggestions, all of it.
+        if (expected.outcome == PlaceOutcome::found) {
+            EXPECT_LT(blocks.offsetReads, 400) << query;
+        }
+    }
+    for (const char* query : {"Portland, Oregon", "Last", "Lutetia", "North", "Paris"}) {
+        MemoryCatalogue whole(fixture), blocks(fixture);
+        blocks.atOffsets = true;
+        EXPECT_EQ(placeLabel(findPlace(blocks, placesFileName, query).place),
+                  placeLabel(findPlace(whole, placesFileName, query).place))
+            << query;
+    }
+
+    MemoryCatalogue failing;
+    failing.bytes = bundledBytes();
+    failing.atOffsets = true;
+    failing.failAt = bundledBytes().size() / 2;
+    const PlaceAnswer a = findPlace(failing, placesFileName, "Berlin");  // the first look is at the middle
+    EXPECT_EQ(a.outcome, PlaceOutcome::unreadable);
+    EXPECT_EQ(a.reason, "PLACES.DAT: Input/output error");
+    EXPECT_EQ(failing.openCalls, failing.closeCalls);
+
+    MemoryCatalogue cut;
+    cut.bytes = bundledBytes().substr(0, bundledBytes().size() / 3);
+    cut.atOffsets = true;
+    cut.sizeAtOpen = bundledBytes().size();
+    const PlaceAnswer b = findPlace(cut, placesFileName, "Berlin");
+    EXPECT_EQ(b.outcome, PlaceOutcome::unreadable);
+    EXPECT_EQ(b.reason, "PLACES.DAT: cut short while it was read");
+}
+
 // The bundled gazetteer is in the order the lookup halves it by: the tool that
 // made it and the program agree on every key.
 TEST(Places, TheBundledLinesAreInOrder) {

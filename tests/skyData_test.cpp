@@ -146,6 +146,56 @@ TEST(FaintStars, ReadInTheFilesOrderUpToTheLimit) {
     EXPECT_NE(reason.find("No such file"), std::string::npos);
 }
 
+// Most star lines are read straight from the bytes read, past the line
+// stream's splitting: the stars are those of the file's lines read one by one,
+// whatever the line ends, the names, the lines that are no star's, the size of
+// the reads and where they cut the lines.
+TEST(FaintStars, TheFastReadingGivesTheLinesStars) {
+    const std::string a = faintLine(1, 2, 300, 5, 11), b = faintLine(3599999, 1800000, 420, -7, 12, "Named");
+    const std::string c = faintLine(7, 8, 650, faintColourUnknown, 13), bad = "AAAA.AAAAAAAAAAA";
+    const std::string inputs[] = {
+        a + "\n" + b + "\n" + c + "\n",
+        a + "\r\n" + b + "\r\n" + c + "\r\n",
+        a + "\r" + b + "\r" + c + "\r",
+        a + "\r\n" + a + "\n" + c + "\r" + a + "\r\n\r\n" + c,
+        "* header\r\n" + a + "\r\n" + bad + "\r\n" + a.substr(0, 14) + "\r\n" + a + "x\r\n" + c + "\r\n",
+        a + "\r" + "\n" + a + "\x1a" + c + "\r\n",
+        a + "\r\n" + a.substr(0, 7) + "\r" + a.substr(8) + "\r\n" + c,
+        a + "\n\n" + faintLine(5, 5, 900, 0, 14) + "\n" + a + "\n",  // fainter than the limit: the end
+        a,
+    };
+    for (const std::string& input : inputs) {
+        for (const std::size_t chunk : {1u, 2u, 15u, 16u, 17u, 18u, 33u, 4096u}) {
+            MemoryCatalogue lines(input);
+            lines.chunk = chunk;
+            std::vector<std::string> want;
+            std::string reason;
+            bool ended = false;
+            ASSERT_TRUE(readDataLines(lines, "F", [&](std::string_view line) {
+                FaintStar star;
+                if (ended || !readFaintStarLine(line, star)) return;
+                if (star.magnitudeHundredths > 800) {
+                    ended = true;
+                    return;
+                }
+                want.push_back(std::to_string(star.raUnits) + " " + std::to_string(star.decUnits) + " " +
+                               std::to_string(star.magnitudeHundredths) + " " + std::to_string(star.colourHundredths) +
+                               " " + std::to_string(star.hip) + " " + std::string(star.name));
+            }, reason));
+            MemoryCatalogue memory(input);
+            memory.chunk = chunk;
+            std::vector<std::string> got;
+            ASSERT_TRUE(forEachFaintStar(memory, faintStarFileName, 8.0, [&](const FaintStar& star) {
+                got.push_back(std::to_string(star.raUnits) + " " + std::to_string(star.decUnits) + " " +
+                              std::to_string(star.magnitudeHundredths) + " " + std::to_string(star.colourHundredths) +
+                              " " + std::to_string(star.hip) + " " + std::string(star.name));
+            }, reason));
+            EXPECT_EQ(got, want) << "chunk " << chunk << ", input of " << input.size() << " bytes";
+            EXPECT_EQ(memory.openCalls, memory.closeCalls);
+        }
+    }
+}
+
 // The line stream splits every input as readDataLines does, whatever the size
 // of the reads: CR, LF and CR LF, a Ctrl-Z, a last line without its end, a
 // line longer than the columns kept.

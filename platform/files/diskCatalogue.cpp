@@ -130,6 +130,28 @@ public:
 
     bool cutShort() const override { return cut_; }
 
+    // A regular file within the read limit; a larger one is read in order, to the limit.
+    bool openSize(std::size_t& size) override {
+        struct stat info{};
+        if (fd_ < 0 || fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+            static_cast<unsigned long long>(info.st_size) > catalogueReadLimit)
+            return false;
+        size = static_cast<std::size_t>(info.st_size);
+        return true;
+    }
+
+    long readAt(std::size_t offset, char* buffer, std::size_t size, std::string& reason) override {
+        if (fd_ < 0 || offset >= catalogueReadLimit) return 0;
+        if (size > catalogueReadLimit - offset) size = catalogueReadLimit - offset;
+        for (;;) {
+            const ssize_t got = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+            if (got >= 0) return static_cast<long>(got);
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            return -1;
+        }
+    }
+
     // The name as given when it was found in the current directory, else the
     // path it was found at.
     std::string displayName(const char* name) override { return path_.empty() ? std::string(name) : path_; }
