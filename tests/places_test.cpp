@@ -344,8 +344,8 @@ TEST(Places, AFileReadAtOffsetsGivesTheSameAnswers) {
     EXPECT_EQ(a.reason, "PLACES.DAT: Input/output error");
     EXPECT_EQ(failing.openCalls, failing.closeCalls);
 
-    MemoryCatalogue cut;
-    cut.bytes = bundledBytes().substr(0, bundledBytes().size() / 3);
+    // The file's first third, kept alive while it is read.
+    MemoryCatalogue cut(bundledBytes().substr(0, bundledBytes().size() / 3));
     cut.atOffsets = true;
     cut.sizeAtOpen = bundledBytes().size();
     const PlaceAnswer b = findPlace(cut, placesFileName, "Berlin");
