@@ -22,6 +22,8 @@ public:
     MapGeometry geometryOf(ChartState& state) override;
     MapGeometry aimedGeometry(const ChartState& state, const GroundAim& aim, double widthDegrees,
                               FieldSpec& field) const override;
+    // A place's clock, and a zone's, are read in whole seconds.
+    bool wholeSecondsOnly() const override { return true; }
 
     // The true altitude of the horizon drawn: where the standard refraction
     // lifts a body to an apparent altitude of 0, degrees.

@@ -52,9 +52,12 @@ void setAim(ChartState& state, const GroundAim& aim, double widthDegrees, Pendin
 }
 
 // A step of the time is a time asked for: the map no longer follows the clock.
-void stepTime(ChartState& state, int count, Pending& pending) {
+void stepTime(ChartState& state, const ChartServices& services, int count, Pending& pending) {
     const int step = state.moves.timeStep >= 0 && state.moves.timeStep < timeStepCount ? state.moves.timeStep : 0;
     if (!stepInstant(state.date, state.dayFraction, timeSteps[step], count)) return;
+    // A place's clock is read in whole seconds: the sidereal day's fraction
+    // would give a map that its own line could not give back.
+    if (services.view != nullptr && services.view->wholeSecondsOnly()) roundToWholeSecond(state.date, state.dayFraction);
     state.moves.followsClock = false;
     pending.map = true;
     pending.instant = true;
@@ -82,8 +85,8 @@ void applyKey(KeyMove move, ChartState& state, ChartServices& services, Pending&
     case KeyMove::panDown: pending.map = panView(state, 0, -1) || pending.map; break;
     case KeyMove::zoomIn: pending.map = zoomView(state, halfWidth) || pending.map; break;
     case KeyMove::zoomOut: pending.map = zoomView(state, twiceWidth) || pending.map; break;
-    case KeyMove::later: stepTime(state, 1, pending); break;
-    case KeyMove::earlier: stepTime(state, -1, pending); break;
+    case KeyMove::later: stepTime(state, services, 1, pending); break;
+    case KeyMove::earlier: stepTime(state, services, -1, pending); break;
     case KeyMove::longerStep: changeStep(state, 1, pending); break;
     case KeyMove::shorterStep: changeStep(state, -1, pending); break;
     case KeyMove::present: {

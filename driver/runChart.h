@@ -94,6 +94,9 @@ public:
         field.widthDegrees = widthDegrees;
         return mapGeometryFor(field);
     }
+    // Whether the command line reads the time of this view's maps in whole
+    // seconds only (a place's clock), so that a move must keep to them.
+    virtual bool wholeSecondsOnly() const { return false; }
 };
 
 // Told of each dialogue answer that the dialogue's rules could not use as

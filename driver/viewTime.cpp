@@ -112,6 +112,20 @@ bool stepInstant(ChartDate& date, double& dayFraction, const TimeStep& step, int
     return store(instant, date, dayFraction);
 }
 
+bool roundToWholeSecond(ChartDate& date, double& dayFraction) {
+    Instant instant;
+    if (!instantOf(date, dayFraction, instant)) return false;
+    const long long rounded = (instant.ticks + ticksPerSecond / 2) / ticksPerSecond * ticksPerSecond;
+    if (rounded == instant.ticks) return true;
+    if (rounded >= ticksPerDay) {
+        instant.day += days{1};
+        instant.ticks = rounded - ticksPerDay;
+    } else {
+        instant.ticks = rounded;
+    }
+    return store(instant, date, dayFraction);
+}
+
 bool setInstant(ChartDate& date, double& dayFraction, const CalendarDate& day, double seconds) {
     if (!(seconds >= 0.0 && seconds < 86400.0)) return false;
     const year_month_day named{year{day.year}, month{static_cast<unsigned>(day.month)},

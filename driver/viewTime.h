@@ -41,6 +41,10 @@ constexpr int timeStepCount = static_cast<int>(sizeof timeSteps / sizeof timeSte
 // dialogue took as typed (2/30/2026) moves from the day the chart made of it.
 bool stepInstant(ChartDate& date, double& dayFraction, const TimeStep& step, int count);
 
+// date and dayFraction moved to the nearest whole second (a half up); false,
+// with both unchanged, when there is no instant or the next day leaves the years.
+bool roundToWholeSecond(ChartDate& date, double& dayFraction);
+
 // date and dayFraction become day at seconds past its midnight (UT), rounded
 // down to the tick; false, with both unchanged, for a day outside the years
 // 0001 to 9999 or seconds outside [0, 86400).

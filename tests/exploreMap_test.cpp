@@ -343,6 +343,12 @@ TEST(ExploreMap, TheViewsFromTheGroundTurnAndAreTheMapsOfTheirValues) {
         EXPECT_NE(line.find(c.line), std::string::npos) << line;
         EXPECT_TRUE(showsTheMapOfItsValues(moved)) << line;
     }
+    // A place's --time takes whole seconds: the sidereal day is rounded to
+    // one, so that the map is still the command line's.
+    GroundRun sidereal({"--center=S", "--width=90"}, {'}', '}', ']', 'q'});
+    sidereal.run();
+    EXPECT_EQ(exactTimeOfDayText(sidereal.chart.state->dayFraction), "19:56:04");
+    EXPECT_TRUE(showsTheMapOfItsValues(sidereal));
     // Up in the zenith view is no move; N offers the centre of the view, which
     // taken as it is keeps the view.
     GroundRun zenith({"--center=zenith"}, {keyArrowUp, keyArrowDown, 'n', 'q'});

@@ -89,6 +89,37 @@ TEST(ViewTime, NoStepLeavesTheYearsTheCommandLineTakes) {
     EXPECT_FALSE(stepInstant(date, fraction, timeSteps[2], 1));
 }
 
+// A place's clock is read in whole seconds: a step that leaves a fraction is
+// taken to the nearest second, across midnight and the year's end too.
+TEST(ViewTime, RoundsToTheWholeSecondForAPlacesClock) {
+    struct Case {
+        ChartDate date;
+        const char* time;
+        const char* after;
+    };
+    const Case cases[] = {
+        {{12, 23, 2026}, "17:56:04.0905", "12/23/2026 17:56:04"},
+        {{12, 20, 2026}, "18:07:51.819", "12/20/2026 18:07:52"},
+        {{12, 22, 2026}, "19:00:10", "12/22/2026 19:00:10"},
+        {{12, 22, 2026}, "10:00:00.5", "12/22/2026 10:00:01"},
+        {{12, 31, 2026}, "23:59:59.6", "1/1/2027 00:00"},
+    };
+    for (const Case& c : cases) {
+        ChartDate date = c.date;
+        const ReadValue time = readTimeOfDay(c.time);
+        ASSERT_TRUE(time.ok) << c.time;
+        double fraction = time.value;
+        EXPECT_TRUE(roundToWholeSecond(date, fraction)) << c.time;
+        EXPECT_EQ(instantText(date, fraction), c.after) << c.time;
+    }
+    // Nowhere to go past the last second of the years taken.
+    ChartDate last{12, 31, 9999};
+    double fraction = readTimeOfDay("23:59:59.9").value;
+    const double before = fraction;
+    EXPECT_FALSE(roundToWholeSecond(last, fraction));
+    EXPECT_EQ(fraction, before);
+}
+
 TEST(ViewTime, ThePresentInstantToTheTick) {
     ChartDate date{1, 1, 1980};
     double fraction = 0.75;

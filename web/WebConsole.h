@@ -1,8 +1,9 @@
 #pragma once
 // The console of the web page: text, answers and keys, tones and pauses go to
-// the page's script (page/nocta-page.js), which keeps the console area, the key
-// queue and the Web Audio tone. Reading an answer, waiting for a key and
-// pausing return to the browser until the page has what was asked for.
+// the page's script (page/page-text.js, page-keys.js and page-sound.js), which
+// keeps the console area, the key queue and the Web Audio tone. Reading an
+// answer, waiting for a key and pausing return to the browser until the page
+// has what was asked for.
 
 #include "display/Console.h"
 #include "web/WebPresenter.h"

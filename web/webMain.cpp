@@ -212,7 +212,7 @@ int showReport(CommandLine& options) {
 
 int main(int argc, char** argv) {
     std::set_new_handler(outOfMemory);
-    // The address's parameters, each "--name" or "--name=value" (page/nocta-page.js).
+    // The address's parameters, each "--name" or "--name=value" (page/page-address.js).
     std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
     for (const std::string& argument : given) {
         if (const std::string unknown = unknownAddressOption(argument); !unknown.empty()) return addressProblem(unknown);

@@ -11,11 +11,11 @@
 // A new version of the site is a new sw.js: the browser installs it on the
 // next visit with the network, while that visit goes on with the files it
 // started with. The new worker takes over when that page has all it needs and
-// says so (page/nocta-page.js), so that no page mixes two versions' files, and
+// says so (page/page-offline.js), so that no page mixes two versions' files, and
 // the old version's files are dropped; the visit after has the new version.
 
 // Each version's files in a cache of their own. A page that no worker served
-// leaves what it fetched in one more, nocta-hand-over (page/nocta-page.js),
+// leaves what it fetched in one more, nocta-hand-over (page/page-offline.js),
 // which the worker reads as it reads an older version's.
 const cacheName = `nocta-${siteVersion}`;
 const cachePrefix = 'nocta-';
