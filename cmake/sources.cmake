@@ -175,7 +175,8 @@ set(NOCTA_ALMANAC_SOURCES
   almanac/eventsText.cpp
   almanac/sampledSiderealTime.cpp
   almanac/sampledSky.cpp
-  almanac/tonight.cpp)
+  almanac/tonight.cpp
+  almanac/tonightText.cpp)
 # The reports that --tonight and --events print, from the options.
 set(NOCTA_ALMANAC_RUN_SOURCES
   app/almanacRun.cpp)
