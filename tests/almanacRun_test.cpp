@@ -16,30 +16,13 @@
 
 #include "observer/timeZone.h"
 #include "tests/RunProgram.h"
+#include "tests/textRows.h"
 
 namespace {
 ProgramResult run(const std::vector<std::string>& arguments, const std::string& program = NOCTA_BINARY,
                   const std::vector<std::string>& environment = {}) {
     ScratchFolder folder;
     return runProgram(program, arguments, "", folder.path(), environment);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

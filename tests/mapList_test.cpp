@@ -18,6 +18,7 @@
 #include "precise/PreciseModel.h"
 #include "request/readValues.h"
 #include "tests/mapKeys.h"
+#include "tests/textRows.h"
 
 namespace {
 struct MapCase {
@@ -32,23 +33,6 @@ constexpr MapCase mapCases[] = {
     {12, 22, 2026, 17.9, -23, 30},
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
-}
 }  // namespace
 
 // Every slot the pass draws is listed as drawn and nothing else is; each body's

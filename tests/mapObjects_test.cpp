@@ -27,6 +27,7 @@
 #include "tests/ScriptedConsole.h"
 #include "tests/mapFixture.h"
 #include "tests/svgCircles.h"
+#include "tests/textRows.h"
 
 namespace {
 // Two kinds no reader knows of: one laid out as the stars are, one as the bodies.
@@ -34,24 +35,6 @@ constexpr MapObjectKind deepSkyObjects{"deep-sky", "object", "Object", ListLayou
                                        "Deep-sky objects on the map, brightest first:",
                                        "No deep-sky objects on the map."};
 constexpr MapObjectKind horizonMarks{"horizon", "mark", "Mark", ListLayout::everyPlace, "", ""};
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
-}
 
 int countOf(const std::string& text, const std::string& what) {
     int count = 0;
