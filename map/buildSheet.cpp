@@ -182,22 +182,6 @@ SheetSize sheetSizeFor(PanelPlace place, bool deepSkyKey) {
     return {width + panelGap + panelColumnWidth, height};
 }
 
-std::vector<DeepSkyType> deepSkyTypesShown(const MapObjects& objects) {
-    constexpr int typeCount = static_cast<int>(DeepSkyType::asterism) + 1;
-    bool shown[typeCount] = {};
-    for (const MapObject& object : objects.inDrawingOrder()) {
-        if (object.kind == nullptr || !object.kind->typeAndSize || object.type == nullptr ||
-            object.point.place != MapPlace::drawn)
-            continue;
-        for (int t = 0; t < typeCount; ++t)
-            if (std::string_view(object.type) == deepSkyTypeName(static_cast<DeepSkyType>(t))) shown[t] = true;
-    }
-    std::vector<DeepSkyType> types;
-    for (int t = 0; t < typeCount; ++t)
-        if (shown[t]) types.push_back(static_cast<DeepSkyType>(t));
-    return types;
-}
-
 std::vector<PlacedName> placeAreaNames(std::span<const AreaName> names, const MapObjects& objects,
                                        const MapLabels* plan, std::span<const MapStroke> strokes, double starScale) {
     std::vector<PlacedName> placed;

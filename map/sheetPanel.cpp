@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "display/bodyGlyphs.h"
@@ -10,6 +11,23 @@
 #include "map/mapText.h"
 #include "map/sheetParts.h"
 #include "names/skyNames.h"
+
+// The key's deep-sky types: those drawn on the map, in the order of their kinds.
+std::vector<DeepSkyType> deepSkyTypesShown(const MapObjects& objects) {
+    constexpr int typeCount = static_cast<int>(DeepSkyType::asterism) + 1;
+    bool shown[typeCount] = {};
+    for (const MapObject& object : objects.inDrawingOrder()) {
+        if (object.kind == nullptr || !object.kind->typeAndSize || object.type == nullptr ||
+            object.point.place != MapPlace::drawn)
+            continue;
+        for (int t = 0; t < typeCount; ++t)
+            if (std::string_view(object.type) == deepSkyTypeName(static_cast<DeepSkyType>(t))) shown[t] = true;
+    }
+    std::vector<DeepSkyType> types;
+    for (int t = 0; t < typeCount; ++t)
+        if (shown[t]) types.push_back(static_cast<DeepSkyType>(t));
+    return types;
+}
 
 namespace {
 // The blocks of the panel, each of a fixed size in the sheet's units, so that
