@@ -25,7 +25,6 @@ constexpr double toleranceDays = 1.0 / 86400.0;
 constexpr double grazeDegrees = 0.1;
 constexpr double civilTwilightDegrees = -6.0;
 constexpr int mercurySlot = 1, neptuneSlot = 7;
-constexpr double secondsPerDay = 86400.0;
 
 struct NightSky {
     const SampledSky& sky;
