@@ -44,8 +44,20 @@ constexpr std::size_t longestComponentNumber = 2;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+// The length of nameKey(name) when key ends with it, else npos: read from the
+// ends without making the name's key, since every query looks at all 88.
+std::size_t endingKeyLength(std::string_view key, std::string_view name) {
+    std::size_t matched = 0;
+    for (std::size_t i = name.size(); i-- > 0;) {
+        auto c = static_cast<unsigned char>(name[i]);
+        const bool kept = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!kept) continue;
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+        if (matched == key.size() || static_cast<unsigned char>(key[key.size() - 1 - matched]) != c)
+            return std::string_view::npos;
+        ++matched;
+    }
+    return matched;
 }
 }  // namespace
 
@@ -53,10 +65,10 @@ std::string genitiveAbbreviated(std::string_view key) {
     const ConstellationGenitive* longest = nullptr;
     std::size_t longestSize = 0;
     for (const ConstellationGenitive& c : constellationGenitives) {
-        const std::string genitive = nameKey(c.genitive);
-        if (genitive.size() > longestSize && endsWith(key, genitive)) {
+        const std::size_t length = endingKeyLength(key, c.genitive);
+        if (length != std::string_view::npos && length > longestSize) {
             longest = &c;
-            longestSize = genitive.size();
+            longestSize = length;
         }
     }
     // "centauri" alone is a genitive, not a star of Taurus.

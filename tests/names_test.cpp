@@ -413,6 +413,9 @@ TEST(SkyNames, GenitivesOfEveryConstellation) {
         {"alfcen", ""},             {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(genitiveAbbreviated(c.key), c.abbreviated) << c.key;
+    // Every genitive, of one word or two, after a letter.
+    for (const ConstellationGenitive& c : constellationGenitives)
+        EXPECT_EQ(genitiveAbbreviated("alf" + nameKey(c.genitive)), "alf" + nameKey(c.abbreviation)) << c.genitive;
 
     for (const auto& [key, stripped] : {std::pair{"hip027989", "hip27989"}, std::pair{"hip0", "hip0"},
                                         std::pair{"hip000", "hip0"}, std::pair{"007a0070", "7a70"},
