@@ -160,30 +160,45 @@ std::size_t PngEncoder::encode(const Screen& screen) {
 }
 
 namespace {
-// A compressor set up for one picture, ended however the encoding ends.
-struct PictureStream {
+// A compressor set up for one picture, ended however the encoding ends: for
+// colour numbers run-length matching, as for the screen; for grey, smooth tones
+// rather than long runs of one colour, zlib's own defaults.
+struct OneShotStream {
     z_stream stream{};
-    bool open = deflateInit2(&stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE) == Z_OK;
-    PictureStream() = default;
-    ~PictureStream() {
+    bool open;
+    explicit OneShotStream(bool runs)
+        : open((runs ? deflateInit2(&stream, compressionLevel, Z_DEFLATED, windowBits, memoryLevel, Z_RLE)
+                     : deflateInit(&stream, Z_DEFAULT_COMPRESSION)) == Z_OK) {}
+    ~OneShotStream() {
         if (open) deflateEnd(&stream);
     }
-    PictureStream(const PictureStream&) = delete;
-    PictureStream& operator=(const PictureStream&) = delete;
+    OneShotStream(const OneShotStream&) = delete;
+    OneShotStream& operator=(const OneShotStream&) = delete;
 };
 
-// The same for a picture in grey, with zlib's own defaults: smooth tones, not
-// long runs of one colour.
-struct GreyStream {
-    z_stream stream{};
-    bool open = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK;
-    GreyStream() = default;
-    ~GreyStream() {
-        if (open) deflateEnd(&stream);
+// Given the IDAT chunk's start in file and height rows of row.size() bytes,
+// each filled by putRow(y, row): compresses them into the chunk, ends the file
+// with IEND and cuts it to its length. False when zlib fails.
+template <typename PutRow>
+bool putImageData(z_stream& stream, HeapBytes& file, unsigned char* chunk, HeapBytes& row, int height, PutRow putRow) {
+    const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
+    stream.next_out = chunk + 8;
+    stream.avail_out = static_cast<uInt>(room);
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y) {
+        putRow(y, row);
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
     }
-    GreyStream(const GreyStream&) = delete;
-    GreyStream& operator=(const GreyStream&) = delete;
-};
+    if (!ok) return false;
+    const std::size_t compressed = room - stream.avail_out;
+    unsigned char* p = finishChunk(chunk, "IDAT", compressed);
+    p = finishChunk(p, "IEND", 0);
+    file.shorten(static_cast<std::size_t>(p - file.data()));
+    return true;
+}
 }  // namespace
 
 bool encodePicture(const Picture& picture, HeapBytes& file) {
@@ -192,41 +207,25 @@ bool encodePicture(const Picture& picture, HeapBytes& file) {
         return false;
     const std::size_t width = static_cast<std::size_t>(picture.width);
     const std::size_t rowBytes = 1 + (width + 1) / pixelsPerByte;
-    PictureStream compressor;
+    OneShotStream compressor(true);
     if (!compressor.open) return false;
     z_stream& stream = compressor.stream;
     const std::size_t raw = rowBytes * static_cast<std::size_t>(picture.height);
     const std::size_t bound = deflateBound(&stream, static_cast<uLong>(raw));
     HeapBytes row;
     if (!file.assign(fixedBytes + bound, 0) || !row.assign(rowBytes, 0)) return false;
-    unsigned char* p = putHead(file.data(), static_cast<uint32_t>(picture.width),
-                               static_cast<uint32_t>(picture.height), picture.palette, picture.screenShape);
-
-    unsigned char* const chunk = p;
-    const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
-    stream.next_out = chunk + 8;
-    stream.avail_out = static_cast<uInt>(room);
-    bool ok = true;
-    for (int y = 0; y < picture.height && ok; ++y) {
+    unsigned char* const chunk = putHead(file.data(), static_cast<uint32_t>(picture.width),
+                                         static_cast<uint32_t>(picture.height), picture.palette, picture.screenShape);
+    return putImageData(stream, file, chunk, row, picture.height, [&](int y, HeapBytes& out) {
         const uint8_t* pixels = picture.pixels.data() + static_cast<std::size_t>(y) * width;
-        row[0] = filterNone;
+        out[0] = filterNone;
         for (std::size_t x = 0; x < width; ++x) {
             const auto nibble = static_cast<unsigned char>(pixels[x] & 0x0F);
-            unsigned char& byte = row[1 + x / pixelsPerByte];
+            unsigned char& byte = out[1 + x / pixelsPerByte];
             byte = (x % pixelsPerByte == 0) ? static_cast<unsigned char>(nibble << 4)
                                             : static_cast<unsigned char>(byte | nibble);
         }
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(rowBytes);
-        const int flush = y + 1 == picture.height ? Z_FINISH : Z_NO_FLUSH;
-        ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
-    }
-    if (!ok) return false;
-    const std::size_t compressed = room - stream.avail_out;
-    p = finishChunk(chunk, "IDAT", compressed);
-    p = finishChunk(p, "IEND", 0);
-    file.shorten(static_cast<std::size_t>(p - file.data()));
-    return true;
+    });
 }
 
 bool encodeGreyImage(const GreyImage& image, HeapBytes& file) {
@@ -238,7 +237,7 @@ bool encodeGreyImage(const GreyImage& image, HeapBytes& file) {
         return false;
     const std::size_t width = static_cast<std::size_t>(image.width);
     const std::size_t rowBytes = 1 + width;
-    GreyStream compressor;
+    OneShotStream compressor(false);
     if (!compressor.open) return false;
     z_stream& stream = compressor.stream;
     const std::size_t raw = rowBytes * static_cast<std::size_t>(image.height);
@@ -249,7 +248,7 @@ bool encodeGreyImage(const GreyImage& image, HeapBytes& file) {
     unsigned char* p = file.data();
     std::memcpy(p, signature, sizeof signature);
     p += sizeof signature;
-    unsigned char* chunk = p;
+    unsigned char* const chunk = p;
     p = putBigEndian32(chunk + 8, static_cast<uint32_t>(image.width));
     p = putBigEndian32(p, static_cast<uint32_t>(image.height));
     *p++ = greyBitDepth;
@@ -259,26 +258,11 @@ bool encodeGreyImage(const GreyImage& image, HeapBytes& file) {
     *p++ = 0;  // not interlaced
     p = finishChunk(chunk, "IHDR", ihdrBytes);
 
-    chunk = p;
-    const std::size_t room = file.size() - static_cast<std::size_t>(chunk + 8 - file.data()) - 4 - chunkFraming;
-    stream.next_out = chunk + 8;
-    stream.avail_out = static_cast<uInt>(room);
-    bool ok = true;
-    for (int y = 0; y < image.height && ok; ++y) {
+    return putImageData(stream, file, p, row, image.height, [&](int y, HeapBytes& out) {
         const uint8_t* pixels = image.pixels.data() + static_cast<std::size_t>(y) * width;
         const uint8_t* above = y > 0 ? pixels - width : nullptr;
-        row[0] = filterUp;
+        out[0] = filterUp;
         for (std::size_t x = 0; x < width; ++x)
-            row[1 + x] = static_cast<unsigned char>(pixels[x] - (above != nullptr ? above[x] : 0));
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(rowBytes);
-        const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
-        ok = deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK);
-    }
-    if (!ok) return false;
-    const std::size_t compressed = room - stream.avail_out;
-    p = finishChunk(chunk, "IDAT", compressed);
-    p = finishChunk(p, "IEND", 0);
-    file.shorten(static_cast<std::size_t>(p - file.data()));
-    return true;
+            out[1 + x] = static_cast<unsigned char>(pixels[x] - (above != nullptr ? above[x] : 0));
+    });
 }
