@@ -23,6 +23,9 @@ namespace {
 constexpr int columns = 170;  // the whole of the map's line on the last row
 constexpr int rows = 40;
 const std::vector<std::string> tmuxEnvironment = {"TERM=tmux-256color", "TERM_PROGRAM=", "COLORTERM=", "LC_ALL=C.UTF-8"};
+const std::vector<std::string> ptyEnvironment = {"TERM=xterm-256color", "TERM_PROGRAM=", "LC_TERMINAL=", "VTE_VERSION=",
+                                                 "TMUX=", "COLORTERM=", "KONSOLE_VERSION=", "TERMINAL_NAME=",
+                                                 "LC_ALL=C.UTF-8"};
 
 // The pane's rows, and its last row (where the map's line is).
 std::vector<std::string> paneRows(tmuxtest::Server& tmux, bool colours) {
@@ -74,6 +77,13 @@ bool eventuallyShown(PtySession& session, Wanted wanted, std::string& line) {
         session.waitFor("\x01", 25);  // reads what came meanwhile
     }
     return false;
+}
+
+// The terminal's report of mouse button (SGR form, final M pressed or m let
+// go) at the cell of screen pixel (x, y) in the picture laid out as l.
+std::string mouseReport(const picture::PictureLayout& l, int x, int y, int button, char final) {
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(l.column + x * l.columns / 640) + ";" +
+           std::to_string(l.row + y * l.rows / 350) + final;
 }
 
 PngImage pngOf(const std::string& path) {
@@ -169,8 +179,7 @@ TEST(TerminalMoves, ABurstOfKeysEndsOnTheLastMapAndTheMouseMovesIt) {
                        {"--display=terminal", "--no-sound", "--save-maps=" + maps, "--date=2026-12-22", "--ra=4.9",
                         "--dec=10", "--width=70"},
                        folder.path(),
-                       {"TERM=xterm-256color", "TERM_PROGRAM=", "LC_TERMINAL=", "VTE_VERSION=", "TMUX=", "COLORTERM=",
-                        "KONSOLE_VERSION=", "TERMINAL_NAME=", "LC_ALL=C.UTF-8"},
+                       ptyEnvironment,
                        ptyRows, ptyColumns);
     ASSERT_TRUE(session.waitFor("Keys: N next map")) << session.output();
     ASSERT_TRUE(session.waitForKeyMode());
@@ -200,10 +209,7 @@ TEST(TerminalMoves, ABurstOfKeysEndsOnTheLastMapAndTheMouseMovesIt) {
 
     // The mouse: the cell of screen pixel (x, y), pressed, dragged and let go.
     const picture::PictureLayout l = picture::fitPicture({ptyColumns, ptyRows, 0, 0}, false);
-    const auto cell = [&](int x, int y, int button, char final) {
-        return "\x1b[<" + std::to_string(button) + ";" + std::to_string(l.column + x * l.columns / 640) + ";" +
-               std::to_string(l.row + y * l.rows / 350) + final;
-    };
+    const auto cell = [&](int x, int y, int button, char final) { return mouseReport(l, x, y, button, final); };
     const double raBefore = std::stod(values.ra);
     session.markEnd();
     session.type(cell(200, 175, 0, 'M') + cell(300, 175, 32, 'M') + cell(400, 175, 32, 'M') + cell(400, 175, 0, 'm'));
@@ -233,8 +239,7 @@ TEST(TerminalMoves, TheViewsFromTheGroundTurnWithTheKeysAndTheMouse) {
                        {"--display=terminal", "--no-sound", "--save-maps=" + maps, place[0], "--center=zenith",
                         "--date=2027-01-03", "--time=20:00"},
                        folder.path(),
-                       {"TERM=xterm-256color", "TERM_PROGRAM=", "LC_TERMINAL=", "VTE_VERSION=", "TMUX=", "COLORTERM=",
-                        "KONSOLE_VERSION=", "TERMINAL_NAME=", "LC_ALL=C.UTF-8"},
+                       ptyEnvironment,
                        ptyRows, ptyColumns);
     ASSERT_TRUE(session.waitFor("zenith, 180° wide. Keys: N next map")) << session.output();
     ASSERT_TRUE(session.waitForKeyMode());
@@ -269,10 +274,7 @@ TEST(TerminalMoves, TheViewsFromTheGroundTurnWithTheKeysAndTheMouse) {
 
     // A drag downwards draws the sky down: the view looks higher.
     const picture::PictureLayout l = picture::fitPicture({ptyColumns, ptyRows, 0, 0}, false);
-    const auto cell = [&](int x, int y, int button, char final) {
-        return "\x1b[<" + std::to_string(button) + ";" + std::to_string(l.column + x * l.columns / 640) + ";" +
-               std::to_string(l.row + y * l.rows / 350) + final;
-    };
+    const auto cell = [&](int x, int y, int button, char final) { return mouseReport(l, x, y, button, final); };
     session.type(cell(320, 175, 0, 'M') + cell(320, 195, 32, 'M') + cell(320, 215, 32, 'M') + cell(320, 215, 0, 'm'));
     ASSERT_TRUE(shownWhen([](const GroundValues& v) { return std::stod(v.altitude) > 60; }, values));
     EXPECT_NEAR(std::stod(values.azimuth), 157.5, 1.0) << "straight down the map, the same azimuth";
