@@ -3,6 +3,8 @@
 // +18.75°, 35° wide. Keys: ..."), and the map the command line draws for them
 // in batch use, for the tests that move a map and compare.
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -63,4 +65,18 @@ inline std::string batchMapOf(const Values& values, const std::string& folder, c
     runProgram(NOCTA_BINARY, arguments, "", folder);
     const std::string png = maps + "/map-001.png";
     return std::filesystem::exists(png) ? png : std::string();
+}
+
+// Seconds since midnight of a shown time "HH:MM" or "HH:MM:SS", -1 for another text.
+inline int secondsOf(const std::string& time) {
+    int h = 0, m = 0, s = 0;
+    return std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) >= 2 ? h * 3600 + m * 60 + s : -1;
+}
+
+// Seconds since midnight UT now, as a live map's line shows its time.
+inline int utSecondsNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
 }

@@ -20,18 +20,6 @@
 
 namespace {
 constexpr int timeoutMs = 60000;
-
-int secondsOf(const std::string& time) {
-    int h = 0, m = 0, s = 0;
-    return std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) >= 2 ? h * 3600 + m * 60 + s : -1;
-}
-
-int utSecondsNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
-}
 }  // namespace
 
 TEST(WindowLive, TheTitleFollowsTheClockAndTheProgramSleepsBetween) {
