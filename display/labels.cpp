@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "display/Screen.h"
+#include "display/clipSpan.h"
 #include "display/font.h"
 #include "display/lineColours.h"
 
@@ -92,20 +93,10 @@ struct Segment {
 bool crosses(const Segment& s, const PixelBox& box) {
     const double ax = s.x0 + 0.5, ay = s.y0 + 0.5;
     const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - box.left, box.right + 1 - ax, ay - box.top, box.bottom + 1 - ay};
+    const ClipBox pixels{static_cast<double>(box.left), static_cast<double>(box.top), static_cast<double>(box.right + 1),
+                         static_cast<double>(box.bottom + 1)};
     double low = 0.0, high = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0) low = std::max(low, r);
-        else high = std::min(high, r);
-        if (low > high) return false;
-    }
-    return true;
+    return clipSpan(ax, ay, dx, dy, pixels, low, high);
 }
 
 // The spots round a point at distance near, as the inked box's top left corner,

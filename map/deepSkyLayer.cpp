@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/clipSpan.h"
 #include "display/lineColours.h"
 #include "driver/skyVectors.h"
 #include "ephemeris/units.h"
@@ -194,20 +195,10 @@ void plotSkyPixel(Screen& screen, int x, int y) {
 // spare), by Liang and Barsky's clipping; false when none of it is.
 bool clipToScreen(ScreenPoint& a, ScreenPoint& b) {
     constexpr double spare = 1.0;
+    constexpr ClipBox screen{-spare, -spare, screenWidth + spare, screenHeight + spare};
     const double dx = b.x - a.x, dy = b.y - a.y;
     double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x + spare, screenWidth + spare - a.x, a.y + spare, screenHeight + spare - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
-        if (t0 > t1) return false;
-    }
+    if (!clipSpan(a.x, a.y, dx, dy, screen, t0, t1)) return false;
     const ScreenPoint from{a.x + t0 * dx, a.y + t0 * dy};
     b = {a.x + t1 * dx, a.y + t1 * dy};
     a = from;

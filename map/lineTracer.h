@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "display/clipSpan.h"
 #include "driver/projection.h"
 #include "ephemeris/units.h"
 #include "map/skyLines.h"
@@ -190,20 +191,10 @@ private:
     // The part of a segment within the screen's bounds (Liang and Barsky);
     // false when there is none.
     static bool clipSegment(ScreenPoint& a, ScreenPoint& b) {
+        constexpr ClipBox screen{0.0, 0.0, screenWidth, screenHeight};
         const double dx = b.x - a.x, dy = b.y - a.y;
         double low = 0.0, high = 1.0;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {a.x, screenWidth - a.x, a.y, screenHeight - a.y};
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0) return false;
-                continue;
-            }
-            const double r = q[i] / p[i];
-            if (p[i] < 0) low = std::max(low, r);
-            else high = std::min(high, r);
-            if (low > high) return false;
-        }
+        if (!clipSpan(a.x, a.y, dx, dy, screen, low, high)) return false;
         const ScreenPoint from = a;
         if (low > 0) a = {from.x + low * dx, from.y + low * dy};
         if (high < 1) b = {from.x + high * dx, from.y + high * dy};
