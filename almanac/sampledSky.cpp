@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "almanac/interpolation.h"
 #include "precise/PreciseModel.h"
 #include "precise/deltaT.h"
 #include "precise/preciseSky.h"
@@ -73,21 +74,10 @@ SampledSky::SampledSky(double fromDayCount, double toDayCount, double stepDays) 
 }
 
 double SampledSky::value(int slot, Series series, double dayCount) const {
-    if (count_ == 0 || slot < 0 || slot >= bodySlotTotal) return std::nan("");
-    const double x = (dayCount - from_) / step_;
-    if (!(x >= 0.0 && x <= count_ - 1)) return std::nan("");
-    // The six samples around x, kept inside the table.
-    int first = static_cast<int>(std::floor(x)) - (pointsEachSide - 1);
-    if (first < 0) first = 0;
-    if (first > count_ - 2 * pointsEachSide) first = count_ - 2 * pointsEachSide;
-    double sum = 0.0;
-    for (int j = 0; j < 2 * pointsEachSide; ++j) {
-        double weight = 1.0;
-        for (int k = 0; k < 2 * pointsEachSide; ++k)
-            if (k != j) weight *= (x - (first + k)) / static_cast<double>(j - k);
-        sum += weight * sample(first + j, slot, series);
-    }
-    return sum;
+    if (slot < 0 || slot >= bodySlotTotal) return std::nan("");
+    // The six samples around the instant.
+    return interpolatedAt<pointsEachSide>((dayCount - from_) / step_, count_,
+                                          [&](int i) { return sample(i, slot, series); });
 }
 
 SampledPlace SampledSky::at(int slot, double dayCount) const {
