@@ -5,6 +5,7 @@
 
 #include "almanac/sampledSky.h"
 #include "catalogue/BodyTable.h"
+#include "ephemeris/units.h"
 #include "names/skyNames.h"
 #include "observer/crossings.h"
 
@@ -17,7 +18,6 @@ constexpr double toleranceDays = 0.1 / 86400.0;
 constexpr double slopeStepDays = 0.01;
 constexpr int mercurySlot = 1, venusSlot = 2, marsSlot = 3, neptuneSlot = 7;
 constexpr double halfTurn = 180.0, quarterTurn = 90.0, turn = 360.0;
-constexpr double hoursPerTurn = 24.0;
 // A quantity reduced by whole turns that jumps by more than this between two
 // samples went round, not through zero.
 constexpr double largestStepFraction = 0.25;
@@ -99,7 +99,7 @@ void phasesAndSeasons(const Search& s) {
 void conjunctions(const Search& s) {
     // The Moon with each planet, then the planets with one another.
     const auto pair = [&](int a, int b) {
-        s.zeros([&](double t) { return s.sky.raHours(a, t) - s.sky.raHours(b, t); }, hoursPerTurn, true, true,
+        s.zeros([&](double t) { return s.sky.raHours(a, t) - s.sky.raHours(b, t); }, units::hoursPerTurn, true, true,
                 [&](double t) {
                     const double separation = s.sky.separationDegrees(a, b, t);
                     if (separation < conjunctionLimitDegrees) s.add(EventKind::conjunction, t, a, b, separation);

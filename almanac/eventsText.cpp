@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "catalogue/BodyTable.h"
+#include "ephemeris/units.h"
 #include "names/skyNames.h"
 #include "observer/localTimeText.h"
 
 namespace {
 constexpr double secondsPerDay = 86400.0;
-constexpr double kilometresPerAu = 149597870.7;
 // The widths of the text's columns, in characters: "2027-03-04 09:13 CEST", the event's name.
 constexpr std::size_t whenWidth = 23;
 constexpr std::size_t nameWidth = 21;
@@ -59,7 +59,7 @@ std::string details(const AlmanacEvent& e) {
         return name(e.first) + ", " + decimal(e.separationDegrees, 1) + "° " + (e.east ? "east" : "west") +
                " of the Sun";
     case EventKind::perigee:
-    case EventKind::apogee: return "the Moon " + decimal(e.distanceAu * kilometresPerAu, 0) + " km away";
+    case EventKind::apogee: return "the Moon " + decimal(e.distanceAu * units::kilometresPerAu, 0) + " km away";
     default: return "";
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "almanac/interpolation.h"
 #include "ephemeris/units.h"
 #include "observer/preciseObserverModel.h"
 #include "precise/PreciseModel.h"
@@ -34,21 +35,8 @@ SampledSiderealModel::SampledSiderealModel(double fromDayCount, double toDayCoun
 }
 
 double SampledSiderealModel::equationOfEquinoxes(double dayCount) const {
-    const int count = static_cast<int>(equation_.size());
-    if (count < 2 * pointsEachSide) return std::nan("");
-    const double x = (dayCount - from_) / stepDays;
-    if (!(x >= 0.0 && x <= count - 1)) return std::nan("");
-    int first = static_cast<int>(std::floor(x)) - (pointsEachSide - 1);
-    if (first < 0) first = 0;
-    if (first > count - 2 * pointsEachSide) first = count - 2 * pointsEachSide;
-    double sum = 0.0;
-    for (int j = 0; j < 2 * pointsEachSide; ++j) {
-        double weight = 1.0;
-        for (int k = 0; k < 2 * pointsEachSide; ++k)
-            if (k != j) weight *= (x - (first + k)) / static_cast<double>(j - k);
-        sum += weight * equation_[static_cast<std::size_t>(first + j)];
-    }
-    return sum;
+    return interpolatedAt<pointsEachSide>((dayCount - from_) / stepDays, static_cast<int>(equation_.size()),
+                                          [this](int i) { return equation_[static_cast<std::size_t>(i)]; });
 }
 
 double SampledSiderealModel::greenwichSiderealHours(double dayCount) const {

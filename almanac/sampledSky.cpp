@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "almanac/interpolation.h"
+#include "ephemeris/units.h"
 #include "precise/PreciseModel.h"
 #include "precise/deltaT.h"
 #include "precise/preciseSky.h"
@@ -13,8 +15,6 @@ namespace {
 // Samples on each side of the interval, for the six-point polynomial.
 constexpr int margin = 3;
 constexpr int pointsEachSide = 3;
-constexpr double degreesPerHour = 15.0;
-constexpr double hoursPerTurn = 24.0, degreesPerTurn = 360.0;
 
 // value moved by whole turns to lie within half a turn of previous.
 double unwrapped(double value, double previous, double turn) {
@@ -24,7 +24,7 @@ double unwrapped(double value, double previous, double turn) {
 // Ecliptic longitude for the true equinox and ecliptic of date, degrees,
 // from a true place of date and the true obliquity.
 double longitudeOf(double raHours, double decDegrees, double obliquity) {
-    const double ra = raHours * degreesPerHour * ERFA_DD2R, dec = decDegrees * ERFA_DD2R;
+    const double ra = raHours * units::degreesPerHour * ERFA_DD2R, dec = decDegrees * ERFA_DD2R;
     const double y = std::sin(ra) * std::cos(dec) * std::cos(obliquity) + std::sin(dec) * std::sin(obliquity);
     const double x = std::cos(ra) * std::cos(dec);
     return eraAnp(std::atan2(y, x)) * ERFA_DR2D;
@@ -64,8 +64,8 @@ SampledSky::SampledSky(double fromDayCount, double toDayCount, double stepDays) 
             v[zSeries] = p.z;
             if (i > 0) {
                 const double* before = v - bodySlotTotal * seriesCount;
-                v[raSeries] = unwrapped(v[raSeries], before[raSeries], hoursPerTurn);
-                v[longitudeSeries] = unwrapped(v[longitudeSeries], before[longitudeSeries], degreesPerTurn);
+                v[raSeries] = unwrapped(v[raSeries], before[raSeries], units::hoursPerTurn);
+                v[longitudeSeries] = unwrapped(v[longitudeSeries], before[longitudeSeries], units::degreesPerTurn);
             }
         }
     }
@@ -73,30 +73,19 @@ SampledSky::SampledSky(double fromDayCount, double toDayCount, double stepDays) 
 }
 
 double SampledSky::value(int slot, Series series, double dayCount) const {
-    if (count_ == 0 || slot < 0 || slot >= bodySlotTotal) return std::nan("");
-    const double x = (dayCount - from_) / step_;
-    if (!(x >= 0.0 && x <= count_ - 1)) return std::nan("");
-    // The six samples around x, kept inside the table.
-    int first = static_cast<int>(std::floor(x)) - (pointsEachSide - 1);
-    if (first < 0) first = 0;
-    if (first > count_ - 2 * pointsEachSide) first = count_ - 2 * pointsEachSide;
-    double sum = 0.0;
-    for (int j = 0; j < 2 * pointsEachSide; ++j) {
-        double weight = 1.0;
-        for (int k = 0; k < 2 * pointsEachSide; ++k)
-            if (k != j) weight *= (x - (first + k)) / static_cast<double>(j - k);
-        sum += weight * sample(first + j, slot, series);
-    }
-    return sum;
+    if (slot < 0 || slot >= bodySlotTotal) return std::nan("");
+    // The six samples around the instant.
+    return interpolatedAt<pointsEachSide>((dayCount - from_) / step_, count_,
+                                          [&](int i) { return sample(i, slot, series); });
 }
 
 SampledPlace SampledSky::at(int slot, double dayCount) const {
     SampledPlace place;
-    place.raHours = std::fmod(raHours(slot, dayCount), hoursPerTurn);
-    if (place.raHours < 0.0) place.raHours += hoursPerTurn;
+    place.raHours = std::fmod(raHours(slot, dayCount), units::hoursPerTurn);
+    if (place.raHours < 0.0) place.raHours += units::hoursPerTurn;
     place.decDegrees = decDegrees(slot, dayCount);
-    place.longitudeDegrees = std::fmod(longitudeDegrees(slot, dayCount), degreesPerTurn);
-    if (place.longitudeDegrees < 0.0) place.longitudeDegrees += degreesPerTurn;
+    place.longitudeDegrees = std::fmod(longitudeDegrees(slot, dayCount), units::degreesPerTurn);
+    if (place.longitudeDegrees < 0.0) place.longitudeDegrees += units::degreesPerTurn;
     place.distanceAu = distanceAu(slot, dayCount);
     return place;
 }

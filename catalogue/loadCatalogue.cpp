@@ -8,14 +8,13 @@
 #include <string_view>
 
 #include "catalogue/colourClass.h"
+#include "catalogue/lineEnds.h"
 #include "catalogue/starLine.h"
 
 namespace {
 // Bytes taken from the file at a time: the whole of a usual catalogue in two
 // reads.
 constexpr std::size_t readChunkBytes = 16384;
-// Ends the data wherever it stands.
-constexpr char endOfDataChar = '\x1a';
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 
@@ -28,30 +27,6 @@ struct LineAssembler {
     bool afterCr = false;    // the last byte taken was a CR
 };
 
-// A byte that ends a line or the data. All three lie at or below the end-of-data
-// character, which lets the scan over the rest of a line test one bound.
-bool endsLineOrData(char c) {
-    return static_cast<unsigned char>(c) <= static_cast<unsigned char>(endOfDataChar) &&
-           (c == lineFeed || c == carriageReturn || c == endOfDataChar);
-}
-
-// The first byte from start on that ends a line or the data, or end. Eight
-// bytes are tested at once while none of them lies below the bound: the word
-// has such a byte exactly when subtracting the bound from every byte borrows
-// into a byte whose top bit was clear.
-const char* nextLineEnd(const char* start, const char* end) {
-    constexpr std::uint64_t everyByte = 0x0101010101010101u;
-    constexpr std::uint64_t topBits = 0x8080808080808080u;
-    constexpr std::uint64_t bound = everyByte * (static_cast<unsigned char>(endOfDataChar) + 1u);
-    while (end - start >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
-        std::uint64_t word;
-        std::memcpy(&word, start, sizeof word);
-        if (((word - bound) & ~word & topBits) != 0) break;
-        start += sizeof word;
-    }
-    while (start != end && !endsLineOrData(*start)) ++start;
-    return start;
-}
 struct LoadState {
     int16_t nextSlot = firstStarSlot;
     long long starLinesLeftOut = 0;  // star lines beyond the table's capacity

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "catalogue/lineEnds.h"
+
 namespace {
 constexpr std::size_t chunkBytes = 4096;
-constexpr char endOfData = '\x1a';
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-bool endsLineOrData(char c) { return c == '\r' || c == '\n' || c == endOfData; }
 }  // namespace
 
 std::string_view takeField(std::string_view& rest) {
@@ -96,8 +95,7 @@ bool readDataLines(DataFile& file, const char* name, const std::function<void(st
         const std::size_t count = static_cast<std::size_t>(got) < sizeof chunk ? static_cast<std::size_t>(got) : sizeof chunk;
         for (std::size_t i = 0; i < count;) {
             // The line's characters up to its end, kept in one step.
-            std::size_t end = i;
-            while (end < count && !endsLineOrData(chunk[end])) ++end;
+            const auto end = static_cast<std::size_t>(nextLineEnd(chunk + i, chunk + count) - chunk);
             if (end != i) {
                 afterCr = false;
                 pending = true;
@@ -106,7 +104,7 @@ bool readDataLines(DataFile& file, const char* name, const std::function<void(st
                 if (i == count) break;
             }
             const char c = chunk[i++];
-            if (c == endOfData) {
+            if (c == endOfDataChar) {
                 if (pending) take(line);
                 file.close();
                 return true;

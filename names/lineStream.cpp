@@ -1,35 +1,7 @@
 #include "names/lineStream.h"
 
-#include <cstdint>
-#include <cstring>
-
+#include "catalogue/lineEnds.h"
 #include "names/dataLines.h"
-
-namespace {
-constexpr char endOfData = '\x1a';
-
-// The first byte from start on that ends a line or the data, or end. Eight
-// bytes are tested at once while none of them lies at or below the end-of-data
-// character, which is above both line ends (the catalogue loader's test).
-const char* lineEnd(const char* start, const char* end) {
-    constexpr std::uint64_t everyByte = 0x0101010101010101u;
-    constexpr std::uint64_t topBits = 0x8080808080808080u;
-    constexpr std::uint64_t bound = everyByte * (static_cast<unsigned char>(endOfData) + 1u);
-    while (end - start >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
-        std::uint64_t word;
-        std::memcpy(&word, start, sizeof word);
-        if (((word - bound) & ~word & topBits) != 0) break;
-        start += sizeof word;
-    }
-    for (; start != end; ++start) {
-        const char c = *start;
-        if (static_cast<unsigned char>(c) <= static_cast<unsigned char>(endOfData) &&
-            (c == '\n' || c == '\r' || c == endOfData))
-            break;
-    }
-    return start;
-}
-}  // namespace
 
 bool LineStream::open(const char* name, std::string& reason) {
     close();
@@ -86,7 +58,7 @@ bool LineStream::next(std::string_view& line) {
             continue;
         }
         afterCr_ = false;
-        const char* const stop = lineEnd(start, chunk_ + size_);
+        const char* const stop = nextLineEnd(start, chunk_ + size_);
         const auto length = static_cast<std::size_t>(stop - start);
         if (stop == chunk_ + size_) {
             // The line goes on in the next chunk.
@@ -97,7 +69,7 @@ bool LineStream::next(std::string_view& line) {
             continue;
         }
         at_ += length + 1;
-        if (*stop == endOfData) {
+        if (*stop == endOfDataChar) {
             ended_ = true;
             at_ = size_;
             if (!begun && length == 0) return false;
