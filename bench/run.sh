@@ -37,17 +37,17 @@ echo "== Google Benchmark"
 
 # The median of a benchmark in nanoseconds: its time, or a per-item counter
 # (kept in seconds) when one is named; empty when it did not run.
-# The median CPU time of a benchmark, in ns.
-benchCpuNs() {
-    jq -r --arg name "$1" '.benchmarks[] | select(.run_name == $name and .aggregate_name == "median") |
-        .cpu_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit])' "$results/bench.json" 2>/dev/null | head -n 1
-}
 benchNs() {
     jq -r --arg name "$1" --arg counter "${2:-}" '
         .benchmarks[] | select(.run_name == $name and .aggregate_name == "median") |
         if $counter == "" then
             .real_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit])
         else .[$counter] * 1e9 end' "$results/bench.json" 2>/dev/null | head -n 1
+}
+# The median CPU time of a benchmark, in ns.
+benchCpuNs() {
+    jq -r --arg name "$1" '.benchmarks[] | select(.run_name == $name and .aggregate_name == "median") |
+        .cpu_time * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit])' "$results/bench.json" 2>/dev/null | head -n 1
 }
 
 # figure label, measured ns, target ns, unit to show (ns, us or ms)

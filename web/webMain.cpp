@@ -243,10 +243,9 @@ int main(int argc, char** argv) {
     }
     if (options.almanac.reports()) return showReport(options);
     applyDialogueValues(dialogue, options.request);
-    // Every map can be saved with square pixels and as a vector chart: at the
-    // options' scale, else 1.
+    // Every map can be saved with square pixels (at the options' scale, else 1)
+    // and, by the --save-svg given above, as a vector chart.
     if (options.pictures.saveScale == 0) options.pictures.saveScale = 1;
-    options.pictures.svg = true;
     ChartAssembly assembly(options, pageSources);
     AssemblyProblem problem;
     if (!assembly.prepare(problem)) {

@@ -11,15 +11,12 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, serveFolder } from './browser.mjs';
+import { canvasDifference, decoderScript, nativeBinary, repository, runNative, site } from './native.mjs';
 
-const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
-const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
 const screenshots = process.env.NOCTA_SCREENSHOTS;
 
 // What a visit with the defaults needs, which the service worker keeps at once;
@@ -34,45 +31,7 @@ const siteFiles = () => readdirSync(site).filter((name) => name !== 'sw.js');
 const shellFiles = () => siteFiles().filter((name) => !lateFiles.includes(name));
 
 // The native program in batch use: the maps it saved.
-function nativeMaps(input, options = []) {
-  const folder = mkdtempSync(join(tmpdir(), 'nocta-native-'));
-  try {
-    const run = spawnSync(nativeBinary, ['--display=none', '--no-sound', `--save-maps=${folder}`, ...options],
-      { input, cwd: repository, encoding: 'utf8' });
-    assert.equal(run.status, 0, run.stderr);
-    return readdirSync(folder).sort().filter((name) => name.endsWith('.png')).map((name) => readFileSync(join(folder, name)));
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
-
-// In the page: PNG files decoded by the browser, and the canvas's pixels against them.
-const decoderScript = `
-  window.decodePng = async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return context.getImageData(0, 0, image.width, image.height);
-  };
-  window.differentPixels = (a, b) => {
-    if (a.width !== b.width || a.height !== b.height) return 'size ' + a.width + ' x ' + a.height;
-    let count = 0;
-    for (let i = 0; i < a.data.length; i += 4) {
-      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) ++count;
-    }
-    return count;
-  };
-  window.canvasImage = () => document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350);
-  window.litPixels = () => {
-    const data = window.canvasImage().data;
-    let count = 0;
-    for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++count;
-    return count;
-  };
-`;
+const nativeMaps = (input, options = []) => runNative(input, options).maps;
 
 let browser;
 let page;
@@ -112,8 +71,7 @@ async function closePage(expectedErrors = []) {
   assert.deepEqual(foreignRequests, []);
 }
 
-const canvasAgainst = (png) => page.evaluate(`(async () =>
-  differentPixels(canvasImage(), await decodePng(${JSON.stringify(png.toString('base64'))})))()`);
+const canvasAgainst = (png) => canvasDifference(page, png);
 const waitForMaps = (count, timeoutMs = 10000) => page.waitFor(`NoctaPage.page.mapsFinished >= ${count}`, timeoutMs);
 const waitForWorker = () => page.waitFor('navigator.serviceWorker.controller !== null', 10000);
 // The tab loaded anew: its new page's script has run and drawn a first map.

@@ -6,31 +6,12 @@
 //   node --test web/tests/live.test.mjs   (after scripts/build-web.sh and a native build)
 
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, serveFolder } from './browser.mjs';
-
-const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
-const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
-
-// The native program's map of options, as PNG bytes.
-function nativeMap(options) {
-  const folder = mkdtempSync(join(tmpdir(), 'nocta-native-'));
-  try {
-    const run = spawnSync(nativeBinary, ['--display=none', '--no-sound', `--save-maps=${folder}`, ...options],
-      { input: '', cwd: repository, encoding: 'utf8' });
-    assert.equal(run.status, 0, run.stderr);
-    return readFileSync(join(folder, readdirSync(folder).find((name) => name.endsWith('.png'))));
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
+import { canvasDifference, decoderScript, nativeBinary, runNative, site } from './native.mjs';
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -63,20 +44,6 @@ describe('a live map in the page', () => {
       options: [`--date=${match[1]}`, `--time=${time}`, `--ra=${match[5]}`, `--dec=${match[6]}`, `--width=${match[7]}`],
     };
   }
-  async function canvasDiffersFrom(png) {
-    return page.evaluate(`(async () => {
-      const bytes = Uint8Array.from(atob(${JSON.stringify(png.toString('base64'))}), (c) => c.charCodeAt(0));
-      const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-        { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-      const scratch = new OffscreenCanvas(640, 350).getContext('2d');
-      scratch.drawImage(image, 0, 0);
-      const a = scratch.getImageData(0, 0, 640, 350).data;
-      const b = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350).data;
-      let count = 0;
-      for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
-      return count;
-    })()`);
-  }
   const scriptSeconds = async () => {
     const { metrics } = await page.send('Performance.getMetrics');
     return metrics.find((metric) => metric.name === 'ScriptDuration').value;
@@ -88,6 +55,7 @@ describe('a live map in the page', () => {
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 800, deviceScaleFactor: 1, mobile: false });
     await page.send('Performance.enable');
     await page.goto(`/${address}`);
+    await page.evaluate(decoderScript);
     await page.waitFor("document.getElementById('status').textContent.includes('Live: every 1 s')", 20000);
     const first = await shown();
     const entries = await page.evaluate('history.length');
@@ -98,7 +66,7 @@ describe('a live map in the page', () => {
     const utNow = now.getUTCHours() * 3600 + now.getUTCMinutes() * 60 + now.getUTCSeconds();
     assert.ok((utNow - later.seconds + 86400) % 86400 <= 3, `${later.line} at ${now.toISOString()}`);
     // The stars stand still over these seconds: the canvas is the native map of what the line shows.
-    assert.equal(await canvasDiffersFrom(nativeMap(later.options)), 0);
+    assert.equal(await canvasDifference(page, runNative('', later.options).maps[0]), 0);
     // The address is still the live map's, in one entry of the history.
     assert.equal(await page.evaluate('location.hash'), address);
     assert.equal(await page.evaluate('history.length'), entries);

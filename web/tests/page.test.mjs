@@ -9,35 +9,16 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, serveFolder } from './browser.mjs';
+import { canvasDifference, decoderScript, nativeBinary, repository, runNative, site } from './native.mjs';
 
-const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = resolve(process.env.NOCTA_SITE ?? join(repository, 'build-web/site'));
-const nativeBinary = resolve(process.env.NOCTA_BINARY ?? join(repository, 'build-test/nocta'));
 const siteFiles = ['/', '/nocta.js', '/nocta.wasm', '/NOCTA.DAT', '/CONSTELLATIONS.DAT', '/FIGURES.DAT'];
 // What the service worker fetches besides, to keep the page for use offline.
 const workerFiles = ['/sw.js', '/index.html', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png', '/icon.svg',
   '/LICENSE.txt', '/DATA-LICENSE.txt'];
-
-// The native program in batch use, in the repository (whose NOCTA.DAT the site
-// carries): its transcript and the maps it saved.
-function runNative(input, options = []) {
-  const folder = mkdtempSync(join(tmpdir(), 'nocta-native-'));
-  try {
-    const run = spawnSync(nativeBinary, ['--display=none', '--no-sound', `--save-maps=${folder}`, ...options],
-      { input, cwd: repository, encoding: 'utf8' });
-    assert.equal(run.status, 0, run.stderr);
-    const names = readdirSync(folder).sort();
-    const read = (ending) => names.filter((name) => name.endsWith(ending)).map((name) => readFileSync(join(folder, name)));
-    return { transcript: run.stdout, maps: read('.png'), charts: read('.svg') };
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
 
 // The chunks of a PNG file, by type.
 function pngChunks(bytes) {
@@ -49,38 +30,6 @@ function pngChunks(bytes) {
   }
   return chunks;
 }
-
-// In the page: decodes PNG files (base64) with the browser's own decoder.
-const decoderScript = `
-  window.decodePng = async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return context.getImageData(0, 0, image.width, image.height);
-  };
-  // Pixels of a that differ from b, where row y of a is row rowOf(y) of b.
-  window.differentPixels = (a, b, rowOf = (y) => y) => {
-    let count = 0;
-    for (let y = 0; y < a.height; ++y) {
-      for (let x = 0; x < a.width; ++x) {
-        const i = 4 * (y * a.width + x);
-        const j = 4 * (rowOf(y) * b.width + x);
-        if (a.data[i] !== b.data[j] || a.data[i + 1] !== b.data[j + 1] || a.data[i + 2] !== b.data[j + 2]) ++count;
-      }
-    }
-    return count;
-  };
-  window.canvasImage = () => document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350);
-  window.litPixels = () => {
-    const data = window.canvasImage().data;
-    let count = 0;
-    for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++count;
-    return count;
-  };
-`;
 
 let server;
 let browser;
@@ -96,13 +45,7 @@ async function openPage(path = '/') {
 }
 
 // Differing pixels between the canvas and a PNG file.
-async function canvasAgainst(png) {
-  return page.evaluate(`(async () => {
-    const image = await decodePng(${JSON.stringify(png.toString('base64'))});
-    if (image.width !== 640 || image.height !== 350) return 'size ' + image.width + ' x ' + image.height;
-    return differentPixels(canvasImage(), image);
-  })()`);
-}
+const canvasAgainst = (png) => canvasDifference(page, png);
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 const consoleText = () => page.evaluate("document.getElementById('console').textContent");
