@@ -145,6 +145,20 @@ void showView(const MapMove& view, ChartState& state, ChartServices& services, P
     else setField(state, {view.raHours, view.decDegrees, view.widthDegrees}, pending);
 }
 
+// Whether a drag or pinch moves the map: one under way, a pinch at once, a
+// drag once it has left the reach of a click (and from then on).
+bool gestureMoves(const MapMove& move, Gesture& gesture) {
+    if (!gesture.active) return false;
+    if (!gesture.dragged && move.kind != MapMove::Kind::pinch &&
+        std::hypot(move.x - gesture.x, move.y - gesture.y) <= clickReach)
+        return false;
+    gesture.dragged = true;
+    return true;
+}
+
+// The zoom of a drag (1) or a pinch (its amount).
+double gestureZoom(const MapMove& move) { return move.kind == MapMove::Kind::pinch ? move.amount : 1.0; }
+
 // The geometry of the view from the ground of state aimed otherwise.
 AimedGeometry aimedOf(const ChartState& state, const ChartServices& services) {
     return [&state, &services](const GroundAim& aim, double widthDegrees) {
@@ -161,18 +175,14 @@ void applyGroundPointer(const MapMove& move, ChartState& state, const ChartServi
     double width = 0.0;
     switch (move.kind) {
     case MapMove::Kind::drag:
-    case MapMove::Kind::pinch: {
-        if (!gesture.active) break;
-        const bool pinch = move.kind == MapMove::Kind::pinch;
-        if (!gesture.dragged && !pinch && std::hypot(move.x - gesture.x, move.y - gesture.y) <= clickReach) break;
-        gesture.dragged = true;
-        if (aimAfterGesture(geometryOf, gesture.aim, gesture.start.widthDegrees, gesture.x, gesture.y, move.x, move.y,
-                            pinch ? move.amount : 1.0, aim, width)) {
+    case MapMove::Kind::pinch:
+        if (gestureMoves(move, gesture) &&
+            aimAfterGesture(geometryOf, gesture.aim, gesture.start.widthDegrees, gesture.x, gesture.y, move.x, move.y,
+                            gestureZoom(move), aim, width)) {
             roundAimForPointer(aim, width);
             setAim(state, aim, width, pending);
         }
         break;
-    }
     case MapMove::Kind::release:
         if (gesture.active && !gesture.dragged &&
             aimCentredAt(geometryOf, gesture.aim, gesture.start.widthDegrees, gesture.x, gesture.y, aim, width)) {
@@ -213,15 +223,11 @@ void applyPointer(const MapMove& move, ChartState& state, ChartServices& service
     switch (move.kind) {
     case MapMove::Kind::press: break;
     case MapMove::Kind::drag:
-    case MapMove::Kind::pinch: {
-        if (!gesture.active) break;
-        const bool pinch = move.kind == MapMove::Kind::pinch;
-        if (!gesture.dragged && !pinch && std::hypot(move.x - gesture.x, move.y - gesture.y) <= clickReach) break;
-        gesture.dragged = true;
-        if (fieldAfterGesture(gesture.start, gesture.x, gesture.y, move.x, move.y, pinch ? move.amount : 1.0, field))
+    case MapMove::Kind::pinch:
+        if (gestureMoves(move, gesture) &&
+            fieldAfterGesture(gesture.start, gesture.x, gesture.y, move.x, move.y, gestureZoom(move), field))
             setField(state, roundedForPointer(field), pending);
         break;
-    }
     case MapMove::Kind::release:
         if (gesture.active && !gesture.dragged && fieldCentredAt(gesture.start, gesture.x, gesture.y, field))
             setField(state, roundedForPointer(field), pending);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/MapMove.h"
+#include "display/Screen.h"
 #include "display/consoleFormat.h"
 #include "driver/projection.h"
 #include "driver/unproject.h"
@@ -31,7 +32,6 @@ constexpr double degreesPerTurn = 360.0;
 constexpr double zenithAltitude = 90.0;   // the highest a view from the ground looks
 constexpr double horizonAltitude = 0.0;   // where Down stops
 constexpr double southAzimuth = 180.0;    // a zenith view is the view facing south turned up to 90
-constexpr double mapScaleNumerator = 67840.0;  // pixels x degrees, as mapScaleFor
 // The aim's gesture is solved by Newton's steps on its altitude and azimuth,
 // with differences of this many degrees, at most this often, until its point
 // is this close; a step is at most this many degrees.
@@ -40,7 +40,6 @@ constexpr int aimRefinements = 10;
 constexpr double closeEnoughAimPixels = 1e-6;
 constexpr double longestAimStep = 30.0;
 constexpr double widestField = 360.0;     // degrees, as --width takes
-constexpr double pixelsAcross = 640.0;    // the screen's width, in pixels
 constexpr int pointerDecimalsOfAPixel = 1;  // a pointer's field to a tenth of a pixel
 constexpr int widthDigits = 4;
 // A gesture's centre is corrected this often at most, until its point is this close.
@@ -112,7 +111,7 @@ void asFacing(const GroundAim& aim, double width, GroundAim& facing, double& fac
     facingWidth = width;
     if (aim.look != GroundLook::zenith) return;
     facing = {GroundLook::facing, southAzimuth, zenithAltitude};
-    facingWidth = std::fmin(mapScaleNumerator / zenithScaleFor(width), widestField);
+    facingWidth = std::fmin(mapScaleFor(zenithScaleFor(width)), widestField);  // the width of that scale
 }
 
 bool turnGroundView(ChartState& state, int across, int up) {
@@ -220,7 +219,7 @@ bool fieldCentredAt(const FieldSpec& field, double x, double y, FieldSpec& centr
 
 FieldSpec roundedForPointer(const FieldSpec& field) {
     FieldSpec rounded = field;
-    const double pixelDegrees = field.widthDegrees / pixelsAcross;
+    const double pixelDegrees = field.widthDegrees / screenWidth;
     rounded.centreDecDegrees = roundedTo(field.centreDecDegrees, decimalsFor(pixelDegrees));
     rounded.centreRaHours = withinADay(roundedTo(field.centreRaHours, decimalsFor(pixelDegrees / degreesPerHour)));
     rounded.widthDegrees = widthToFourDigits(field.widthDegrees);
@@ -306,7 +305,7 @@ bool aimCentredAt(const AimedGeometry& geometryOf, const GroundAim& start, doubl
 }
 
 void roundAimForPointer(GroundAim& aim, double& width) {
-    const int decimals = decimalsFor(width / pixelsAcross);
+    const int decimals = decimalsFor(width / screenWidth);
     aim.azimuthDegrees = withinATurn(roundedTo(aim.azimuthDegrees, decimals));
     aim.altitudeDegrees = roundedTo(aim.altitudeDegrees, decimals) + 0.0;
     width = widthToFourDigits(width);

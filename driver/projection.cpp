@@ -10,8 +10,6 @@
 namespace {
 // Pixels x degrees: the scale of a map is this over its width.
 constexpr double scaleNumerator = 67840.0;
-// Vertical distances are compressed by this factor.
-constexpr double verticalCompression = 0.68;
 
 // Right ascensions in the table's radians (hours x units::hoursToRadians)
 // turned into true angles, for the altitude above a horizon.
@@ -67,7 +65,7 @@ Projected projectFromGround(const MapGeometry& g, double ra, double dec) {
     const double across = -sinDelta * (stretch * cosDec);
     const double up = (g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch;
     return placeOnScreen(g.screenCentreX + (g.cosTurn * across - g.sinTurn * up),
-                  g.screenCentreY - verticalCompression * (g.sinTurn * across + g.cosTurn * up));
+                  g.screenCentreY - mapVerticalCompression * (g.sinTurn * across + g.cosTurn * up));
 }
 }  // namespace
 
@@ -88,7 +86,7 @@ MapGeometry groundGeometryFor(const FieldSpec& field, const HorizonSpec& horizon
 double zenithScaleFor(double widthDegrees) {
     constexpr double widestZenithField = 358.0;
     const double width = std::fmin(widthDegrees, widestZenithField);
-    return (mapBottom / 2.0) / (verticalCompression * std::tan(width / 4.0 * units::degreesToRadians));
+    return (mapBottom / 2.0) / (mapVerticalCompression * std::tan(width / 4.0 * units::degreesToRadians));
 }
 
 namespace {
@@ -99,7 +97,7 @@ bool directionOnMap(const FieldSpec& field, double ra, double dec, double& degre
     const MapGeometry g = mapGeometryFor(field);
     const Projected p = project(g, ra, dec);
     const double across = p.x - g.screenCentreX;
-    const double up = (g.screenCentreY - p.y) / verticalCompression;
+    const double up = (g.screenCentreY - p.y) / mapVerticalCompression;
     if (!std::isfinite(across) || !std::isfinite(up) || std::hypot(across, up) < 1e-9) return false;
     degrees = std::atan2(across, up) * units::radiansToDegrees;
     return true;
@@ -161,5 +159,5 @@ Projected project(const MapGeometry& g, double ra, double dec) {
     // The stereographic stretch: scale at the centre, infinite at the opposite point.
     const double stretch = g.scale / (g.cosCentreDec * t + (1 + g.sinCentreDec * sinDec));
     return placeOnScreen(g.screenCentreX - std::sin(deltaRa) * (stretch * cosDec),
-                         g.screenCentreY - verticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch));
+                         g.screenCentreY - mapVerticalCompression * ((g.cosCentreDec * sinDec - g.sinCentreDec * t) * stretch));
 }

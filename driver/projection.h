@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdint>
 
+// Vertical distances on the map are compressed by this factor.
+constexpr double mapVerticalCompression = 0.68;
+
 // The field as the user gives it.
 struct FieldSpec {
     double centreRaHours = 0.0;

@@ -7,8 +7,6 @@
 #include "ephemeris/units.h"
 
 namespace {
-// The vertical compression of the projection (driver/projection.cpp).
-constexpr double verticalCompression = 0.68;
 // The screen's corners are the farthest of its points from the centre; points
 // within this many times that distance (on the plane of the projection) are
 // taken as perhaps on the map.
@@ -72,12 +70,12 @@ Projected projectVectorFromGround(const VectorFrame& f, const SkyVector& v) {
     const double right = -across * stretch;
     const double up = (g.cosCentreDec * v.z - g.sinCentreDec * t) * stretch;
     return placeOnScreen(g.screenCentreX + (g.cosTurn * right - g.sinTurn * up),
-                         g.screenCentreY - verticalCompression * (g.sinTurn * right + g.cosTurn * up));
+                         g.screenCentreY - mapVerticalCompression * (g.sinTurn * right + g.cosTurn * up));
 }
 
 double screenReachCosine(const MapGeometry& g) {
     const double across = screenWidth / 2.0;
-    const double down = (screenHeight / 2.0) / verticalCompression;
+    const double down = (screenHeight / 2.0) / mapVerticalCompression;
     const double reach = reachMargin * std::sqrt(across * across + down * down) / std::fabs(g.scale);
     const double angle = 2.0 * std::atan(reach);
     return std::isfinite(angle) ? std::cos(angle) : -1.0;

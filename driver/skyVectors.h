@@ -116,14 +116,13 @@ Projected projectVectorFromGround(const VectorFrame& frame, const SkyVector& v);
 // Real is a double, or a DoublePair for two vectors at once.
 template <class Real>
 void vectorOnScreen(const VectorFrame& f, Real vx, Real vy, Real vz, Real& x, Real& y) {
-    constexpr double verticalCompression = 0.68;  // as driver/projection.cpp compresses
     const MapGeometry& g = f.geometry;
     // project()'s terms: cos(dec) cos(dRa) and cos(dec) sin(dRa).
     const Real t = vx * f.cosCentreRa + vy * f.sinCentreRa;
     const Real across = vy * f.cosCentreRa - vx * f.sinCentreRa;
     const Real stretch = g.scale / (g.cosCentreDec * t + (1.0 + g.sinCentreDec * vz));
     x = g.screenCentreX - across * stretch;
-    y = g.screenCentreY - verticalCompression * ((g.cosCentreDec * vz - g.sinCentreDec * t) * stretch);
+    y = g.screenCentreY - mapVerticalCompression * ((g.cosCentreDec * vz - g.sinCentreDec * t) * stretch);
 }
 inline void vectorOnScreen(const VectorFrame& f, const SkyVector& v, double& x, double& y) {
     vectorOnScreen<double>(f, v.x, v.y, v.z, x, y);

@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// As in projection.cpp: vertical distances on the map are compressed by this.
-constexpr double verticalCompression = 0.68;
-}  // namespace
-
 bool unproject(const MapGeometry& g, double x, double y, double& ra, double& dec) {
     if (!(std::isfinite(g.scale) && g.scale > 0.0 && std::isfinite(x) && std::isfinite(y))) return false;
     // A point theta from the centre lands scale x tan(theta / 2) from it; a
     // map seen from the ground is turned back first.
     double across = (g.screenCentreX - x) / g.scale;
-    double up = (g.screenCentreY - y) / (verticalCompression * g.scale);
+    double up = (g.screenCentreY - y) / (mapVerticalCompression * g.scale);
     if (g.fromGround) {
         const double right = x - g.screenCentreX;
-        const double upward = (g.screenCentreY - y) / verticalCompression;
+        const double upward = (g.screenCentreY - y) / mapVerticalCompression;
         across = -(g.cosTurn * right + g.sinTurn * upward) / g.scale;
         up = (g.cosTurn * upward - g.sinTurn * right) / g.scale;
     }

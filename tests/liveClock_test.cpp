@@ -5,7 +5,6 @@
 // console's clock is a virtual one that a wait moves on.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,26 +18,9 @@
 #include "tests/MemoryCatalogue.h"
 #include "tests/ScriptedConsole.h"
 #include "tests/fixtureCatalogues.h"
+#include "tests/movedMaps.h"
 
 namespace {
-class FrameRecorder final : public Presenter {
-public:
-    std::vector<std::unique_ptr<Screen>> frames;  // one per refresh
-    void refresh(const Screen& screen) override { frames.push_back(std::make_unique<Screen>(screen)); }
-    bool bringsKeys() const override { return false; }
-};
-
-class CountingObserver final : public MapObserver {
-public:
-    int moved = 0;
-    void mapFinished(const Screen&) override {}
-    void mapMoved(const Screen&) override { ++moved; }
-};
-
-bool sameScreen(const Screen& a, const Screen& b) {
-    return std::memcmp(a.packed, b.packed, sizeof a.packed) == 0 && std::memcmp(a.palette, b.palette, sizeof a.palette) == 0;
-}
-
 constexpr CalendarDate presentDay{2027, 1, 3};
 constexpr double presentSeconds = 19 * 3600.0 + 30.25;  // 19:00:30.25 UT
 
@@ -82,22 +64,6 @@ ChartRequest liveRequest(int seconds, double ra = 4.9, double dec = 10, double w
     request.centreDecDegrees = dec;
     request.widthDegrees = width;
     request.liveSeconds = seconds;
-    return request;
-}
-
-// The command line's map of the values the map's line shows.
-ChartRequest requestFromTexts(const ChartState& state) {
-    std::string date;
-    EXPECT_TRUE(calendarDateText(state.date, date));
-    const ReadDate day = readCalendarDate(date);
-    const ReadValue time = readTimeOfDay(exactTimeOfDayText(state.dayFraction));
-    const ReadValue ra = readRightAscension(exactDecimalText(state.field.centreRaHours, 2));
-    const ReadValue dec = readDeclination(exactDecimalText(state.field.centreDecDegrees, 1));
-    const ReadValue width = readWidth(exactDecimalText(state.field.widthDegrees, 0));
-    EXPECT_TRUE(day.ok && time.ok && ra.ok && dec.ok && width.ok);
-    ChartRequest request = liveRequest(0, ra.value, dec.value, width.value);
-    request.date = ChartDate{double(day.month), double(day.day), double(day.year)};
-    request.dayFraction = time.value;
     return request;
 }
 }  // namespace
