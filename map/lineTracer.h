@@ -65,7 +65,7 @@ public:
         centre_ = {g.cosCentreDec * c, g.cosCentreDec * s, g.sinCentreDec};
         // The screen's corners are the farthest of its points from the centre.
         const double across = screenWidth / 2.0;
-        const double down = (screenHeight / 2.0) / 0.68;
+        const double down = (screenHeight / 2.0) / mapVerticalCompression;
         reach_ = 2 * std::atan(std::sqrt(across * across + down * down) / std::fabs(g.scale));
     }
 

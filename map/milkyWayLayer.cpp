@@ -9,6 +9,7 @@
 
 #include "display/lineColours.h"
 #include "driver/skyVectors.h"
+#include "driver/projection.h"
 #include "driver/unproject.h"
 #include "ephemeris/units.h"
 #include "map/milkyWayFill.h"
@@ -17,8 +18,6 @@ namespace {
 using milkyWayFill::clearBelowHorizon;
 using milkyWayFill::fill;
 using milkyWayFill::Toggles;
-// The vertical compression of the projection (driver/projection.cpp).
-constexpr double verticalCompression = 0.68;
 // The cap's edge lies this many times as far from the screen's middle as the
 // screen's corners, on the plane of the projection, and at most this far
 // round the sky.
@@ -130,11 +129,11 @@ private:
     }
     // The angle round the screen's middle of a screen point, on the plane.
     double angleOf(ScreenPoint p) const {
-        return std::atan2((p.y - frame_.geometry.screenCentreY) / verticalCompression, p.x - frame_.geometry.screenCentreX);
+        return std::atan2((p.y - frame_.geometry.screenCentreY) / mapVerticalCompression, p.x - frame_.geometry.screenCentreX);
     }
     ScreenPoint onCapEdge(double angle) const {
         return {frame_.geometry.screenCentreX + capRadius_ * std::cos(angle),
-                frame_.geometry.screenCentreY + verticalCompression * capRadius_ * std::sin(angle)};
+                frame_.geometry.screenCentreY + mapVerticalCompression * capRadius_ * std::sin(angle)};
     }
 
     void edge(const SkyVector& a, const SkyVector& b) {
@@ -251,7 +250,7 @@ private:
 SkyVector placeAtPixel(const VectorFrame& f, int x, int y) {
     const MapGeometry& g = f.geometry;
     const double east = -((x + 0.5) - g.screenCentreX) / g.scale;
-    const double north = -((y + 0.5) - g.screenCentreY) / (verticalCompression * g.scale);
+    const double north = -((y + 0.5) - g.screenCentreY) / (mapVerticalCompression * g.scale);
     const double rho2 = east * east + north * north;
     const double along = (1 - rho2) / (1 + rho2);
     const double e = 2 * east / (1 + rho2);
@@ -279,7 +278,7 @@ bool MilkyWayLayer::draw(const ChartState& state, EphemerisModel& model, Display
     setPaletteEntry(display, milkyWayBrightColour, milkyWayBrightColourValue);
 
     const double across = screenWidth / 2.0;
-    const double down = (screenHeight / 2.0) / verticalCompression;
+    const double down = (screenHeight / 2.0) / mapVerticalCompression;
     const double corner = std::sqrt(across * across + down * down);
     const double capAngle = std::min(widestCap, 2 * std::atan(capBeyondCorners * corner / state.geometry.scale));
     const double capCosine = std::cos(capAngle);
