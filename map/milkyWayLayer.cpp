@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "display/lineColours.h"
-#include "driver/skyVectors.h"
 #include "driver/projection.h"
+#include "driver/skyVectors.h"
 #include "driver/unproject.h"
 #include "ephemeris/units.h"
 #include "map/milkyWayFill.h"
